@@ -1,0 +1,74 @@
+#include "link/debuglog.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSaveFile>
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+TDebugLog DebugLog;
+
+namespace {
+std::unique_ptr<QSaveFile> file;
+QElapsedTimer debugClock;
+
+constexpr qsizetype StampWidth = 11;
+} // namespace
+
+bool OpenDebugLog(const QString &directory, QString *errorText) {
+    CloseDebugLog();
+    auto opened = std::make_unique<QSaveFile>(QDir(directory).filePath("debug.txt"));
+    DebugLog.DebugOpen = opened->open(QIODevice::WriteOnly);
+    if (DebugLog.DebugOpen)
+        file = std::move(opened);
+    else if (errorText)
+        *errorText = QString("Error creating \"debug.txt\": %1").arg(int(opened->error()));
+    return DebugLog.DebugOpen;
+}
+
+bool CloseDebugLog() {
+    if (!DebugLog.DebugOpen)
+        return false;
+    DebugLog.DebugOpen = false;
+    file->commit();
+    file.reset();
+    return true;
+}
+
+void WriteDebugLine(const QString &stamp, const QString &line) {
+    if (!DebugLog.DebugOpen || !DebugLog.DebugOn)
+        return;
+    QString prefix;
+    if (DebugLog.DebugTimeStamp) {
+        prefix = stamp;
+        prefix.replace(',', '.');
+        prefix = prefix.rightJustified(StampWidth, '0') + "   ";
+    }
+    file->write((prefix + line).toLatin1() + '\n');
+}
+
+void RestartDebugClock() {
+    debugClock.restart();
+}
+
+QString ElapsedStamp(double seconds) {
+    return QString::asprintf("%.6f", seconds);
+}
+
+QString ElapsedStamp() {
+    if (!debugClock.isValid())
+        debugClock.start();
+    return ElapsedStamp(double(debugClock.nsecsElapsed()) / 1e9);
+}
+
+QString StartStamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto micros = duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return QString::asprintf("%02d:%02d:%02d.%06lld", local.tm_hour, local.tm_min, local.tm_sec,
+                             static_cast<long long>(micros));
+}

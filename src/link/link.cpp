@@ -1,0 +1,65 @@
+#include "link/link.h"
+
+#include "link/linkerror.h"
+#include "link/linkstate.h"
+#include "link/serialtransport.h"
+#include "link/tcptransport.h"
+
+#include <QDir>
+#include <memory>
+
+namespace {
+std::unique_ptr<Transport> current;
+
+template <typename T> bool adopt(std::unique_ptr<T> opened) {
+    Link.OpenError = opened->openError();
+    Link.LinkOpen = Link.OpenError == LinkError::Ok;
+    if (Link.LinkOpen)
+        current = std::move(opened);
+    return Link.LinkOpen;
+}
+} // namespace
+
+bool OpenTransport() {
+    current.reset();
+    if (Link.UseTcp)
+        return adopt(std::make_unique<TcpTransport>(Link.TcpAddress, Link.TcpPort));
+    return adopt(std::make_unique<SerialTransport>(Link.SerialDevice, Link.BaudRate));
+}
+
+bool CloseLink() {
+    Link.LastError = current ? current->close() : LinkError::Ok;
+    current.reset();
+    Link.Connected = false;
+    Link.LinkOpen = false;
+    return Link.LastError == LinkError::Ok;
+}
+
+void PurgeInput() {
+    if (current)
+        current->purge();
+}
+
+void SendText(const QByteArray &bytes) {
+    if (current)
+        current->sendText(bytes);
+}
+
+QByteArray ReceiveLine(int timeoutMs) {
+    return current ? current->receiveLine(timeoutMs) : QByteArray();
+}
+
+int TransportError() {
+    return current ? current->lastError() : LinkError::NotOpen;
+}
+
+QString ScanPorts(const QString &deviceDir) {
+    QStringList found;
+    for (const char *pattern : {"ttyS*", "ttyUSB*"}) {
+        const QDir dir(deviceDir, pattern, QDir::Unsorted,
+                       QDir::AllEntries | QDir::System | QDir::Hidden);
+        for (const QString &name : dir.entryList())
+            found << "/dev/" + name;
+    }
+    return found.join(',');
+}

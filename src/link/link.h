@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The open transport of the program, chosen by Link.UseTcp. At most one exists.
+
+// Opens the serial port or TCP connection of the link settings; sets
+// Link.OpenError and Link.LinkOpen.
+bool OpenTransport();
+// Closes whichever transport is open; true when it reported no error.
+bool CloseLink();
+
+void PurgeInput();
+void SendText(const QByteArray &bytes);
+// One CR LF terminated line (without the terminator) or empty after timeoutMs.
+QByteArray ReceiveLine(int timeoutMs);
+// Error code of the transport's last operation; "not open" without a transport.
+int TransportError();
+
+// Comma-separated serial devices: /dev/ttyS* then /dev/ttyUSB*.
+QString ScanPorts(const QString &deviceDir = "/dev");

@@ -1,0 +1,7 @@
+#include "link/linkstate.h"
+
+TLinkState Link;
+
+void ResetLinkState() {
+    Link = TLinkState{};
+}

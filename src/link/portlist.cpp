@@ -1,0 +1,24 @@
+#include "link/portlist.h"
+
+#include "app/textfile.h"
+
+QStringList PortChoices(const QString &portListPath, const QString &serialDevice, bool useTcp) {
+    QStringList devices;
+    if (const auto lines = ReadTextLines(portListPath)) {
+        for (const QString &line : *lines) {
+            if (!line.trimmed().isEmpty())
+                devices << line.trimmed();
+        }
+    }
+    if (!useTcp && !serialDevice.isEmpty() && serialDevice != "NONE" &&
+        !devices.contains(serialDevice))
+        devices << serialDevice;
+    devices.sort();
+    return devices;
+}
+
+QStringList ScannedPortChoices(const QString &scanResult) {
+    if (scanResult.isEmpty())
+        return {"<<<NONE>>>"};
+    return scanResult.split(',');
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The device choice of the port dialog: the devices of ports-linux.cfg (none when
+// the file cannot be read), plus the configured device when the serial link uses
+// one the file does not list; sorted as the dialog shows them.
+QStringList PortChoices(const QString &portListPath, const QString &serialDevice, bool useTcp);
+
+// The choice offered after "Scan for ports".
+QStringList ScannedPortChoices(const QString &scanResult);

@@ -1,0 +1,68 @@
+#include "link/serialtransport.h"
+
+#include "link/linkerror.h"
+
+#include <QFileInfo>
+
+namespace {
+constexpr qint64 PortBufferBytes = 64 * 1024;
+}
+
+SerialTransport::SerialTransport(const QString &portName, const QString &baudRate)
+    : SerialTransport(std::make_unique<QSerialPort>(), portName, baudRate) {}
+
+SerialTransport::SerialTransport(std::unique_ptr<QSerialPort> p, const QString &portName,
+                                 const QString &baudRate)
+    : Transport(*p), port(std::move(p)) {
+    bool ok = false;
+    const int baud = baudRate.trimmed().toInt(&ok);
+    if (!ok || baud <= 0 || portName.isEmpty()) {
+        openCode = LinkError::InvalidSetting;
+        return;
+    }
+    port->setPortName(portName);
+    port->setReadBufferSize(PortBufferBytes);
+    if (!port->open(QIODevice::ReadWrite)) {
+        openCode = codeForOpenFailure(portName);
+        return;
+    }
+    const bool configured = port->setBaudRate(baud) && port->setDataBits(QSerialPort::Data8) &&
+                            port->setParity(QSerialPort::NoParity) &&
+                            port->setStopBits(QSerialPort::OneStop) &&
+                            port->setFlowControl(QSerialPort::NoFlowControl);
+    if (!configured) {
+        openCode = LinkError::InvalidSetting;
+        port->close();
+    }
+}
+
+// Qt reports a device locked by another process as a permission error; a device
+// we may read and write can only have failed for that reason.
+int SerialTransport::codeForOpenFailure(const QString &portName) const {
+    switch (port->error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return LinkError::NoSuchDevice;
+    case QSerialPort::PermissionError: {
+        const QFileInfo node(portName);
+        return node.isReadable() && node.isWritable() ? LinkError::DeviceBusy
+                                                      : LinkError::PermissionDenied;
+    }
+    default:
+        return LinkError::IoError;
+    }
+}
+
+bool SerialTransport::peerGone() const {
+    return !port->isOpen() || port->error() == QSerialPort::ResourceError;
+}
+
+void SerialTransport::discardDeviceInput() {
+    if (port->isOpen())
+        port->clear(QSerialPort::Input);
+}
+
+int SerialTransport::close() {
+    const int code = error;
+    port->close();
+    return code;
+}

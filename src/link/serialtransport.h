@@ -1,0 +1,26 @@
+#pragma once
+
+#include "link/transport.h"
+
+#include <QSerialPort>
+#include <memory>
+
+// 8 data bits, no parity, one stop bit, no flow control.
+class SerialTransport : public Transport {
+public:
+    SerialTransport(const QString &portName, const QString &baudRate);
+    int openError() const { return openCode; }
+    int close() override;
+
+protected:
+    bool peerGone() const override;
+    void discardDeviceInput() override;
+
+private:
+    SerialTransport(std::unique_ptr<QSerialPort> port, const QString &portName,
+                    const QString &baudRate);
+    int codeForOpenFailure(const QString &portName) const;
+
+    std::unique_ptr<QSerialPort> port;
+    int openCode = 0;
+};

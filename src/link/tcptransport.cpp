@@ -1,0 +1,69 @@
+#include "link/tcptransport.h"
+
+#include "link/linkerror.h"
+
+#include <sys/socket.h>
+
+namespace {
+int codeFor(QAbstractSocket::SocketError e) {
+    switch (e) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return LinkError::ConnectionRefused;
+    case QAbstractSocket::HostNotFoundError:
+        return LinkError::HostNotFound;
+    case QAbstractSocket::SocketTimeoutError:
+        return LinkError::TimedOut;
+    case QAbstractSocket::NetworkError:
+        return LinkError::HostUnreachable;
+    case QAbstractSocket::RemoteHostClosedError:
+        return LinkError::PeerClosed;
+    case QAbstractSocket::SocketAccessError:
+        return LinkError::PermissionDenied;
+    default:
+        return LinkError::IoError;
+    }
+}
+
+// Closing must not throw away a command still on its way to the controllers.
+void enableLinger(QTcpSocket &socket) {
+    const linger value{1, TcpTransport::LingerSeconds};
+    ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &value, sizeof value);
+}
+
+// Caps what the socket buffers while the program is not reading, so that a
+// talkative peer is held back by the network instead of filling our memory.
+constexpr qint64 SocketBufferBytes = 64 * 1024;
+} // namespace
+
+TcpTransport::TcpTransport(const QString &address, const QString &port)
+    : TcpTransport(std::make_unique<QTcpSocket>(), address, port) {}
+
+TcpTransport::TcpTransport(std::unique_ptr<QTcpSocket> s, const QString &address,
+                           const QString &port)
+    : Transport(*s), socket(std::move(s)) {
+    bool ok = false;
+    const uint number = port.trimmed().toUInt(&ok);
+    if (!ok || number == 0 || number > 65535 || address.trimmed().isEmpty()) {
+        openCode = LinkError::InvalidSetting;
+        return;
+    }
+    socket->setReadBufferSize(SocketBufferBytes);
+    socket->connectToHost(address.trimmed(), quint16(number));
+    if (!socket->waitForConnected(ConnectTimeoutMs)) {
+        openCode = codeFor(socket->error());
+        socket->abort();
+        return;
+    }
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    enableLinger(*socket);
+}
+
+bool TcpTransport::peerGone() const {
+    return socket->state() != QAbstractSocket::ConnectedState;
+}
+
+int TcpTransport::close() {
+    socket->close();
+    return socket->state() == QAbstractSocket::UnconnectedState ? LinkError::Ok
+                                                                : LinkError::IoError;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "link/transport.h"
+
+#include <QTcpSocket>
+#include <memory>
+
+class TcpTransport : public Transport {
+public:
+    // Connects within ConnectTimeoutMs; openError() tells the outcome.
+    TcpTransport(const QString &address, const QString &port);
+    int openError() const { return openCode; }
+    int close() override;
+
+    static constexpr int ConnectTimeoutMs = 5000;
+    static constexpr int LingerSeconds = 5;
+
+protected:
+    bool peerGone() const override;
+
+private:
+    TcpTransport(std::unique_ptr<QTcpSocket> socket, const QString &address, const QString &port);
+
+    std::unique_ptr<QTcpSocket> socket;
+    int openCode = 0;
+};

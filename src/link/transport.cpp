@@ -1,0 +1,64 @@
+#include "link/transport.h"
+
+#include "link/linkerror.h"
+
+#include <QDeadlineTimer>
+#include <QIODevice>
+
+namespace {
+// Read in pieces no larger than a line so that a flooding peer fills the kernel
+// buffer, not ours: we stop reading as soon as one line is complete.
+constexpr qint64 ChunkBytes = LineReader::MaxLineBytes;
+constexpr int WriteTimeoutMs = 2000;
+// Bounds the purge against a peer that sends without pause.
+constexpr int MaxPurgeRounds = 64;
+} // namespace
+
+void Transport::purge() {
+    reader.clear();
+    discardDeviceInput();
+    for (int round = 0; round < MaxPurgeRounds; ++round) {
+        if (device.bytesAvailable() == 0 && !device.waitForReadyRead(0))
+            break;
+        device.readAll();
+    }
+}
+
+void Transport::sendText(const QByteArray &bytes) {
+    if (device.write(bytes) != bytes.size()) {
+        error = LinkError::IoError;
+        return;
+    }
+    QDeadlineTimer deadline(WriteTimeoutMs);
+    while (device.bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!device.waitForBytesWritten(int(deadline.remainingTime())))
+            break;
+    }
+}
+
+bool Transport::pullAvailable() {
+    const QByteArray bytes = device.read(ChunkBytes);
+    reader.feed(bytes);
+    return !bytes.isEmpty();
+}
+
+QByteArray Transport::receiveLine(int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        while (!reader.hasLine() && device.bytesAvailable() > 0 && pullAvailable()) {
+        }
+        if (auto line = reader.takeLine()) {
+            error = LinkError::Ok;
+            return *line;
+        }
+        if (peerGone()) {
+            error = LinkError::PeerClosed;
+            return {};
+        }
+        if (deadline.hasExpired()) {
+            error = LinkError::TimedOut;
+            return {};
+        }
+        device.waitForReadyRead(int(deadline.remainingTime()));
+    }
+}

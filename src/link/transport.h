@@ -1,0 +1,39 @@
+#pragma once
+
+#include "link/linereader.h"
+
+#include <QByteArray>
+
+class QIODevice;
+
+// A blocking byte channel to the controllers. Every wait is bounded by the
+// timeout it is given; failures are error codes, never exceptions.
+class Transport {
+public:
+    virtual ~Transport() = default;
+
+    // Discards every byte received and not yet read.
+    void purge();
+    // Writes the bytes unchanged; the caller supplies the line terminator.
+    void sendText(const QByteArray &bytes);
+    // The next CR LF terminated line without its terminator; an empty text and a
+    // non-zero lastError() when no complete line arrives within timeoutMs.
+    QByteArray receiveLine(int timeoutMs);
+    int lastError() const { return error; }
+    // Closes the channel and returns the code the link reports for the close.
+    virtual int close() = 0;
+
+protected:
+    explicit Transport(QIODevice &io) : device(io) {}
+    // True when the other end has gone and no more bytes can come.
+    virtual bool peerGone() const = 0;
+    virtual void discardDeviceInput() {}
+
+    int error = 0;
+
+private:
+    bool pullAvailable();
+
+    QIODevice &device;
+    LineReader reader;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// Serial and TCP link settings. They change only in memory; "Save" writes them.
+class Tf_comport : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_comport(QWidget *parent = nullptr);
+
+    QCheckBox *cbx_cport;
+    QComboBox *cmx_dev;
+    QPushButton *btn_scanports;
+    QComboBox *comx_speed;
+    QCheckBox *cbx_failport;
+    QLineEdit *ed_adr;
+    QLineEdit *ed_port;
+    QSpinBox *spe_lctrl;
+    QPushButton *btn_ok;
+    QPushButton *btn_cancel;
+
+    void FormShow();
+    void btn_scanportsClick();
+    void btn_okClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fillDevices(const QStringList &devices);
+};
+
+extern Tf_comport *f_comport;

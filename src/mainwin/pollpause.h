@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QTimer>
+
+// Dialogs that talk to the controllers or change the link must not overlap the
+// status poll; the timer comes back in the state it was found.
+class PollPause {
+public:
+    explicit PollPause(QTimer *pollTimer) : timer(pollTimer), wasActive(pollTimer->isActive()) {
+        timer->stop();
+    }
+    ~PollPause() {
+        if (wasActive)
+            timer->start();
+    }
+    PollPause(const PollPause &) = delete;
+    PollPause &operator=(const PollPause &) = delete;
+
+private:
+    QTimer *timer;
+    bool wasActive;
+};

@@ -1,0 +1,157 @@
+#include "mainwin/u_main.h"
+
+#include "app/messages.h"
+#include "app/shared.h"
+#include "app/widgetnames.h"
+#include "link/controllerlist.h"
+#include "link/debuglog.h"
+#include "link/exchange.h"
+#include "link/link.h"
+#include "link/linkstate.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+Tf_main *f_main = nullptr;
+
+namespace {
+constexpr int DesignWidth = 800;
+constexpr int DesignHeight = 640;
+} // namespace
+
+Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
+    setObjectName("f_main");
+    setWindowTitle("TarvexTerm-Internal");
+    resize(DesignWidth, DesignHeight);
+
+    auto *central = new QWidget(this);
+    central->setObjectName("pnl_main");
+    setCentralWidget(central);
+    buildMenu();
+    buildToolButtons(central);
+    buildTerminal(central);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(500);
+
+    RestartDebugClock();
+}
+
+Tf_main::~Tf_main() {
+    FormClose();
+}
+
+void Tf_main::buildToolButtons(QWidget *central) {
+    struct Tool {
+        QPushButton *&button;
+        const char *name;
+        QString hint;
+        QStyle::StandardPixmap picture;
+        bool visible;
+    };
+    const Tool tools[] = {
+        {btn_connect, "btn_connect", "Connect", QStyle::SP_DialogYesButton, true},
+        {btn_disconnect, "btn_disconnect", "Disconnect", QStyle::SP_DialogNoButton, false},
+        {btn_rescan, "btn_rescan", "Rescan comport", QStyle::SP_BrowserReload, false},
+        {btn_sc2, "btn_sc2", "Exec Sarol2 commands lists", QStyle::SP_FileDialogDetailedView,
+         false},
+        {btn_utb, "btn_utb", "Usertableau", QStyle::SP_FileDialogListView, false},
+        {btn_close, "btn_close", "Quit", QStyle::SP_DialogCloseButton, true},
+    };
+    int left = 4;
+    for (const Tool &tool : tools) {
+        tool.button = Named(new QPushButton(central), tool.name, tool.hint);
+        tool.button->setIcon(style()->standardIcon(tool.picture));
+        tool.button->setGeometry(left, 4, 36, 36);
+        tool.button->setVisible(tool.visible);
+        left += 40;
+    }
+    connect(btn_close, &QPushButton::clicked, this, &Tf_main::mi_closeClick);
+}
+
+void Tf_main::buildTerminal(QWidget *central) {
+    lbx_hist = Named(new QListWidget(central), "lbx_hist",
+                     "Use doubleclick for copy command into execline\n"
+                     "Use rightclick for popup menu\nThe maximum of lines is 100!");
+    lbx_hist->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lbx_hist->setGeometry(4, 44, 470, 470);
+
+    ed_command = Named(new QLineEdit(central), "ed_command",
+                       "Sarol2-command-line\nUse arrow up/down to scroll in to history");
+    QFont bold = ed_command->font();
+    bold.setBold(true);
+    ed_command->setFont(bold);
+    ed_command->setEnabled(false);
+    ed_command->setGeometry(4, 520, 370, 28);
+
+    btn_exe =
+        Named(new QPushButton("execute command", central), "btn_exe", "Execute command above");
+    btn_exe->setEnabled(false);
+    btn_exe->setGeometry(378, 520, 96, 28);
+
+    cbx_direct = Named(new QCheckBox("Directmode", central), "cbx_direct",
+                       "Send the commands without check to SMC");
+    cbx_direct->setEnabled(false);
+    cbx_direct->setGeometry(4, 552, 140, 24);
+
+    cbx_debug = Named(new QCheckBox("Debug", central), "cbx_debug");
+    cbx_debug->setGeometry(150, 552, 100, 24);
+    cbx_debug->setVisible(false);
+    connect(cbx_debug, &QCheckBox::toggled, this, &Tf_main::cbx_debugChange);
+}
+
+void Tf_main::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (!shown) {
+        shown = true;
+        FormShow();
+    }
+}
+
+void Tf_main::FormShow() {
+    resize(DesignWidth, DesignHeight);
+    move(0, 0);
+    BaseDir = QDir::currentPath();
+    Link.SerialDevice = "/dev/ttyS0";
+    if (!LoadControllerList(BaseDir))
+        ShowMessage(MessageKind::Error,
+                    "Error:", "Please close the program and \ncheck the file controller.txt");
+    Link.BaudRate = "19200";
+    mi_showhints->setChecked(true);
+    mi_alive->setChecked(true);
+    mi_update->setEnabled(true);
+}
+
+void Tf_main::closeEvent(QCloseEvent *event) {
+    FormClose();
+    event->accept();
+}
+
+// Runs once, whether the window is closed or destroyed first.
+void Tf_main::FormClose() {
+    if (closed)
+        return;
+    closed = true;
+    Timer1->stop();
+    if (Link.Connected) {
+        QString reply;
+        Exchange(QString(), QString(), 0, reply, 0);
+    }
+    Link.ControllerList.clear();
+    if (Link.LinkOpen)
+        CloseLink();
+    if (DebugLog.DebugOpen)
+        CloseDebugLog();
+}
+
+void Tf_main::mi_closeClick() {
+    close();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+// The terminal window: menus, tool buttons, command line, history and the
+// status panel. Its close ends the program.
+class Tf_main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Tf_main(QWidget *parent = nullptr);
+    ~Tf_main() override;
+
+    void FormShow();
+    void FormClose();
+
+    void mi_closeClick();
+    void mi_portClick();
+    void mi_debugClick();
+    void cbx_debugChange();
+
+    // menu "&File"
+    QAction *mi_opensc2, *mi_usrtableau, *mi_close;
+    // menu "Communication"
+    QAction *mi_port, *mi_connect, *mi_discnnt, *mi_rescan;
+    // menu "&SMC"
+    QAction *mi_readcfg, *mi_download, *mi_export, *mi_stop, *mi_stop_old;
+    // menu "Spe&cial"
+    QAction *mi_update, *mi_options, *mi_crclone, *mi_dlclone, *mi_cldiag, *mi_wheel;
+    // menu "Config"
+    QAction *mi_dynp, *mi_stage, *mi_cloop, *mi_powerup, *mi_usrvar;
+    // menu "Program"
+    QMenu *mi_settings;
+    QAction *mi_scalefactor, *mi_systemunits, *mi_editinc, *mi_showhints, *mi_alive, *mi_debug;
+    QAction *mi_ws_stdd, *mi_ws_cm, *mi_ws_cs, *mi_ws_save, *mi_savecfg;
+    // menu "&Help"
+    QAction *mi_sc2help, *mi_calc, *mi_license, *mi_thanks, *mi_about;
+
+    QPushButton *btn_connect, *btn_disconnect, *btn_rescan, *btn_sc2, *btn_utb, *btn_close;
+
+    QListWidget *lbx_hist;
+    QLineEdit *ed_command;
+    QPushButton *btn_exe;
+    QCheckBox *cbx_direct;
+    QCheckBox *cbx_debug;
+
+    QTimer *Timer1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildToolButtons(QWidget *central);
+    void buildTerminal(QWidget *central);
+
+    bool shown = false;
+    bool closed = false;
+};
+
+extern Tf_main *f_main;

@@ -1,0 +1,46 @@
+#include "mainwin/u_main.h"
+
+#include "app/messages.h"
+#include "app/shared.h"
+#include "link/debuglog.h"
+#include "link/linkstate.h"
+#include "link/u_dbgbtn.h"
+#include "link/u_port.h"
+#include "mainwin/pollpause.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTimer>
+
+void Tf_main::mi_portClick() {
+    Timer1->stop();
+    f_comport->exec();
+    if (Link.Connected && Link.AxisPresent[Link.CurrentAxis])
+        Timer1->start(Link.PollInterval);
+}
+
+void Tf_main::mi_debugClick() {
+    PollPause pause(Timer1);
+    if (f_dbgbtn->exec() == QDialog::Accepted) {
+        if (!DebugLog.DebugOpen) {
+            QString error;
+            if (!OpenDebugLog(BaseDir, &error))
+                ShowMessage(MessageKind::Error, "Error:", error);
+        }
+        cbx_debug->setVisible(true);
+        cbx_debug->setEnabled(DebugLog.DebugOpen);
+    } else {
+        CloseDebugLog();
+        cbx_debug->setVisible(false);
+    }
+}
+
+void Tf_main::cbx_debugChange() {
+    mi_debug->setEnabled(!cbx_debug->isChecked());
+    DebugLog.DebugOn = cbx_debug->isChecked();
+    if (DebugLog.DebugStartPending && DebugLog.DebugOn) {
+        DebugLog.DebugStartPending = false;
+        WriteDebugLine(StartStamp(), "Start");
+        RestartDebugClock();
+    }
+}
