@@ -1,0 +1,138 @@
+// smcsim: simulated stepper-motor controllers on a TCP port and a pseudo-terminal.
+// Options are described in sim/README.md.
+
+#include "busconfig.h"
+#include "commandtable.h"
+#include "simclock.h"
+#include "simserver.h"
+#include "smcbus.h"
+#include "textwords.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) {
+    g_stop = 1;
+}
+
+int usage(const char *why) {
+    if (why)
+        std::cerr << "smcsim: " << why << "\n";
+    std::cerr << "usage: smcsim [--tcp PORT] [--pty] [--bus FILE] [--state FILE] [--axes SPEC]\n"
+                 "       smcsim --table TYPE   (print the command table of a type)\n";
+    return 2;
+}
+
+struct Options {
+    int tcpPort = 0;
+    bool pty = false;
+    std::string busFile;
+    std::string statePath;
+    std::string axesSpec;
+    std::string tableType;
+};
+
+bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char * { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--pty") {
+            o.pty = true;
+            continue;
+        }
+        const char *v = value();
+        if (!v) {
+            error = "missing value for " + arg;
+            return false;
+        }
+        if (arg == "--tcp") {
+            const auto port = smcsim::parseInteger(v);
+            if (!port || *port < 0 || *port > 65535) {
+                error = "bad port: " + std::string(v);
+                return false;
+            }
+            o.tcpPort = static_cast<int>(*port);
+        } else if (arg == "--bus") {
+            o.busFile = v;
+        } else if (arg == "--state") {
+            o.statePath = v;
+        } else if (arg == "--axes") {
+            o.axesSpec = v;
+        } else if (arg == "--table") {
+            o.tableType = v;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error))
+        return usage(error.c_str());
+
+    if (!options.tableType.empty()) {
+        const auto type = smcsim::typeFromWord(options.tableType);
+        if (!type)
+            return usage("unknown type");
+        std::cout << smcsim::commandTableText(*type);
+        return 0;
+    }
+
+    smcsim::BusConfig bus = smcsim::demoBus();
+    if (!options.busFile.empty() || !options.axesSpec.empty()) {
+        std::string text;
+        if (!options.busFile.empty()) {
+            std::ifstream in(options.busFile);
+            if (!in)
+                return usage(("cannot read " + options.busFile).c_str());
+            std::ostringstream content;
+            content << in.rdbuf();
+            text = content.str() + "\n";
+        }
+        text += options.axesSpec; // command-line entries override the file's
+        const smcsim::BusConfigResult parsed = smcsim::parseBusConfig(text);
+        if (!parsed.error.empty())
+            return usage(parsed.error.c_str());
+        bus = parsed.config;
+    }
+
+    std::signal(SIGPIPE, SIG_IGN);
+    struct sigaction sa {};
+    sa.sa_handler = onSignal; // no SA_RESTART: poll() must return to see the flag
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+
+    smcsim::SteadyClock clock;
+    smcsim::SmcBus model(bus, clock, options.statePath);
+    smcsim::SimServer server(model);
+    if (!server.listenTcp(options.tcpPort, error)) {
+        std::cerr << "smcsim: cannot listen: " << error << "\n";
+        return 1;
+    }
+    std::printf("TCP 127.0.0.1:%d\n", server.tcpPort());
+    if (options.pty) {
+        std::string slave;
+        if (!server.openPty(slave, error)) {
+            std::cerr << "smcsim: cannot open a pseudo-terminal: " << error << "\n";
+            return 1;
+        }
+        std::printf("PTY %s\n", slave.c_str());
+    }
+    std::fflush(stdout);
+    server.run(g_stop);
+    return 0;
+}

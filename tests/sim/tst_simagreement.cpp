@@ -1,0 +1,136 @@
+// Every command of every type's command table, sent over a real TCP
+// connection to the smcsim executable, answers exactly the lines the table says.
+
+#include "commandtable.h"
+#include "simharness.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTest>
+
+namespace {
+
+// Valid parameters for each command word; "%a" stands for the axis number.
+const QHash<QString, QString> kExampleParams = {
+    {"merrordecode", "13"},
+    {"nm", "5"},
+    {"nr", "-2"},
+    {"setnpos", "0"},
+    {"speed", "1.5"},
+    {"pm", "10 2 20 20"},
+    {"setaxis", "1"},
+    {"setaxisno", "%a"},
+    {"snv", "10"},
+    {"setnvel", "12"},
+    {"sna", "100"},
+    {"setnstopdecel", "200"},
+    {"ssd", "200"},
+    {"setncalvel", "2 1"},
+    {"setnrmvel", "0.25 2"},
+    {"setpitch", "2"},
+    {"setsw", "1 0"},
+    {"setncalswdist", "0.5"},
+    {"setmotiondir", "1"},
+    {"setinilimit", "-100 100"},
+    {"setnpowerup", "5"},
+    {"getuv", "3"},
+    {"setuv", "12 3"},
+    {"setcloop", "1"},
+    {"setselpos", "1"},
+    {"setclperiod", "0.02"},
+    {"getsp", "2"},
+    {"setsp", "0.5 2"},
+    {"setclwindow", "0.001"},
+    {"setclwintime", "10"},
+    {"setclfactor", "1"},
+};
+
+struct TableLine {
+    QString name;
+    int replies = 0;
+    bool takesAxis = true;
+};
+
+QList<TableLine> readTable(const QString &type) {
+    QFile file(QStringLiteral(DATA_DIR "/controller/%1/sc2-cmds.txt").arg(type));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QList<TableLine> lines;
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QList<QByteArray> f = raw.split(';');
+        if (f.size() < 6)
+            continue;
+        lines.append({QString::fromLatin1(f[0]), f[1].toInt(), f[4].toLower() == "true"});
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestSimAgreement : public QObject {
+    Q_OBJECT
+private slots:
+    void tableMatchesSimulator_data();
+    void tableMatchesSimulator();
+    void everyCommandAnswersAsTabled_data();
+    void everyCommandAnswersAsTabled();
+};
+
+void TestSimAgreement::tableMatchesSimulator_data() {
+    QTest::addColumn<int>("type");
+    for (smcsim::ControllerType t : smcsim::kAllTypeList)
+        QTest::newRow(smcsim::typeWord(t).data()) << int(t);
+}
+
+// The data files are what the simulator knows, word for word.
+void TestSimAgreement::tableMatchesSimulator() {
+    QFETCH(int, type);
+    const auto t = smcsim::ControllerType(type);
+    QFile file(QStringLiteral(DATA_DIR "/controller/%1/sc2-cmds.txt")
+                   .arg(QLatin1String(smcsim::typeWord(t).data())));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(), smcsim::commandTableText(t));
+}
+
+void TestSimAgreement::everyCommandAnswersAsTabled_data() {
+    QTest::addColumn<QString>("type");
+    for (const char *t : {"tarvex", "tarvex-nt", "orvan", "dravik", "kalvion"})
+        QTest::newRow(t) << QString::fromLatin1(t);
+}
+
+void TestSimAgreement::everyCommandAnswersAsTabled() {
+    QFETCH(QString, type);
+    const QList<TableLine> table = readTable(type);
+    QVERIFY(table.size() > 20);
+
+    SimProcess sim({"--tcp", "0", "--axes", "1 " + type + " options=4"});
+    QVERIFY2(sim.port() != 0, qPrintable(sim.announced().join('|')));
+    LineClient client;
+    QVERIFY(client.connectTo(sim.port()));
+    const QString identify = client.ask("1 nidentify");
+    QVERIFY(!identify.isEmpty());
+
+    for (const TableLine &cmd : table) {
+        QString params = kExampleParams.value(cmd.name);
+        params.replace(QLatin1String("%a"), QLatin1String("1"));
+        const QString line = cmd.takesAxis
+                                 ? params + " 1 " + cmd.name
+                                 : (params.isEmpty() ? cmd.name : params + ' ' + cmd.name);
+        client.send(line.toLatin1());
+        // The error query and the identify query bracket the command's replies,
+        // and the error query also proves the example parameters were accepted.
+        client.send(" 1 gne");
+        client.send("1 nidentify");
+        QStringList got;
+        for (int i = 0; i < cmd.replies + 2; ++i)
+            got << client.readLine();
+        QVERIFY2(got.last() == identify, qPrintable(line + " -> " + got.join('|')));
+        QVERIFY2(got[cmd.replies] == QLatin1String("0"), qPrintable(line + " -> " + got.join('|')));
+        if (cmd.replies > 0)
+            QVERIFY2(!got.first().isEmpty(), qPrintable(line));
+    }
+    QVERIFY(client.readLine(150).isNull()); // nothing trails the last exchange
+}
+
+QTEST_GUILESS_MAIN(TestSimAgreement)
+#include "tst_simagreement.moc"
