@@ -3,6 +3,8 @@
 #include "smcbus.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace smcsim {
 
@@ -38,14 +40,22 @@ void moveAbsolute(CommandCall &c) {
     moveTo(c.axis, c.params[0]);
 }
 
+// While a plain move runs, a relative move adds to its target; after any other
+// motion it starts from where the axis is.
 void moveRelative(CommandCall &c) {
     AxisState &a = c.axis;
-    moveTo(a, (a.motion.moving() ? a.lastTarget : a.position()) + c.params[0]);
+    const bool onMove = a.motion.moving() && !std::isnan(a.lastTarget);
+    moveTo(a, (onMove ? a.lastTarget : a.position()) + c.params[0]);
+}
+
+void forgetTarget(AxisState &a) {
+    a.lastTarget = std::numeric_limits<double>::quiet_NaN();
 }
 
 // Calibration: in to the E1 switch, out by the switch distance; that point is 0.
 void calibrate(CommandCall &c) {
     AxisState &a = c.axis;
+    forgetTarget(a);
     a.motion.halt();
     a.motion.appendSeekEnd(-1, a.param("calvel.1"), a.param("acc"));
     a.motion.appendMoveBy(a.param("calswdist"), a.param("calvel.2"), a.param("acc"));
@@ -59,6 +69,7 @@ void calibrate(CommandCall &c) {
 // becomes the upper software limit.
 void measureRange(CommandCall &c) {
     AxisState &a = c.axis;
+    forgetTarget(a);
     a.motion.halt();
     a.motion.appendSeekEnd(+1, a.param("rmvel.1"), a.param("acc"));
     a.motion.appendMoveBy(-a.param("calswdist"), a.param("rmvel.2"), a.param("acc"));
@@ -69,6 +80,7 @@ void measureRange(CommandCall &c) {
 // "stopspeed", the stop character or the limit; a new velocity takes over smoothly.
 void jog(CommandCall &c) {
     AxisState &a = c.axis;
+    forgetTarget(a);
     const double v = c.params[0];
     if (v == 0) {
         a.motion.stop(a.param("stopdecel"));
@@ -81,6 +93,7 @@ void jog(CommandCall &c) {
 // The two-axis controller's jog: target, velocity, acceleration, deceleration.
 void positionMove(CommandCall &c) {
     AxisState &a = c.axis;
+    forgetTarget(a);
     const double vel = std::max(1e-6, c.params[1] < 0 ? -c.params[1] : c.params[1]);
     const double acc = std::max(1e-3, c.params[2] < 0 ? -c.params[2] : c.params[2]);
     a.motion.moveTo(a.clampedTarget(c.params[0]), vel, acc, true);
@@ -89,6 +102,7 @@ void positionMove(CommandCall &c) {
 // Endless moves between random points inside the limits until stopped.
 void randomMoves(CommandCall &c) {
     AxisState &a = c.axis;
+    forgetTarget(a);
     a.motion.halt();
     a.motion.setRefill([&a](AxisMotion &m) {
         a.randomState = a.randomState * 1664525u + 1013904223u;
