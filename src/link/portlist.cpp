@@ -3,12 +3,13 @@
 #include "app/textfile.h"
 
 QStringList PortChoices(const QString &portListPath, const QString &serialDevice, bool useTcp) {
+    const auto lines = ReadTextLines(portListPath);
+    if (!lines)
+        return {};
     QStringList devices;
-    if (const auto lines = ReadTextLines(portListPath)) {
-        for (const QString &line : *lines) {
-            if (!line.trimmed().isEmpty())
-                devices << line.trimmed();
-        }
+    for (const QString &line : *lines) {
+        if (!line.trimmed().isEmpty())
+            devices << line.trimmed();
     }
     if (!useTcp && !serialDevice.isEmpty() && serialDevice != "NONE" &&
         !devices.contains(serialDevice))

@@ -52,8 +52,12 @@ int SerialTransport::codeForOpenFailure(const QString &portName) const {
     }
 }
 
+// A hung-up line reads end-of-file, which Qt reports as a read error; a pulled
+// device reports a resource error. Either way nothing more will come.
 bool SerialTransport::peerGone() const {
-    return !port->isOpen() || port->error() == QSerialPort::ResourceError;
+    const auto state = port->error();
+    return !port->isOpen() || state == QSerialPort::ReadError ||
+           state == QSerialPort::ResourceError;
 }
 
 void SerialTransport::discardDeviceInput() {

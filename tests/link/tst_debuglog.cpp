@@ -1,0 +1,117 @@
+#include "link/debuglog.h"
+#include "link/exchange.h"
+#include "linkfixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QStringList logLines(const QTemporaryDir &dir) {
+    CloseDebugLog();
+    QFile file(dir.filePath("debug.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {"<no debug.txt>"};
+    QStringList lines = QString::fromLatin1(file.readAll()).split('\n');
+    lines.removeLast();
+    return lines;
+}
+} // namespace
+
+class TestDebugLog : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetLinkAndLog(); }
+    void cleanup() { ResetLinkAndLog(); }
+
+    void lineFormat_data();
+    void lineFormat();
+    void stamps();
+    void exchangeIsLogged();
+    void nothingWrittenWhileOff();
+    void openFailureIsReported();
+};
+
+void TestDebugLog::lineFormat_data() {
+    QTest::addColumn<bool>("withStamp");
+    QTest::addColumn<QString>("stamp");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("zero filled") << true << "1.250000"
+                                 << " 1 np"
+                                 << "0001.250000    1 np";
+    QTest::newRow("comma stamp") << true << "2,500000"
+                                 << "x"
+                                 << "0002.500000   x";
+    QTest::newRow("10000 s not padded") << true << "10000.000000"
+                                        << "x"
+                                        << "10000.000000   x";
+    QTest::newRow("time of day") << true << "12:34:56.789012"
+                                 << "Start"
+                                 << "12:34:56.789012   Start";
+    QTest::newRow("stamps off") << false << "1.250000"
+                                << " 1 np"
+                                << " 1 np";
+}
+
+void TestDebugLog::lineFormat() {
+    QFETCH(bool, withStamp);
+    QFETCH(QString, stamp);
+    QFETCH(QString, line);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QVERIFY(OpenDebugLog(dir.path()));
+    DebugLog.DebugOn = true;
+    DebugLog.DebugTimeStamp = withStamp;
+    WriteDebugLine(stamp, line);
+    QCOMPARE(logLines(dir), QStringList{written});
+}
+
+void TestDebugLog::stamps() {
+    QCOMPARE(ElapsedStamp(1.25), QString("1.250000"));
+    QCOMPARE(ElapsedStamp(10000), QString("10000.000000"));
+    QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d{6}$").match(StartStamp()).hasMatch());
+    RestartDebugClock();
+    QVERIFY(ElapsedStamp().toDouble() < 1.0);
+}
+
+void TestDebugLog::exchangeIsLogged() {
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{"0\r\n"}; });
+    QVERIFY(ConnectTo(peer));
+    QTemporaryDir dir;
+    QVERIFY(OpenDebugLog(dir.path()));
+    DebugLog.DebugOn = true;
+    QString reply;
+    Exchange("", "gne", 1, reply, 1);
+    Exchange("2,5", "nm", 1, reply, 0);
+    const QStringList lines = logLines(dir);
+    QCOMPARE(lines.size(), 3);
+    const QString stamp = "^\\d{4}\\.\\d{6}";
+    QVERIFY2(QRegularExpression(stamp + "    1 gne$").match(lines[0]).hasMatch(),
+             qPrintable(lines[0]));
+    QVERIFY2(QRegularExpression(stamp + "     >0<$").match(lines[1]).hasMatch(),
+             qPrintable(lines[1]));
+    QVERIFY2(QRegularExpression(stamp + "   2.5 1 nm$").match(lines[2]).hasMatch(),
+             qPrintable(lines[2]));
+}
+
+void TestDebugLog::nothingWrittenWhileOff() {
+    QTemporaryDir dir;
+    QVERIFY(OpenDebugLog(dir.path()));
+    WriteDebugLine("1.0", "unseen");
+    QCOMPARE(logLines(dir), QStringList{});
+}
+
+void TestDebugLog::openFailureIsReported() {
+    QString error;
+    QVERIFY(!OpenDebugLog("/nonexistent-dir/deeper", &error));
+    QVERIFY(!DebugLog.DebugOpen);
+    QVERIFY2(error.startsWith("Error creating \"debug.txt\": "), qPrintable(error));
+    QVERIFY(!CloseDebugLog());
+}
+
+QTEST_GUILESS_MAIN(TestDebugLog)
+#include "tst_debuglog.moc"

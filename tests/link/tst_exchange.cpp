@@ -1,0 +1,198 @@
+#include "link/exchange.h"
+#include "link/linereader.h"
+#include "link/linkerror.h"
+#include "link/linkstate.h"
+#include "linkfixture.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <memory>
+
+using Kind = ScriptedPeer::Kind;
+Q_DECLARE_METATYPE(ScriptedPeer::Kind)
+
+namespace {
+ScriptedPeer::Script replyWith(const QByteArray &bytes, int delayMs = 0, bool hangUp = false) {
+    return [=](const QByteArray &) { return ScriptedPeer::Answer{bytes, delayMs, hangUp}; };
+}
+
+QString exchange(const QString &params, const QString &command, int axis, int replyLines) {
+    QString reply;
+    Exchange(params, command, axis, reply, replyLines);
+    return reply;
+}
+} // namespace
+
+class TestExchange : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetLinkAndLog(); }
+    void cleanup() { ResetLinkAndLog(); }
+
+    void wireFormat_data();
+    void wireFormat();
+    void replies_data();
+    void replies();
+    void lateReplyGoesToNextExchange_data() { transports(); }
+    void lateReplyGoesToNextExchange();
+    void overlongLineIsCapped_data() { transports(); }
+    void overlongLineIsCapped();
+    void notConnectedSendsNothing();
+    void waitForZero();
+
+private:
+    void transports();
+};
+
+void TestExchange::transports() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("tcp") << Kind::Tcp;
+    QTest::newRow("pty") << Kind::Pty;
+}
+
+void TestExchange::wireFormat_data() {
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<QByteArray>("wire");
+
+    QTest::newRow("comma becomes point") << "1,5"
+                                         << "nm" << 2 << QByteArray("1.5 2 nm\r\n");
+    QTest::newRow("no parameters: leading space") << ""
+                                                  << "np" << 1 << QByteArray(" 1 np\r\n");
+    QTest::newRow("several parameters") << "5 1 -7"
+                                        << "nr" << 3 << QByteArray("5 1 -7 3 nr\r\n");
+    QTest::newRow("group address") << "2"
+                                   << "nm" << -5 << QByteArray("2 -5 nm\r\n");
+    QTest::newRow("raw line on axis 0") << "1 np"
+                                        << "ignored" << 0 << QByteArray("1 np\r\n");
+    QTest::newRow("empty raw line doubles") << ""
+                                            << "" << 0 << QByteArray("\r\n\r\n");
+    QTest::newRow("stop character") << "\x03"
+                                    << "" << 0 << QByteArray("\x03\r\n");
+}
+
+void TestExchange::wireFormat() {
+    QFETCH(QString, params);
+    QFETCH(QString, command);
+    QFETCH(int, axis);
+    QFETCH(QByteArray, wire);
+    ScriptedPeer peer(Kind::Tcp);
+    QVERIFY(ConnectTo(peer));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(exchange(params, command, axis, 0), QString());
+    QVERIFY2(clock.elapsed() < ReplyTimeoutMs, "nothing is read without an awaited reply");
+    QVERIFY(peer.waitForTail(wire, 2000));
+    QCOMPARE(peer.received(), wire);
+}
+
+void TestExchange::replies_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("hadQuote");
+
+    for (Kind kind : {Kind::Tcp, Kind::Pty}) {
+        const char *k = kind == Kind::Tcp ? "tcp" : "pty";
+        QTest::addRow("%s: reply", k) << kind << QByteArray("12.500000\r\n") << false << "12.500000"
+                                      << LinkError::Ok << false;
+        QTest::addRow("%s: empty reply line", k)
+            << kind << QByteArray("\r\n") << false << "" << LinkError::Ok << false;
+        QTest::addRow("%s: quoted reply", k) << kind << QByteArray("\"Tarvex-NT\"\r\n") << false
+                                             << "Tarvex-NT" << LinkError::Ok << true;
+        QTest::addRow("%s: binary garbage", k)
+            << kind << QByteArray("\0\xfe\x01z\r\n", 6) << false
+            << QString::fromLatin1(QByteArray("\0\xfe\x01z", 4)) << LinkError::Ok << false;
+        QTest::addRow("%s: no reply", k)
+            << kind << QByteArray() << false << "" << LinkError::TimedOut << false;
+        QTest::addRow("%s: hang-up mid-line", k)
+            << kind << QByteArray("12.5") << true << "" << LinkError::PeerClosed << false;
+    }
+}
+
+void TestExchange::replies() {
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, hangUp);
+    QFETCH(QString, reply);
+    QFETCH(int, error);
+    QFETCH(bool, hadQuote);
+    ScriptedPeer peer(kind);
+    peer.setScript(replyWith(answer, 0, hangUp));
+    QVERIFY(ConnectTo(peer));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(exchange("", "np", 1, 1), reply);
+    QCOMPARE(Link.LastReply, reply);
+    QCOMPARE(Link.LastError, error);
+    QCOMPARE(Link.ReplyHadQuote, hadQuote);
+    // The wait is bounded by the reply timeout whatever the peer does.
+    QVERIFY(clock.elapsed() < 5 * ReplyTimeoutMs);
+    if (error == LinkError::TimedOut)
+        QVERIFY(clock.elapsed() >= ReplyTimeoutMs - 5);
+}
+
+void TestExchange::lateReplyGoesToNextExchange() {
+    QFETCH(Kind, kind);
+    ScriptedPeer peer(kind);
+    int count = 0;
+    peer.setScript([&count](const QByteArray &) {
+        return ++count == 1 ? ScriptedPeer::Answer{"late\r\n", 2 * ReplyTimeoutMs}
+                            : ScriptedPeer::Answer{};
+    });
+    QVERIFY(ConnectTo(peer));
+    QCOMPARE(exchange("", "np", 1, 1), QString());
+    QVERIFY(Link.LastError != LinkError::Ok);
+    QCOMPARE(exchange("", "nst", 1, 1), QString("late"));
+    QCOMPARE(Link.LastError, LinkError::Ok);
+}
+
+void TestExchange::overlongLineIsCapped() {
+    QFETCH(Kind, kind);
+    ScriptedPeer peer(kind);
+    QVERIFY(ConnectTo(peer));
+    peer.push(QByteArray(20000, 'x'));
+    QCOMPARE(exchange("", "np", 1, 1), QString());
+    QCOMPARE(Link.LastError, LinkError::TimedOut);
+    peer.push("\r\n");
+    const QString reply = exchange("", "np", 1, 1);
+    QCOMPARE(reply.size(), LineReader::MaxLineBytes);
+    QCOMPARE(Link.LastError, LinkError::Ok);
+}
+
+void TestExchange::notConnectedSendsNothing() {
+    ScriptedPeer peer(Kind::Tcp);
+    QVERIFY(ConnectTo(peer));
+    Link.Connected = false;
+    Link.LastReply = "\"previous\"";
+    QCOMPARE(exchange("", "np", 1, 1), QString("previous"));
+    QVERIFY(Link.ReplyHadQuote);
+    QTest::qWait(50);
+    QCOMPARE(peer.received(), QByteArray());
+}
+
+void TestExchange::waitForZero() {
+    ScriptedPeer peer(Kind::Tcp);
+    int answered = 0;
+    peer.setScript([&answered](const QByteArray &) {
+        ++answered;
+        return ScriptedPeer::Answer{"13\r\n"};
+    });
+    QVERIFY(ConnectTo(peer));
+    QVERIFY(!WaitForZero("gne", 1));
+    QCOMPARE(peer.received().count(" 1 gne\r\n"), 31);
+
+    answered = 0;
+    peer.setScript([&answered](const QByteArray &) {
+        return ScriptedPeer::Answer{++answered < 3 ? "7\r\n" : " 0 \r\n"};
+    });
+    QVERIFY(WaitForZero("ge", 0));
+    QCOMPARE(answered, 3);
+    QVERIFY(peer.received().endsWith("ge\r\nge\r\nge\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestExchange)
+#include "tst_exchange.moc"

@@ -1,0 +1,112 @@
+#include "link/link.h"
+#include "link/linkerror.h"
+#include "link/linkstate.h"
+#include "link/serialtransport.h"
+#include "linkfixture.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTransport : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetLinkAndLog(); }
+    void cleanup() { ResetLinkAndLog(); }
+
+    void busyDeviceGivesNine();
+    void openFailures_data();
+    void openFailures();
+    void closeClearsFlags();
+    void scanPorts_data();
+    void scanPorts();
+};
+
+void TestTransport::busyDeviceGivesNine() {
+    ScriptedPeer peer(ScriptedPeer::Kind::Pty);
+    QVERIFY(ConnectTo(peer));
+    SerialTransport second(peer.devicePath(), "19200");
+    QCOMPARE(second.openError(), LinkError::DeviceBusy);
+}
+
+void TestTransport::openFailures_data() {
+    QTest::addColumn<bool>("tcp");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("missing device") << false << "/dev/tarvex-none"
+                                    << "19200" << LinkError::NoSuchDevice;
+    QTest::newRow("baud rate not a number") << false << "/dev/null"
+                                            << "fast" << LinkError::InvalidSetting;
+    QTest::newRow("nothing listening") << true << "127.0.0.1"
+                                       << "refused" << LinkError::ConnectionRefused;
+    QTest::newRow("port not a number") << true << "127.0.0.1"
+                                       << "four hundred" << LinkError::InvalidSetting;
+    QTest::newRow("empty address") << true << ""
+                                   << "400" << LinkError::InvalidSetting;
+}
+
+void TestTransport::openFailures() {
+    QFETCH(bool, tcp);
+    QFETCH(QString, where);
+    QFETCH(QString, setting);
+    QFETCH(int, code);
+    Link.UseTcp = tcp;
+    if (tcp) {
+        Link.TcpAddress = where;
+        if (setting == "refused") {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            setting = QString::number(probe.serverPort());
+        }
+        Link.TcpPort = setting;
+    } else {
+        Link.SerialDevice = where;
+        Link.BaudRate = setting;
+    }
+    QVERIFY(!OpenTransport());
+    QCOMPARE(Link.OpenError, code);
+    QVERIFY(!Link.LinkOpen);
+}
+
+void TestTransport::closeClearsFlags() {
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    QVERIFY(ConnectTo(peer));
+    QVERIFY(Link.LinkOpen);
+    QVERIFY(CloseLink());
+    QVERIFY(!Link.LinkOpen);
+    QVERIFY(!Link.Connected);
+    QCOMPARE(TransportError(), LinkError::NotOpen);
+}
+
+void TestTransport::scanPorts_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("found");
+
+    QTest::newRow("no devices") << QStringList{"null", "tty0"} << QStringList{};
+    QTest::newRow("serial first, then USB")
+        << QStringList{"ttyUSB0", "ttyS1", "console"} << QStringList{"/dev/ttyS1", "/dev/ttyUSB0"};
+}
+
+void TestTransport::scanPorts() {
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, found);
+    QTemporaryDir dev;
+    for (const QString &entry : entries) {
+        QFile node(dev.filePath(entry));
+        QVERIFY(node.open(QIODevice::WriteOnly));
+    }
+    const QString scanned = ScanPorts(dev.path());
+    QStringList got = scanned.isEmpty() ? QStringList{} : scanned.split(',');
+    // The directory's own order is kept; only membership and grouping are fixed.
+    QCOMPARE(got.size(), found.size());
+    for (const QString &device : found)
+        QVERIFY(got.contains(device));
+    if (!found.isEmpty())
+        QVERIFY(got.first().startsWith("/dev/ttyS"));
+}
+
+QTEST_GUILESS_MAIN(TestTransport)
+#include "tst_transport.moc"

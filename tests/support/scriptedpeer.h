@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// A controller stand-in for link tests: it runs on its own thread, reads CR LF
+// lines from the program and answers each as the test's script says, over TCP
+// loopback or over a pseudo-terminal the program opens as its serial device.
+class ScriptedPeer {
+public:
+    struct Answer {
+        QByteArray bytes;    // sent as they are; empty: stay silent
+        int delayMs = 0;     // wait before sending
+        bool hangUp = false; // close the connection after sending
+    };
+    using Script = std::function<Answer(const QByteArray &line)>;
+
+    enum class Kind { Tcp, Pty };
+    explicit ScriptedPeer(Kind kind);
+    ~ScriptedPeer();
+    ScriptedPeer(const ScriptedPeer &) = delete;
+    ScriptedPeer &operator=(const ScriptedPeer &) = delete;
+
+    void setScript(Script script);
+    // Sends bytes at once, outside the script.
+    void push(const QByteArray &bytes);
+
+    quint16 port() const { return tcpPort; }
+    QString devicePath() const { return slavePath; }
+    // Everything received so far, terminators included.
+    QByteArray received() const;
+    // Waits (bounded) until the received bytes end with the given tail.
+    bool waitForTail(const QByteArray &tail, int timeoutMs) const;
+    // True once the program closed its end.
+    bool programHungUp() const { return peerClosed; }
+
+private:
+    void run();
+    void acceptClient();
+    void readFromClient();
+    void answerLine(const QByteArray &line);
+    void closeClient();
+    void flushOutbox();
+    void wake();
+
+    Kind kind;
+    int listenFd = -1;
+    int clientFd = -1;
+    int slaveKeepFd = -1;
+    int wakeFds[2] = {-1, -1};
+    quint16 tcpPort = 0;
+    QString slavePath;
+
+    mutable std::mutex mutex;
+    Script script;
+    QByteArray inbox;
+    QByteArray outbox;
+    QByteArray everything;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> peerClosed{false};
+    std::thread worker;
+};
