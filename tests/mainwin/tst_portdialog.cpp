@@ -1,0 +1,109 @@
+#include "link/linkstate.h"
+#include "link/u_port.h"
+#include "mainwin/u_main.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+class TestPortDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void configuredDeviceIsListedAndSelected();
+    void okStoresTheChoice();
+    void cancelKeepsImmediateChanges();
+    void missingPortListChangesNothing();
+    void portMenuPausesPolling();
+};
+
+void TestPortDialog::configuredDeviceIsListedAndSelected() {
+    MessageRecorder said;
+    WindowsFixture windows;
+    windows.writeFile("ports-linux.cfg", "/dev/ttyS0\n/dev/ttyUSB0\n");
+    f_main->show();
+    Link.SerialDevice = "/dev/pts/9";
+    Link.BaudRate = "38400";
+    f_comport->FormShow();
+    QCOMPARE(f_comport->cmx_dev->count(), 3);
+    QCOMPARE(f_comport->cmx_dev->currentText(), QString("/dev/pts/9"));
+    QCOMPARE(f_comport->comx_speed->currentText(), QString("38400"));
+    QVERIFY(f_comport->cbx_cport->isChecked());
+}
+
+void TestPortDialog::okStoresTheChoice() {
+    MessageRecorder said;
+    WindowsFixture windows;
+    windows.writeFile("ports-linux.cfg", "/dev/ttyS0\n/dev/ttyUSB0\n");
+    f_main->show();
+    WhenModalShows([] {
+        f_comport->cmx_dev->setCurrentText("/dev/ttyUSB0");
+        f_comport->comx_speed->setCurrentText("115200");
+        f_comport->ed_adr->setText("127.0.0.1");
+        f_comport->ed_port->setText("4001");
+        f_comport->cbx_cport->setChecked(false);
+        f_comport->btn_ok->click();
+    });
+    f_main->mi_portClick();
+    QCOMPARE(Link.SerialDevice, QString("/dev/ttyUSB0"));
+    QCOMPARE(Link.BaudRate, QString("115200"));
+    QCOMPARE(Link.TcpAddress, QString("127.0.0.1"));
+    QCOMPARE(Link.TcpPort, QString("4001"));
+    QVERIFY(Link.UseTcp);
+}
+
+void TestPortDialog::cancelKeepsImmediateChanges() {
+    MessageRecorder said;
+    WindowsFixture windows;
+    windows.writeFile("ports-linux.cfg", "/dev/ttyS0\n");
+    f_main->show();
+    WhenModalShows([] {
+        f_comport->cbx_failport->setChecked(true);
+        f_comport->spe_lctrl->setValue(4);
+        f_comport->ed_adr->setText("10.9.9.9");
+        f_comport->btn_cancel->click();
+    });
+    f_main->mi_portClick();
+    QVERIFY(Link.FailPort);
+    QCOMPARE(Link.LastController, 4);
+    QCOMPARE(Link.LastAxis, 4);
+    QCOMPARE(Link.TcpAddress, QString());
+}
+
+void TestPortDialog::missingPortListChangesNothing() {
+    MessageRecorder said;
+    WindowsFixture windows;
+    f_main->show();
+    WhenModalShows([] {
+        QCOMPARE(f_comport->cmx_dev->count(), 0);
+        f_comport->ed_port->setText("4001");
+        f_comport->cbx_cport->setChecked(false);
+        f_comport->btn_ok->click();
+    });
+    f_main->mi_portClick();
+    QCOMPARE(Link.SerialDevice, QString("/dev/ttyS0"));
+    QCOMPARE(Link.TcpPort, QString());
+    QVERIFY(!Link.UseTcp);
+}
+
+void TestPortDialog::portMenuPausesPolling() {
+    MessageRecorder said;
+    WindowsFixture windows;
+    f_main->show();
+    f_main->Timer1->start();
+    bool pollingDuringDialog = true;
+    WhenModalShows([&pollingDuringDialog] {
+        pollingDuringDialog = f_main->Timer1->isActive();
+        f_comport->btn_cancel->click();
+    });
+    f_main->mi_portClick();
+    QVERIFY(!pollingDuringDialog);
+    QVERIFY(!f_main->Timer1->isActive()); // nothing is connected, so it stays off
+}
+
+QTEST_MAIN(TestPortDialog)
+#include "tst_portdialog.moc"

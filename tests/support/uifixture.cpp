@@ -1,0 +1,56 @@
+#include "uifixture.h"
+
+#include "app/createwindows.h"
+#include "linkfixture.h"
+#include "mainwin/u_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+MessageRecorder::MessageRecorder() {
+    SetMessageSink({
+        [this](MessageKind kind, const QString &caption, const QString &text) {
+            messages << Message{kind, caption, text};
+        },
+        [this](const QString &caption, const QString &text) {
+            messages << Message{MessageKind::Error, caption, text};
+            return answerYes;
+        },
+    });
+}
+
+WindowsFixture::WindowsFixture() : previousDir(QDir::currentPath()) {
+    ResetLinkAndLog();
+    QDir::setCurrent(dir.path());
+    CreateAllWindows();
+}
+
+WindowsFixture::~WindowsFixture() {
+    delete f_main;
+    f_main = nullptr;
+    ResetLinkAndLog();
+    QDir::setCurrent(previousDir);
+}
+
+void WindowsFixture::writeFile(const QString &name, const QByteArray &content) const {
+    const QString full = dir.filePath(name);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile file(full);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+}
+
+void WhenModalShows(std::function<void()> step) {
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
+        if (QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            step();
+        }
+    });
+    poll->start(5);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/messages.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+// Records what the program says instead of showing message boxes.
+struct MessageRecorder {
+    struct Message {
+        MessageKind kind;
+        QString caption;
+        QString text;
+    };
+    QList<Message> messages;
+    bool answerYes = false;
+
+    MessageRecorder();
+};
+
+// A fresh working directory and a fresh set of windows for one test; the
+// windows are destroyed again when the fixture goes.
+class WindowsFixture {
+public:
+    WindowsFixture();
+    ~WindowsFixture();
+    WindowsFixture(const WindowsFixture &) = delete;
+    WindowsFixture &operator=(const WindowsFixture &) = delete;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &content) const;
+
+private:
+    QTemporaryDir dir;
+    QString previousDir;
+};
+
+// Runs a step once the next modal dialog is up (the dialog blocks the caller).
+void WhenModalShows(std::function<void()> step);
