@@ -3,6 +3,17 @@
 #include "app/textfile.h"
 #include "link/linkstate.h"
 
+namespace {
+constexpr int DefaultPollInterval = 125;
+// Identify replies carry a version after the type word; the lookup ignores up to
+// this many characters of it, as the controller list's keys are bare words.
+constexpr int VersionCharacters = 25;
+
+QString field(const QString &line, int index) {
+    return line.section(';', index, index);
+}
+} // namespace
+
 bool LoadControllerList(const QString &baseDir) {
     Link.LastAxis = 16;
     Link.ControllerList.clear();
@@ -11,4 +22,54 @@ bool LoadControllerList(const QString &baseDir) {
         return false;
     Link.ControllerList = lines->mid(1);
     return true;
+}
+
+bool LookupController(const QString &reply) {
+    Link.PollInterval = DefaultPollInterval;
+    QString s = reply.toLower();
+    if (const qsizetype space = s.indexOf(' '); space >= 0)
+        s.remove(space, VersionCharacters);
+
+    for (const QString &line : std::as_const(Link.ControllerList)) {
+        const QString key = line.contains(';') ? line.section(';', 0, 0) : QString();
+        const bool matches = Link.FailPort ? (s + ' ').contains(key + ' ') : key == s;
+        if (!matches)
+            continue;
+        const QString type = field(line, 1);
+        if (!type.isEmpty())
+            Link.ControllerType = type;
+        Link.ControllerDir = type;
+        bool ok = false;
+        const int cycle = line.section(';', 2).toInt(&ok);
+        if (ok && cycle > 10)
+            Link.PollInterval = cycle;
+        return true;
+    }
+    Link.ControllerType = "unknown";
+    return false;
+}
+
+QStringList ControllerTypeNames(const QStringList &controllerList) {
+    QStringList names;
+    for (const QString &line : controllerList) {
+        const QString name = field(line, 1);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+void ChooseControllerType(const QString &name) {
+    for (const QString &line : std::as_const(Link.ControllerList)) {
+        if (field(line, 1) != name)
+            continue;
+        Link.ControllerType = name;
+        bool ok = false;
+        const int cycle = line.section(';', 2).toInt(&ok);
+        // Any cycle time the operator's list gives is taken, but a timer cannot
+        // run at zero or below.
+        Link.PollInterval = ok && cycle > 0 ? cycle : DefaultPollInterval;
+        Link.ControllerDir = name;
+        return;
+    }
 }

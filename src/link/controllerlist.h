@@ -1,7 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Reads the lines after the header of controller/controller.txt below baseDir
 // into Link.ControllerList; false when the file cannot be read.
 bool LoadControllerList(const QString &baseDir);
+
+// Maps an identify reply to a controller type through Link.ControllerList:
+// sets ControllerType, ControllerDir and PollInterval; false when no line matches.
+bool LookupController(const QString &reply);
+
+// The type names the unknown-controller dialog offers, each once, in file order.
+QStringList ControllerTypeNames(const QStringList &controllerList);
+
+// Takes the first list line of the named type as the controller's type, directory
+// and cycle time (any positive cycle time, 125 otherwise).
+void ChooseControllerType(const QString &name);

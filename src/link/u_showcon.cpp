@@ -1,8 +1,49 @@
 #include "link/u_showcon.h"
 
+#include "app/colours.h"
+#include "app/widgetnames.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 Tf_consts *f_consts = nullptr;
 
 Tf_consts::Tf_consts(QWidget *parent) : QDialog(parent) {
     setObjectName("f_consts");
     setWindowTitle("Connecting-Status");
+    pgb_connnect = Named(new QProgressBar, "pgb_connnect");
+    pgb_connnect->setTextVisible(false);
+    btn_cancel = Named(new QPushButton("&Cancel"), "btn_cancel");
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pgb_connnect);
+    layout->addWidget(btn_cancel, 0, Qt::AlignHCenter);
+    connect(btn_cancel, &QPushButton::clicked, this, &Tf_consts::btn_cancelClick);
+}
+
+void Tf_consts::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void Tf_consts::FormShow() {
+    QApplication::processEvents();
+    Paint(pgb_connnect, Colour::Lime);
+}
+
+void Tf_consts::btn_cancelClick() {
+    cancelled = true;
+    close();
+}
+
+ScanProgress Tf_consts::progress() {
+    return {
+        [this](int lastAxis) {
+            cancelled = false;
+            pgb_connnect->setRange(1, qMax(1, lastAxis));
+        },
+        [this](int axis) { pgb_connnect->setValue(axis); },
+        [this] { return cancelled; },
+    };
 }

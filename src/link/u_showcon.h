@@ -1,11 +1,32 @@
 #pragma once
+
+#include "link/identify.h"
+
 #include <QDialog>
 
-// Progress of the identification scan.
+class QProgressBar;
+class QPushButton;
+
+// Progress of the identification scan; its Cancel stops the scan before the
+// next axis number.
 class Tf_consts : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_consts(QWidget *parent = nullptr);
+
+    QProgressBar *pgb_connnect;
+    QPushButton *btn_cancel;
+
+    void FormShow();
+    void btn_cancelClick();
+    // The callbacks a scan reports to while this dialog is shown.
+    ScanProgress progress();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool cancelled = false;
 };
 
 extern Tf_consts *f_consts;

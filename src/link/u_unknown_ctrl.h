@@ -1,11 +1,32 @@
 #pragma once
+
 #include <QDialog>
 
-// Asks which data files to use for a controller type the list does not know.
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+
+// Asks which type's data files to use for a controller the list does not know.
 class Tf_unknown_ctrl : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_unknown_ctrl(QWidget *parent = nullptr);
+
+    QGroupBox *rg_use_ctrl;
+    QPushButton *btn_ok;
+    QPushButton *btn_cancel;
+
+    void FormShow();
+    void rg_use_ctrlClick();
+    void btn_okClick();
+    // Selects the entry with this caption, as a click would; false when absent.
+    bool selectType(const QString &name);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QButtonGroup *choices;
 };
 
 extern Tf_unknown_ctrl *f_unknown_ctrl;

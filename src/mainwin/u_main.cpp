@@ -37,6 +37,9 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     buildMenu();
     buildToolButtons(central);
     buildTerminal(central);
+    buildPanel(central);
+    buildMultiAxis(central);
+    buildSpeedGroup(central);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -75,6 +78,9 @@ void Tf_main::buildToolButtons(QWidget *central) {
         left += 40;
     }
     connect(btn_close, &QPushButton::clicked, this, &Tf_main::mi_closeClick);
+    connect(btn_connect, &QPushButton::clicked, this, &Tf_main::mi_connectClick);
+    connect(btn_rescan, &QPushButton::clicked, this, &Tf_main::btn_rescanClick);
+    connect(btn_disconnect, &QPushButton::clicked, this, &Tf_main::mi_discnntClick);
 }
 
 void Tf_main::buildTerminal(QWidget *central) {
@@ -128,6 +134,7 @@ void Tf_main::FormShow() {
     mi_showhints->setChecked(true);
     mi_alive->setChecked(true);
     mi_update->setEnabled(true);
+    RefreshControls();
 }
 
 void Tf_main::closeEvent(QCloseEvent *event) {

@@ -4,10 +4,15 @@
 
 class QAction;
 class QCheckBox;
+class QDoubleSpinBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QTimer;
 
 // The terminal window: menus, tool buttons, command line, history and the
@@ -25,6 +30,14 @@ public:
     void mi_portClick();
     void mi_debugClick();
     void cbx_debugChange();
+
+    void mi_connectClick();
+    void btn_rescanClick();
+    void mi_discnntClick();
+    // Derives the enabled and visible state of the window's items from the link
+    // state; run after every change of link, axis or motion state.
+    void RefreshControls();
+    void AskUnknownController();
 
     // menu "&File"
     QAction *mi_opensc2, *mi_usrtableau, *mi_close;
@@ -51,6 +64,28 @@ public:
     QCheckBox *cbx_direct;
     QCheckBox *cbx_debug;
 
+    // status panel
+    QFrame *Panel1;
+    QSpinBox *spe_axis;
+    QLabel *lb_pos, *lb_unit, *lb_E1, *lb_E2, *lb_clwdw, *lb_move, *lb_clerr, *lb_alive;
+    QPushButton *btn_cf;
+    QDoubleSpinBox *fle_target;
+    QPushButton *btn_nm, *btn_nr_neg, *btn_nr_pos, *btn_ncal, *btn_nrm, *btn_gohome, *btn_def_home,
+        *btn_nsave, *btn_reset, *btn_stopall;
+    QLabel *lb_sd, *lb_available, *lb_scalefac;
+
+    // multiple axes
+    QGroupBox *gbx_multi_axis;
+    QGroupBox *chg_axis;
+    QCheckBox *chg_axis_item[16];
+    QPushButton *btn_sel, *btn_inv, *btn_desel, *btn_rbbt;
+    QLineEdit *ed_rbbtcmd;
+
+    // speed mode
+    QGroupBox *gbx_spdmd;
+    QLineEdit *ed_spd_stps;
+    QPushButton *btn_speedmode;
+
     QTimer *Timer1;
 
 protected:
@@ -61,6 +96,15 @@ private:
     void buildMenu();
     void buildToolButtons(QWidget *central);
     void buildTerminal(QWidget *central);
+    void buildPanel(QWidget *central);
+    void buildMultiAxis(QWidget *central);
+    void buildSpeedGroup(QWidget *central);
+
+    void showControllersFound(int count);
+    void adoptScannedAxes();
+    void enableMultiAxisItems();
+    void setNoErrorLine();
+    void loadCommandTable();
 
     bool shown = false;
     bool closed = false;

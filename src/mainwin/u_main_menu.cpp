@@ -88,4 +88,7 @@ void Tf_main::buildMenu() {
     connect(mi_close, &QAction::triggered, this, &Tf_main::mi_closeClick);
     connect(mi_port, &QAction::triggered, this, &Tf_main::mi_portClick);
     connect(mi_debug, &QAction::triggered, this, &Tf_main::mi_debugClick);
+    connect(mi_connect, &QAction::triggered, this, &Tf_main::mi_connectClick);
+    connect(mi_rescan, &QAction::triggered, this, &Tf_main::btn_rescanClick);
+    connect(mi_discnnt, &QAction::triggered, this, &Tf_main::mi_discnntClick);
 }

@@ -1,11 +1,62 @@
 #pragma once
-#include <QDialog>
 
-// Per-axis factors between controller units and stage units.
+#include "link/linkstate.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+// Per-axis factors between controller units and stage units. The dialog edits a
+// private copy; only "&Ok" writes it back.
 class Tf_scale : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_scale(QWidget *parent = nullptr);
+
+    QSpinBox *spe_axis;
+    QLineEdit *ed_scalefac;
+    QLabel *lb_c_pth, *lb_s_pth;
+    QLabel *lb_c_pos, *lb_s_pos;
+    QLabel *lb_c_vel, *lb_s_vel;
+    QPlainTextEdit *mm_scale;
+    QPushButton *btn_clear;
+    QPushButton *btn_ok;
+    QPushButton *btn_cancel;
+
+    // The program's "Show Hints" switch, asked each time the dialog opens.
+    std::function<bool()> ShowHints = [] { return true; };
+
+    // Chooses the dialog's axis before it is shown, without asking the controller.
+    void SetAxis(int axis);
+    double FactorInDialog(int axis) const { return factors.at(size_t(axis)); }
+
+    void FormShow();
+    void UpdateInformation();
+    void ed_scalefacChange();
+    void spe_axisChange();
+    // Enter with an axis number from 1 to LastAxis selects it; true when the key was used.
+    bool spe_axisKeyDown(int key);
+    void btn_clearClick();
+    void btn_okClick();
+
+signals:
+    // After "&Ok" wrote the factors back and rebuilt the position formats.
+    void scaleFactorsChanged();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLayout *buildInformation();
+    void showFactor();
+
+    PerAxis<double> factors{};
 };
 
 extern Tf_scale *f_scale;

@@ -40,7 +40,6 @@ void TestStartup::startWithoutControllerList() {
     QCOMPARE(Link.SerialDevice, QString("/dev/ttyS0"));
     QCOMPARE(Link.BaudRate, QString("19200"));
     QVERIFY(Link.ControllerList.isEmpty());
-    QVERIFY(f_main->mi_update->isEnabled());
 }
 
 void TestStartup::startWithControllerList() {
@@ -77,7 +76,7 @@ void TestStartup::menuItems_data() {
         {"mi_export", "E&xport Settings", QKeySequence("F6"), false},
         {"mi_stop", "S&top", QKeySequence("Esc"), false},
         {"mi_stop_old", "Stop old", QKeySequence("F5"), false},
-        {"mi_update", "&Firmware Update", none, true}, // enabled once shown
+        {"mi_update", "&Firmware Update", none, false},
         {"mi_options", "&Options Information", none, false},
         {"mi_crclone", "&Create Clone Cfg", QKeySequence("F2"), false},
         {"mi_dlclone", "&Download Clone Cfg", QKeySequence("F3"), false},

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// The state colours of labels and fields.
+namespace Colour {
+inline const QColor Lime(0, 255, 0);
+inline const QColor Red(255, 0, 0);
+inline const QColor Yellow(255, 255, 0);
+inline const QColor Grey(128, 128, 128);
+inline const QColor Blue(0, 0, 255);
+} // namespace Colour
+
+// Fills the widget's background (labels and buttons alike) with the colour.
+inline void Paint(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+inline QColor PaintedColour(const QWidget *widget) {
+    return widget->palette().color(QPalette::Window);
+}

@@ -1,0 +1,130 @@
+#include "link/identify.h"
+
+#include "link/commandtable.h"
+#include "link/controllerlist.h"
+#include "link/debuglog.h"
+#include "link/exchange.h"
+#include "link/link.h"
+#include "link/linkerror.h"
+#include "link/linkstate.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+constexpr int DrainTimeoutMs = 50;
+constexpr int MaxDrainReads = 26;
+constexpr int ClosedLoopOption = 4;
+
+enum class ScanKind { Open, Rescan };
+
+void startScan() {
+    Link.ControllerType = "unknown";
+    Link.PollInterval = 125;
+    Link.MixedControllers = false;
+    Link.AxisPresent.fill(false);
+    Link.AxisCount = 0;
+}
+
+// A present axis: the first answer decides the type; later ones only tell
+// whether the bus is mixed.
+void recordAnswer(int axis, const QString &line, QString &first, bool &haveFirst) {
+    Link.AxisPresent[axis] = true;
+    if (!haveFirst) {
+        haveFirst = true;
+        first = line;
+        LookupController(line);
+        if (Link.ControllerType == "dravik")
+            Link.LastAxis = 1;
+        else if (Link.ControllerType == "orvan")
+            Link.LastAxis = 2;
+    } else if (line != first && Link.ControllerType != "orvan") {
+        Link.MixedControllers = true;
+    }
+    ++Link.AxisCount;
+}
+
+void askAxes(ScanKind kind, const ScanProgress &progress) {
+    QString first;
+    bool haveFirst = false;
+    PurgeInput();
+    for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis; ++axis) {
+        if (progress.cancelled && progress.cancelled())
+            break;
+        QCoreApplication::processEvents();
+        if (progress.step)
+            progress.step(axis);
+        PurgeInput();
+        if (kind == ScanKind::Rescan && Link.FailPort) {
+            QThread::msleep(FailPortSettleMs);
+            PurgeInput();
+        }
+        const QString sent = QString::number(axis) + " nidentify";
+        WriteDebugLine(ElapsedStamp(), sent);
+        SendText(sent.toLatin1() + LineEnd);
+        const QString line = QString::fromLatin1(ReceiveLine(ReplyTimeoutMs));
+        WriteDebugLine(ElapsedStamp(), "  >" + line + "<");
+        Link.LastError = TransportError();
+        if (Link.LastError != LinkError::Ok)
+            continue;
+        if (kind == ScanKind::Open)
+            Link.Connected = true;
+        recordAnswer(axis, line, first, haveFirst);
+    }
+}
+} // namespace
+
+bool OpenLink(const ScanProgress &progress) {
+    startScan();
+    Link.LinkOpen = false;
+    if (progress.begin)
+        progress.begin(Link.LastAxis);
+    if (!OpenTransport())
+        return false;
+    askAxes(ScanKind::Open, progress);
+    return Link.AxisCount > 0;
+}
+
+bool RescanLink(const ScanProgress &progress) {
+    startScan();
+    if (progress.begin)
+        progress.begin(Link.LastAxis);
+    askAxes(ScanKind::Rescan, progress);
+    Link.Connected = Link.AxisCount > 0;
+    return Link.Connected;
+}
+
+bool DetectClosedLoop() {
+    if (Link.ControllerType != "tarvex-nt")
+        return false;
+    if (!LookupCommand("getclperiod") && !LookupCommand("getclfactor")) {
+        Link.ClosedLoop.fill(false);
+        return false;
+    }
+    for (int axis = 1; axis <= MaxAxis; ++axis) {
+        Link.ClosedLoop[axis] = false;
+        if (!Link.AxisPresent[axis])
+            continue;
+        QString reply;
+        Exchange(QString(), "getnoptions", axis, reply, 1);
+        bool ok = false;
+        const int options = reply.trimmed().toInt(&ok);
+        if (ok)
+            Link.ClosedLoop[axis] = (options & ClosedLoopOption) == ClosedLoopOption;
+    }
+    return Link.CurrentAxis >= 1 && Link.CurrentAxis <= MaxAxis &&
+           Link.ClosedLoop[Link.CurrentAxis];
+}
+
+void ReadSerialNumber() {
+    Link.SerialNumber.clear();
+    QString reply;
+    Exchange("getserialno", QString(), 0, reply, 1);
+    Link.SerialNumber = reply.trimmed();
+    for (int read = 0; read < MaxDrainReads; ++read) {
+        const QByteArray line = ReceiveLine(DrainTimeoutMs);
+        QCoreApplication::processEvents();
+        if (line.isEmpty())
+            break;
+    }
+}

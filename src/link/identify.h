@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+// How a scan shows its progress and learns that the operator cancelled it.
+struct ScanProgress {
+    std::function<void(int lastAxis)> begin;
+    std::function<void(int axis)> step;
+    std::function<bool()> cancelled;
+};
+
+// Opens the transport and asks every axis number up to Link.LastAxis for its
+// identity; true when at least one answered.
+bool OpenLink(const ScanProgress &progress = {});
+// The same scan on the link that is already open.
+bool RescanLink(const ScanProgress &progress = {});
+
+// Reads the closed-loop option bit of every present axis ("tarvex-nt" only).
+// True when the current axis has it.
+bool DetectClosedLoop();
+// Reads the serial number and drains further lines the controller sends with it.
+void ReadSerialNumber();
+
+constexpr int FailPortSettleMs = 125;

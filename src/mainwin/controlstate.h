@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// What the main window's items depend on.
+struct ControlInputs {
+    bool axisPresent = false; // the axis of the selector answered the scan
+    bool connected = false;
+    bool linkOpen = false;
+    bool moving = false; // the current axis is moving
+    bool speedModeOpen = false;
+    bool closedLoop = false; // the axis of the selector has the closed-loop option
+    QString controllerType;
+    bool noSerialDevice = false; // "<<<NONE>>>" chosen as device
+    bool useTcp = false;
+    bool helpFileExists = false;
+    bool showAlive = false;
+    int axisCount = 0;
+};
+
+// Enabled (and, where named so, visible) state of every item the rule governs.
+struct ControlStates {
+    bool port, connect, connectVisible, disconnect, disconnectVisible, disconnectButton;
+    bool rescan, rescanVisible;
+    bool calcAndScale, readConfig;
+    bool connectedOnly; // stop items, STOP ALL, command line, direct mode, speed group
+    bool axisAtRest;    // file/clone/motion items needing a present axis at rest
+    bool options, firmwareUpdate, sarolHelp, downloadClone, clDiagnostic;
+    bool axisConnected; // dynamic/stage/wheel items, steps edit, reset, target
+    bool closedLoopMenu, powerup, userVariables, speedModeButton;
+    bool panelVisible;      // tool buttons sc2/utb and the status labels
+    bool closedLoopVisible; // "AF" button and closed-loop window label
+    bool closeButton, aliveVisible, axisSelector, multiAxisGroup, polling;
+};
+
+ControlStates ComputeControlStates(const ControlInputs &in);

@@ -1,0 +1,3 @@
+#include "mainwin/mainstatus.h"
+
+TMainStatus MainStatus;

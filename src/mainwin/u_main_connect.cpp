@@ -1,0 +1,217 @@
+#include "mainwin/u_main.h"
+
+#include "app/colours.h"
+#include "app/messages.h"
+#include "app/shared.h"
+#include "diag/u_speedmode.h"
+#include "link/commandtable.h"
+#include "link/exchange.h"
+#include "link/identify.h"
+#include "link/link.h"
+#include "link/linkerror.h"
+#include "link/linkstate.h"
+#include "link/u_showcon.h"
+#include "link/u_unknown_ctrl.h"
+#include "mainwin/titles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+bool isUnknown() {
+    return Link.ControllerType == "unknown";
+}
+bool isOrvan() {
+    return Link.ControllerType == "orvan";
+}
+bool readsSerialNumber() {
+    return Link.ControllerType == "dravik" || Link.ControllerType == "kalvion";
+}
+
+void warnIfMixed() {
+    if (Link.MixedControllers && Link.WarnMixed && Link.AxisCount > 0)
+        ShowMessage(MessageKind::Warning,
+                    "Warning:", "You are using different controllers/firmware!");
+}
+
+QString openErrorText(int code) {
+    return code == LinkError::DeviceBusy ? QString("Port owned by other process!")
+                                         : "Unknown error: " + QString::number(code);
+}
+} // namespace
+
+void Tf_main::mi_connectClick() {
+    Link.LastAxis = Link.LastController;
+    Link.ClosedLoop.fill(false);
+    btn_connect->setEnabled(false);
+    mi_connect->setEnabled(false);
+
+    f_consts->show();
+    const bool answered = OpenLink(f_consts->progress());
+    QApplication::processEvents();
+    f_consts->close();
+
+    if (answered && Link.OpenError == LinkError::Ok) {
+        if (isUnknown() && Link.AxisCount > 0)
+            AskUnknownController();
+        warnIfMixed();
+        if (isUnknown() && Link.AxisCount == 0)
+            setWindowTitle(NoControllerTitle());
+        if (!isUnknown()) {
+            showControllersFound(isOrvan() ? 1 : Link.AxisCount);
+            if (Link.AxisCount > 0)
+                adoptScannedAxes();
+            enableMultiAxisItems();
+            setNoErrorLine();
+            RefreshControls();
+            lb_scalefac->setVisible(true);
+        }
+    } else if (Link.OpenError != LinkError::Ok) {
+        ShowMessage(MessageKind::Error, "Error:", openErrorText(Link.OpenError));
+        btn_connect->setEnabled(true);
+        mi_connect->setEnabled(true);
+    }
+    RefreshControls();
+    if (Link.Connected && readsSerialNumber())
+        ReadSerialNumber();
+}
+
+void Tf_main::btn_rescanClick() {
+    btn_rescan->setEnabled(false);
+    Timer1->stop();
+    f_speedmode->close();
+    Link.SerialNumber.clear();
+    btn_rbbt->setEnabled(false);
+    Link.LastAxis = Link.LastController;
+    Link.ClosedLoop.fill(false);
+    setWindowTitle("TarvexTerm");
+    for (QCheckBox *item : chg_axis_item)
+        item->setChecked(false);
+    if (Link.AxisCount > 0)
+        CommandTable.clear();
+
+    f_consts->show();
+    RescanLink(f_consts->progress());
+    f_consts->close();
+
+    if (isUnknown() && Link.AxisCount > 0)
+        AskUnknownController();
+    warnIfMixed();
+    if (isUnknown() && Link.AxisCount == 0) {
+        setWindowTitle(NoControllerTitle());
+        RefreshControls();
+    }
+    if (!isUnknown()) {
+        setNoErrorLine();
+        RefreshControls();
+        showControllersFound(Link.AxisCount);
+        if (Link.AxisCount > 0)
+            adoptScannedAxes();
+        enableMultiAxisItems();
+        RefreshControls();
+        lb_scalefac->setVisible(true);
+        if (readsSerialNumber())
+            ReadSerialNumber();
+    }
+    btn_rescan->setEnabled(true);
+}
+
+void Tf_main::mi_discnntClick() {
+    if (Link.Connected) {
+        Timer1->stop();
+        QString reply;
+        Exchange(QString(), QString(), 0, reply, 0);
+    }
+    f_speedmode->close();
+    Link.SerialNumber.clear();
+    if (Link.AxisCount > 0)
+        CommandTable.clear();
+    if (Link.LinkOpen)
+        CloseLink();
+    lb_available->setVisible(false);
+    lb_scalefac->setVisible(false);
+    btn_rbbt->setEnabled(false);
+    setWindowTitle("TarvexTerm");
+    Link.AxisPresent.fill(false);
+    for (QCheckBox *item : chg_axis_item)
+        item->setChecked(false);
+    btn_nsave->setText("nsave");
+    btn_reset->setText("nreset");
+    Link.ControllerType = "unknown";
+    lb_sd->setVisible(false);
+    RefreshControls();
+}
+
+void Tf_main::AskUnknownController() {
+    const bool useAnyway = AskYesNo("Question", "The controller is unknown! Continue?") &&
+                           f_unknown_ctrl->exec() == QDialog::Accepted;
+    if (!useAnyway) {
+        if (Link.LinkOpen)
+            CloseLink();
+        Link.AxisCount = 0;
+        lb_available->setVisible(false);
+        lb_scalefac->setVisible(false);
+    }
+    RefreshControls();
+}
+
+void Tf_main::showControllersFound(int count) {
+    lb_available->setText(QString("There are %1 SMC-Controllers available!").arg(count));
+    lb_available->setVisible(true);
+    if (isOrvan()) {
+        btn_nsave->setText("save");
+        btn_reset->setText("reset");
+    }
+    Link.LowestAxis = 0;
+    Link.HighestAxis = 0;
+    for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis; ++axis) {
+        if (!Link.AxisPresent[axis])
+            continue;
+        if (Link.LowestAxis == 0)
+            Link.LowestAxis = axis;
+        Link.HighestAxis = axis;
+    }
+}
+
+void Tf_main::adoptScannedAxes() {
+    setWindowTitle(ConnectedTitle());
+    loadCommandTable();
+    spe_axis->blockSignals(true);
+    spe_axis->setRange(Link.LowestAxis, Link.HighestAxis);
+    spe_axis->setValue(Link.LowestAxis);
+    spe_axis->blockSignals(false);
+    Link.CurrentAxis = Link.LowestAxis;
+    if (DetectClosedLoop())
+        setNoErrorLine();
+}
+
+// An unreadable command table leaves the link connected with every command
+// unknown; the operator learns which file to mend.
+void Tf_main::loadCommandTable() {
+    if (!LoadCommandTable(BaseDir, Link.ControllerDir))
+        ShowMessage(MessageKind::Error, "Error:",
+                    "The command table \"" + CommandTablePath(BaseDir, Link.ControllerDir) +
+                        "\" could not be read: every command is unknown until it is mended.");
+}
+
+void Tf_main::enableMultiAxisItems() {
+    const bool several = Link.AxisCount > 1;
+    ed_rbbtcmd->setEnabled(several);
+    chg_axis->setEnabled(several);
+    if (!several)
+        btn_rbbt->setEnabled(false);
+    for (int i = 0; i < 16; ++i)
+        chg_axis_item[i]->setEnabled(Link.AxisPresent[i + 1]);
+}
+
+void Tf_main::setNoErrorLine() {
+    lb_clerr->setText("No Error");
+    Paint(lb_clerr, Colour::Lime);
+}

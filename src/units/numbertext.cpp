@@ -1,0 +1,69 @@
+#include "units/numbertext.h"
+
+#include "units/unitstate.h"
+
+#include <cmath>
+
+std::optional<double> ReplyNumber(const QString &reply) {
+    bool ok = false;
+    const double value = reply.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString CommasToPoints(QString text) {
+    return text.replace(',', '.');
+}
+
+std::optional<double> TypedNumber(const QString &typed) {
+    return ReplyNumber(CommasToPoints(typed));
+}
+
+std::optional<double> TypedScaleFactor(const QString &typed) {
+    const auto value = TypedNumber(typed);
+    if (value && *value == 0.0)
+        return std::nullopt;
+    return value;
+}
+
+// A value that rounds to zero goes out unsigned: "-0.000000" would read as a
+// deliberate negative move in the history.
+QString ControllerNumberText(double value) {
+    QString text = QString::number(value, 'f', 6);
+    if (text.startsWith('-') && text.mid(1).toDouble() == 0.0)
+        text.remove(0, 1);
+    return text;
+}
+
+QString ControllerTargetText(double target, int axis) {
+    return ControllerNumberText(ControllerValue(target, axis));
+}
+
+// Only the separator follows the locale: grouping or a locale's own minus sign
+// would make the fixed-width position display jump.
+QString ShownNumber(double value, int decimals, const QLocale &locale) {
+    QString text = QString::number(value, 'f', decimals);
+    return text.replace('.', locale.decimalPoint());
+}
+
+QString ShownScaleFactor(double factor, const QLocale &locale) {
+    return ShownNumber(factor, ScaleFactorDecimals, locale);
+}
+
+QString ScaleFactorForSettings(double factor) {
+    return QString::number(factor, 'f', ScaleFactorDecimals);
+}
+
+double ScaleFactorFromSettings(QString line, const QLocale &locale) {
+    const QString own = locale.decimalPoint();
+    const QString foreign = own == "," ? QStringLiteral(".") : QStringLiteral(",");
+    const qsizetype at = line.indexOf(foreign);
+    if (at >= 0)
+        line.replace(at, 1, own);
+    QLocale strict = locale;
+    strict.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = strict.toDouble(line.trimmed(), &ok);
+    return ok ? SafeScaleFactor(value) : 1.0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// Controllers only ever see and send a decimal point; the operator sees the
+// locale's separator and may type a comma. These helpers keep the two apart.
+
+// A reply number: trimmed, decimal point only, finite.
+std::optional<double> ReplyNumber(const QString &reply);
+// Operators may type a comma; the fields show and convert it as a point.
+QString CommasToPoints(QString text);
+std::optional<double> TypedNumber(const QString &typed);
+// A typed factor of 0 would make stage values meaningless, so it is no factor.
+std::optional<double> TypedScaleFactor(const QString &typed);
+
+// For a controller: exactly six decimals, a point, a minus sign but no plus sign.
+QString ControllerNumberText(double value);
+// A target in stage units as the controller number of a move on that axis.
+QString ControllerTargetText(double target, int axis);
+// For the operator: fixed decimals with the locale's separator, no grouping.
+QString ShownNumber(double value, int decimals, const QLocale &locale = QLocale());
+
+// Scale factors are shown and stored with ten decimals.
+constexpr int ScaleFactorDecimals = 10;
+QString ShownScaleFactor(double factor, const QLocale &locale = QLocale());
+QString ScaleFactorForSettings(double factor);
+// A settings line written on a system with either separator; anything that is
+// not a usable factor (empty, garbage, 0, non-finite) gives 1.
+double ScaleFactorFromSettings(QString line, const QLocale &locale = QLocale());

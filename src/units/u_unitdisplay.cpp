@@ -1,0 +1,23 @@
+#include "units/u_unitdisplay.h"
+
+#include "units/scaledisplay.h"
+#include "units/unitstate.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+void ApplyScaleFactorDisplay(QLabel *lb_scalefac, QDoubleSpinBox *fle_target, int axis) {
+    const ScaleFactorDisplay display = ShowScaleFactor(axis);
+    lb_scalefac->setText(display.caption);
+    lb_scalefac->setToolTip(display.tooltip);
+    lb_scalefac->setAutoFillBackground(true);
+    QPalette palette = lb_scalefac->palette();
+    palette.setColor(QPalette::Window, display.colour);
+    lb_scalefac->setPalette(palette);
+    fle_target->setRange(display.targetMinimum, display.targetMaximum);
+}
+
+void ApplyTargetIncrement(QDoubleSpinBox *fle_target) {
+    fle_target->setSingleStep(Units.TargetIncrement);
+    fle_target->setDecimals(Units.TargetDecimals);
+}
