@@ -138,14 +138,10 @@ void TestExchange::replies() {
 void TestExchange::lateReplyGoesToNextExchange() {
     QFETCH(Kind, kind);
     ScriptedPeer peer(kind);
-    int count = 0;
-    peer.setScript([&count](const QByteArray &) {
-        return ++count == 1 ? ScriptedPeer::Answer{"late\r\n", 2 * ReplyTimeoutMs}
-                            : ScriptedPeer::Answer{};
-    });
     QVERIFY(ConnectTo(peer));
     QCOMPARE(exchange("", "np", 1, 1), QString());
     QVERIFY(Link.LastError != LinkError::Ok);
+    peer.push("late\r\n"); // the answer to "np", after its timeout
     QCOMPARE(exchange("", "nst", 1, 1), QString("late"));
     QCOMPARE(Link.LastError, LinkError::Ok);
 }
