@@ -3,6 +3,7 @@
 #include "app/createwindows.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "simprocess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,6 +42,20 @@ void WindowsFixture::writeFile(const QString &name, const QByteArray &content) c
     QFile file(full);
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
+}
+
+void WindowsFixture::installControllerData() const {
+    const QDir source(SourceDataDir() + "/controller");
+    for (const QString &type : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &file : QDir(source.filePath(type)).entryList(QDir::Files)) {
+            QFile in(source.filePath(type + '/' + file));
+            if (in.open(QIODevice::ReadOnly))
+                writeFile("controller/" + type + '/' + file, in.readAll());
+        }
+    }
+    QFile list(source.filePath("controller.txt"));
+    if (list.open(QIODevice::ReadOnly))
+        writeFile("controller/controller.txt", list.readAll());
 }
 
 void WhenModalShows(std::function<void()> step) {

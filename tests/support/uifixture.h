@@ -31,6 +31,8 @@ public:
 
     QString path(const QString &name) const { return dir.filePath(name); }
     void writeFile(const QString &name, const QByteArray &content) const;
+    // Copies the shipped controller list and type directories into the directory.
+    void installControllerData() const;
 
 private:
     QTemporaryDir dir;

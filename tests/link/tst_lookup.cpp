@@ -1,0 +1,132 @@
+#include "link/commandtable.h"
+#include "link/controllerlist.h"
+#include "link/linkstate.h"
+
+#include <QTest>
+
+class TestLookup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetLinkState(); }
+
+    void controller_data();
+    void controller();
+    void typeNamesAndChoice();
+    void command_data();
+    void command();
+    void flagKeepsValueWhenLookupFailsEarly();
+};
+
+void TestLookup::controller_data() {
+    QTest::addColumn<bool>("failPort");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<int>("poll");
+
+    QTest::newRow("exact word") << false << "tarvex" << true << "tarvex"
+                                << "tarvex" << 125;
+    QTest::newRow("upper case with version") << false << "TARVEX2 2.14" << true << "tarvex-nt"
+                                             << "tarvex-nt" << 125;
+    QTest::newRow("cycle time above 10 taken") << false << "orvan" << true << "orvan"
+                                               << "orvan" << 200;
+    QTest::newRow("cycle time 5 ignored") << false << "slowpoke" << true << "slow"
+                                          << "slow" << 125;
+    QTest::newRow("two fields: type stays unknown") << false << "bare" << true << "unknown"
+                                                    << "" << 125;
+    QTest::newRow("long tail after the version stays")
+        << false << "tarvex 1234567890123456789012345xyz" << false << "unknown"
+        << "" << 125;
+    QTest::newRow("buggy port: word after line noise")
+        << true << "\x7f\x01tarvex 1.0" << true << "tarvex"
+        << "tarvex" << 125;
+    QTest::newRow("buggy port: word cut off as version")
+        << true << "xx tarvex" << false << "unknown"
+        << "" << 125;
+    QTest::newRow("buggy port: word first") << true << "tarvex2" << true << "tarvex-nt"
+                                            << "tarvex-nt" << 125;
+    QTest::newRow("no match") << false << "mystery 9" << false << "unknown"
+                              << "" << 125;
+    QTest::newRow("huge binary reply")
+        << false << QString(100000, QChar(0xff)) << false << "unknown"
+        << "" << 125;
+}
+
+void TestLookup::controller() {
+    QFETCH(bool, failPort);
+    QFETCH(QString, reply);
+    QFETCH(bool, found);
+    QFETCH(QString, type);
+    QFETCH(QString, dir);
+    QFETCH(int, poll);
+    Link.ControllerType = "unknown";
+    Link.ControllerList = {"tarvex;tarvex;125", "tarvex2;tarvex-nt;125", "orvan;orvan;200",
+                           "slowpoke;slow;5", "bare;"};
+    Link.FailPort = failPort;
+    QCOMPARE(LookupController(reply), found);
+    QCOMPARE(Link.ControllerType, type);
+    QCOMPARE(Link.ControllerDir, dir);
+    QCOMPARE(Link.PollInterval, poll);
+}
+
+void TestLookup::typeNamesAndChoice() {
+    Link.ControllerList = {"tarvex;tarvex;125", "tarvex2;tarvex-nt;125", "tarvex3;tarvex;90",
+                           "slowpoke;slow;5", "odd;weird;fast"};
+    QCOMPARE(ControllerTypeNames(Link.ControllerList),
+             (QStringList{"tarvex", "tarvex-nt", "slow", "weird"}));
+    ChooseControllerType("slow");
+    QCOMPARE(Link.ControllerType, QString("slow"));
+    QCOMPARE(Link.ControllerDir, QString("slow"));
+    QCOMPARE(Link.PollInterval, 5);
+    ChooseControllerType("weird");
+    QCOMPARE(Link.PollInterval, 125);
+}
+
+void TestLookup::command_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("replyLines");
+    QTest::addColumn<int>("waitTime");
+    QTest::addColumn<bool>("flag");
+
+    QTest::newRow("last word, any case") << "12.5 1 NM" << true << "nm" << 0 << 0 << true;
+    QTest::newRow("table's case kept") << "1 getPitch" << true << "GetPitch" << 1 << 0 << false;
+    QTest::newRow("wait time") << " 2   nreset  " << true << "nreset" << 0 << 3 << true;
+    QTest::newRow("prefix of a longer name is not it") << "1 np" << true << "np" << 1 << 0 << true;
+    QTest::newRow("unknown word") << "1 fly" << false << "" << 0 << 0 << false;
+    QTest::newRow("count not a number") << "1 broken" << false << "broken" << 0 << 0 << false;
+    QTest::newRow("empty text field") << "notext" << false << "notext" << 1 << 2 << false;
+    QTest::newRow("flag without closing ;") << "open" << true << "open" << 1 << 0 << false;
+    QTest::newRow("empty line") << "" << false << "" << 0 << 0 << false;
+}
+
+void TestLookup::command() {
+    QFETCH(QString, text);
+    QFETCH(bool, found);
+    QFETCH(QString, key);
+    QFETCH(int, replyLines);
+    QFETCH(int, waitTime);
+    QFETCH(bool, flag);
+    CommandTable = {"npos;1;0;0-0;true;",      "np;1;0;0-0;true;",     "nm;0;0;-1000-1000;TRUE;",
+                    "GetPitch;1;0;0-0;false;", "nreset;0;3;0-0;true;", "broken;x;0;0-0;true;",
+                    "notext;1;2;;true;",       "open;1;0;0-0;true"};
+    FoundCommand.Flag = false;
+    QCOMPARE(LookupCommand(text), found);
+    QCOMPARE(FoundCommand.Key, key);
+    QCOMPARE(FoundCommand.ReplyLines, replyLines);
+    QCOMPARE(FoundCommand.WaitTime, waitTime);
+    QCOMPARE(FoundCommand.Flag, flag);
+}
+
+void TestLookup::flagKeepsValueWhenLookupFailsEarly() {
+    CommandTable = {"np;1;0;0-0;true;", "broken;x;0;0-0;false;"};
+    QVERIFY(LookupCommand("np"));
+    QVERIFY(FoundCommand.Flag);
+    QVERIFY(!LookupCommand("broken"));
+    QVERIFY(FoundCommand.Flag);
+}
+
+QTEST_APPLESS_MAIN(TestLookup)
+#include "tst_lookup.moc"

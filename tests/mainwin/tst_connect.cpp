@@ -1,0 +1,263 @@
+#include "link/commandtable.h"
+#include "link/linkstate.h"
+#include "link/serialtransport.h"
+#include "link/u_unknown_ctrl.h"
+#include "linkfixture.h"
+#include "mainwin/u_main.h"
+#include "simprocess.h"
+#include "uifixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// A started main window with the shipped controller data in its directory.
+struct ConnectFixture {
+    MessageRecorder said;
+    WindowsFixture windows;
+    ConnectFixture() {
+        windows.installControllerData();
+        f_main->show();
+        Link.LastController = 16;
+    }
+};
+} // namespace
+
+class TestConnect : public QObject {
+    Q_OBJECT
+private slots:
+    void connectDemoBusOverTcp();
+    void connectOverPty();
+    void orvanCountsOneAtConnectAndTwoAtRescan();
+    void mixedControllersWarn();
+    void nothingAnswering();
+    void openFailures_data();
+    void openFailures();
+    void unknownController_data();
+    void unknownController();
+    void missingCommandTable();
+    void disconnectSendsEmptyLinesOnlyWhenConnected();
+    void hostileIdentifyReply();
+};
+
+void TestConnect::connectDemoBusOverTcp() {
+    ConnectFixture f;
+    SimProcess sim;
+    sim.useTcp();
+    f.windows.writeFile("controller/tarvex-nt/sc2-help.txt", "help\n");
+    f_main->mi_connectClick();
+    QVERIFY(f.said.messages.isEmpty());
+    QCOMPARE(f_main->windowTitle(), QString("TarvexTerm: TARVEX-NT@127.0.0.1:%1").arg(sim.port()));
+    QCOMPARE(f_main->lb_available->text(), QString("There are 3 SMC-Controllers available!"));
+    QVERIFY(f_main->lb_available->isVisible());
+    QVERIFY(!CommandTable.isEmpty());
+    QCOMPARE(f_main->spe_axis->minimum(), 1);
+    QCOMPARE(f_main->spe_axis->maximum(), 3);
+    QCOMPARE(Link.CurrentAxis, 1);
+    QVERIFY(Link.ClosedLoop[1]);
+    QVERIFY(f_main->btn_disconnect->isVisible());
+    QVERIFY(!f_main->btn_connect->isVisible());
+    QVERIFY(f_main->mi_cloop->isEnabled());
+    QVERIFY(f_main->mi_sc2help->isEnabled());
+    QVERIFY(f_main->gbx_multi_axis->isEnabled());
+    QVERIFY(f_main->chg_axis_item[2]->isEnabled());
+    QVERIFY(!f_main->chg_axis_item[3]->isEnabled());
+    QVERIFY(f_main->Timer1->isActive());
+}
+
+void TestConnect::connectOverPty() {
+    ConnectFixture f;
+    SimProcess sim({"--axes", "1 kalvion serial=KV-9"});
+    sim.usePty();
+    Link.LastController = 2;
+    f_main->mi_connectClick();
+    QCOMPARE(f_main->windowTitle(), "TarvexTerm: KALVION@" + sim.ptyPath());
+    QCOMPARE(Link.SerialNumber, QString("KV-9"));
+    QVERIFY(!f_main->spe_axis->isEnabled()); // one axis: nothing to choose
+}
+
+void TestConnect::orvanCountsOneAtConnectAndTwoAtRescan() {
+    ConnectFixture f;
+    SimProcess sim({"--axes", "1 orvan"});
+    sim.useTcp();
+    f_main->mi_connectClick();
+    QCOMPARE(f_main->lb_available->text(), QString("There are 1 SMC-Controllers available!"));
+    QCOMPARE(f_main->btn_nsave->text(), QString("save"));
+    QCOMPARE(f_main->btn_reset->text(), QString("reset"));
+    QVERIFY(!f_main->gbx_multi_axis->isEnabled());
+    QVERIFY(f.said.messages.isEmpty());
+
+    f_main->btn_rescanClick();
+    QCOMPARE(f_main->lb_available->text(), QString("There are 2 SMC-Controllers available!"));
+    QCOMPARE(Link.AxisCount, 2);
+    QVERIFY(f_main->btn_rescan->isEnabled());
+
+    f_main->mi_discnntClick();
+    QCOMPARE(f_main->btn_nsave->text(), QString("nsave"));
+    QCOMPARE(f_main->btn_reset->text(), QString("nreset"));
+    QCOMPARE(f_main->windowTitle(), QString("TarvexTerm"));
+}
+
+void TestConnect::mixedControllersWarn() {
+    ConnectFixture f;
+    SimProcess sim({"--axes", "1 tarvex;2 tarvex-nt"});
+    sim.useTcp();
+    Link.LastController = 2;
+    f_main->mi_connectClick();
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].caption, QString("Warning:"));
+    QCOMPARE(f.said.messages[0].text, QString("You are using different controllers/firmware!"));
+    QVERIFY(Link.Connected);
+}
+
+void TestConnect::nothingAnswering() {
+    ConnectFixture f;
+    ScriptedPeer silent(ScriptedPeer::Kind::Tcp);
+    Link.UseTcp = true;
+    Link.TcpAddress = "127.0.0.1";
+    Link.TcpPort = QString::number(silent.port());
+    Link.LastController = 2;
+    f_main->mi_connectClick();
+    QVERIFY(f.said.messages.isEmpty());
+    QCOMPARE(f_main->windowTitle(), QString("TarvexTerm-Internal"));
+    QVERIFY(Link.LinkOpen);
+    QVERIFY(f_main->btn_disconnect->isVisible());
+    QVERIFY(f_main->btn_rescan->isVisible());
+    QVERIFY(!f_main->mi_connect->isEnabled());
+}
+
+void TestConnect::openFailures_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused") << false << "Unknown error: 111";
+    QTest::newRow("busy device") << true << "Port owned by other process!";
+}
+
+void TestConnect::openFailures() {
+    QFETCH(bool, busy);
+    QFETCH(QString, text);
+    ConnectFixture f;
+    ScriptedPeer peer(ScriptedPeer::Kind::Pty);
+    SerialTransport holder(peer.devicePath(), "19200");
+    if (busy) {
+        Link.SerialDevice = peer.devicePath();
+    } else {
+        Link.UseTcp = true;
+        Link.TcpAddress = "127.0.0.1";
+        Link.TcpPort = "1"; // nothing listens on port 1
+    }
+    f_main->mi_connectClick();
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].caption, QString("Error:"));
+    QCOMPARE(f.said.messages[0].text, text);
+    QVERIFY(f_main->mi_connect->isEnabled());
+    QVERIFY(f_main->btn_connect->isEnabled());
+    QVERIFY(!Link.LinkOpen);
+}
+
+void TestConnect::unknownController_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("no") << false << "";
+    QTest::newRow("yes, then cancel") << true << "";
+    QTest::newRow("yes, use kalvion files") << true << "kalvion";
+}
+
+void TestConnect::unknownController() {
+    QFETCH(bool, yes);
+    QFETCH(QString, choice);
+    ConnectFixture f;
+    SimProcess sim({"--axes", "1 kalvion identify=\"Mystery 2\""});
+    sim.useTcp();
+    Link.LastController = 1;
+    f.said.answerYes = yes;
+    WhenModalShows([choice] {
+        if (!choice.isEmpty() && f_unknown_ctrl->selectType(choice))
+            f_unknown_ctrl->btn_ok->click();
+        else
+            f_unknown_ctrl->reject();
+    });
+    f_main->mi_connectClick();
+    QCOMPARE(f.said.messages.value(0).caption, QString("Question"));
+    QCOMPARE(f.said.messages.value(0).text, QString("The controller is unknown! Continue?"));
+    if (choice.isEmpty()) {
+        QVERIFY(!Link.LinkOpen);
+        QCOMPARE(Link.AxisCount, 0);
+        QCOMPARE(f_main->windowTitle(), "TarvexTerm: NONE@" + Link.SerialDevice);
+        QVERIFY(f_main->mi_connect->isEnabled());
+    } else {
+        QCOMPARE(Link.ControllerType, choice);
+        QVERIFY(Link.Connected);
+        QVERIFY(!CommandTable.isEmpty());
+        QCOMPARE(f_main->windowTitle(),
+                 QString("TarvexTerm: KALVION@127.0.0.1:%1").arg(sim.port()));
+    }
+}
+
+void TestConnect::missingCommandTable() {
+    ConnectFixture f;
+    QFile::remove(f.windows.path("controller/tarvex-nt/sc2-cmds.txt"));
+    SimProcess sim;
+    sim.useTcp();
+    Link.LastController = 3;
+    f_main->mi_connectClick();
+    QCOMPARE(f.said.messages.size(), 1);
+    QVERIFY(f.said.messages[0].text.contains("controller/tarvex-nt/sc2-cmds.txt"));
+    QVERIFY(Link.Connected);
+    QVERIFY(CommandTable.isEmpty());
+    QVERIFY(f_main->btn_disconnect->isVisible());
+    QVERIFY(f_main->ed_command->isEnabled());
+}
+
+void TestConnect::disconnectSendsEmptyLinesOnlyWhenConnected() {
+    ConnectFixture f;
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    bool answer = true;
+    peer.setScript([&answer](const QByteArray &line) {
+        return ScriptedPeer::Answer{answer && line == "1 nidentify" ? "Tarvex 1.0\r\n" : ""};
+    });
+    Link.UseTcp = true;
+    Link.TcpAddress = "127.0.0.1";
+    Link.TcpPort = QString::number(peer.port());
+    Link.LastController = 1;
+    f_main->mi_connectClick();
+    QVERIFY(Link.Connected);
+    f_main->mi_discnntClick();
+    QVERIFY(!Link.LinkOpen);
+    QTRY_VERIFY(peer.programHungUp());
+    QCOMPARE(peer.received(), QByteArray("1 nidentify\r\n\r\n\r\n"));
+
+    answer = false;
+    f_main->mi_connectClick();
+    QVERIFY(Link.LinkOpen);
+    QVERIFY(!Link.Connected);
+    f_main->mi_discnntClick();
+    QTRY_VERIFY(peer.programHungUp());
+    QVERIFY(peer.received().endsWith("\r\n\r\n1 nidentify\r\n"));
+}
+
+void TestConnect::hostileIdentifyReply() {
+    ConnectFixture f;
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    QByteArray junk(6000, '\x07');
+    junk[3] = '\0';
+    peer.setScript([junk](const QByteArray &) { return ScriptedPeer::Answer{junk + "\r\n"}; });
+    Link.UseTcp = true;
+    Link.TcpAddress = "127.0.0.1";
+    Link.TcpPort = QString::number(peer.port());
+    Link.LastController = 1;
+    f_main->mi_connectClick();
+    QCOMPARE(Link.ControllerType, QString("unknown"));
+    for (const QChar c : f_main->windowTitle())
+        QVERIFY(c.isPrint());
+}
+
+QTEST_MAIN(TestConnect)
+#include "tst_connect.moc"

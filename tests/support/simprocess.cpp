@@ -1,0 +1,52 @@
+#include "simprocess.h"
+
+#include "link/linkstate.h"
+
+#include <QDeadlineTimer>
+
+namespace {
+constexpr int StartTimeoutMs = 5000;
+}
+
+SimProcess::SimProcess(const QStringList &arguments) {
+    QStringList args = arguments;
+    args << "--tcp"
+         << "0"
+         << "--pty";
+    process.start(SMCSIM_PATH, args);
+    QDeadlineTimer deadline(StartTimeoutMs);
+    while (pty.isEmpty() && !deadline.hasExpired()) {
+        if (!process.canReadLine() && !process.waitForReadyRead(int(deadline.remainingTime())))
+            break;
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine()).trimmed();
+            if (line.startsWith("TCP "))
+                tcpPort = quint16(line.section(':', -1).toUInt());
+            else if (line.startsWith("PTY "))
+                pty = line.mid(4);
+        }
+    }
+}
+
+SimProcess::~SimProcess() {
+    process.terminate();
+    if (!process.waitForFinished(2000))
+        process.kill();
+    process.waitForFinished(2000);
+}
+
+void SimProcess::useTcp() const {
+    Link.UseTcp = true;
+    Link.TcpAddress = "127.0.0.1";
+    Link.TcpPort = QString::number(tcpPort);
+}
+
+void SimProcess::usePty() const {
+    Link.UseTcp = false;
+    Link.SerialDevice = pty;
+    Link.BaudRate = "115200";
+}
+
+QString SourceDataDir() {
+    return TARVEX_DATA_DIR;
+}
