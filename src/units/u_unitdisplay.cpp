@@ -1,5 +1,7 @@
 #include "units/u_unitdisplay.h"
 
+#include "app/colours.h"
+
 #include "units/scaledisplay.h"
 #include "units/unitstate.h"
 
@@ -10,10 +12,7 @@ void ApplyScaleFactorDisplay(QLabel *lb_scalefac, QDoubleSpinBox *fle_target, in
     const ScaleFactorDisplay display = ShowScaleFactor(axis);
     lb_scalefac->setText(display.caption);
     lb_scalefac->setToolTip(display.tooltip);
-    lb_scalefac->setAutoFillBackground(true);
-    QPalette palette = lb_scalefac->palette();
-    palette.setColor(QPalette::Window, display.colour);
-    lb_scalefac->setPalette(palette);
+    Paint(lb_scalefac, QColor(display.colour));
     fle_target->setRange(display.targetMinimum, display.targetMaximum);
 }
 
