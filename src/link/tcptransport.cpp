@@ -2,6 +2,7 @@
 
 #include "link/linkerror.h"
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace {
@@ -33,6 +34,8 @@ void enableLinger(QTcpSocket &socket) {
 // Caps what the socket buffers while the program is not reading, so that a
 // talkative peer is held back by the network instead of filling our memory.
 constexpr qint64 SocketBufferBytes = 64 * 1024;
+// Bounds the purge against a peer that sends without pause.
+constexpr int MaxPurgeRounds = 64;
 } // namespace
 
 TcpTransport::TcpTransport(const QString &address, const QString &port)
@@ -56,6 +59,17 @@ TcpTransport::TcpTransport(std::unique_ptr<QTcpSocket> s, const QString &address
     }
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     enableLinger(*socket);
+}
+
+// Asking the kernel first keeps a purge of an idle line to one cheap call.
+void TcpTransport::discardDeviceInput() {
+    for (int round = 0; round < MaxPurgeRounds; ++round) {
+        int pending = 0;
+        if (::ioctl(int(socket->socketDescriptor()), FIONREAD, &pending) != 0 || pending <= 0)
+            return;
+        socket->waitForReadyRead(0);
+        socket->readAll();
+    }
 }
 
 bool TcpTransport::peerGone() const {

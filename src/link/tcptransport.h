@@ -17,6 +17,7 @@ public:
 
 protected:
     bool peerGone() const override;
+    void discardDeviceInput() override;
 
 private:
     TcpTransport(std::unique_ptr<QTcpSocket> socket, const QString &address, const QString &port);

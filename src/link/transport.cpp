@@ -10,18 +10,12 @@ namespace {
 // buffer, not ours: we stop reading as soon as one line is complete.
 constexpr qint64 ChunkBytes = LineReader::MaxLineBytes;
 constexpr int WriteTimeoutMs = 2000;
-// Bounds the purge against a peer that sends without pause.
-constexpr int MaxPurgeRounds = 64;
 } // namespace
 
 void Transport::purge() {
     reader.clear();
+    device.readAll();
     discardDeviceInput();
-    for (int round = 0; round < MaxPurgeRounds; ++round) {
-        if (device.bytesAvailable() == 0 && !device.waitForReadyRead(0))
-            break;
-        device.readAll();
-    }
 }
 
 void Transport::sendText(const QByteArray &bytes) {

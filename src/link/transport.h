@@ -27,7 +27,8 @@ protected:
     explicit Transport(QIODevice &io) : device(io) {}
     // True when the other end has gone and no more bytes can come.
     virtual bool peerGone() const = 0;
-    virtual void discardDeviceInput() {}
+    // Throws away what the operating system holds for us but Qt has not read yet.
+    virtual void discardDeviceInput() = 0;
 
     int error = 0;
 
