@@ -10,3 +10,9 @@ inline const QString ProgramVersion = QStringLiteral("Version 0.28.00");
 
 // BaseDir + "/" + name
 QString BasePath(const QString &name);
+
+// "Show Hints" of the main window's "Program" menu; while it is off no window
+// shows tooltips.
+extern bool ShowHintsOn;
+// Installs, once, the filter that holds tooltips back while ShowHintsOn is false.
+void InstallHintGate();

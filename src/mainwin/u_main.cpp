@@ -1,8 +1,10 @@
 #include "mainwin/u_main.h"
 
+#include "app/formsize.h"
 #include "app/messages.h"
 #include "app/shared.h"
 #include "app/widgetnames.h"
+#include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/debuglog.h"
 #include "link/exchange.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,12 +43,15 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     buildPanel(central);
     buildMultiAxis(central);
     buildSpeedGroup(central);
+    buildHistoryMenu();
+    connectSettingsMenu();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(500);
 
     RestartDebugClock();
+    recordDesignLayout();
 }
 
 Tf_main::~Tf_main() {
@@ -123,17 +129,22 @@ void Tf_main::showEvent(QShowEvent *event) {
 }
 
 void Tf_main::FormShow() {
-    resize(DesignWidth, DesignHeight);
+    const FormSizeFile sized = ReadFormSize(QDir::current().filePath("form_size.txt"));
+    userSize = QSize(sized.width, sized.height);
+    mi_ws_cm->setText(sized.caption);
+    resize(userSize);
     move(0, 0);
     BaseDir = QDir::currentPath();
-    Link.SerialDevice = "/dev/ttyS0";
     if (!LoadControllerList(BaseDir))
         ShowMessage(MessageKind::Error,
                     "Error:", "Please close the program and \ncheck the file controller.txt");
-    Link.BaudRate = "19200";
-    mi_showhints->setChecked(true);
-    mi_alive->setChecked(true);
+    readSettings();
+    CommandTable.clear();
+    ApplyShowHints();
     mi_update->setEnabled(true);
+    fle_target->setRange(-1000, 1000);
+    fle_target->setValue(1);
+    fle_target->setSingleStep(0.25);
     RefreshControls();
 }
 
@@ -157,6 +168,7 @@ void Tf_main::FormClose() {
         CloseLink();
     if (DebugLog.DebugOpen)
         CloseDebugLog();
+    layout.clear();
 }
 
 void Tf_main::mi_closeClick() {

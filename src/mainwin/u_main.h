@@ -1,10 +1,16 @@
 #pragma once
 
+#include "mainwin/history.h"
+#include "mainwin/scalelayout.h"
+
 #include <QMainWindow>
 
+struct ProgramSettings;
 class QAction;
+class TUnitMenu;
 class QCheckBox;
 class QDoubleSpinBox;
+class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -39,6 +45,30 @@ public:
     void RefreshControls();
     void AskUnknownController();
 
+    // The one routine that sends a line on the operator's behalf. Origin: 0 a
+    // button or other caller, 1 the command line, 2 the multiple-axes calculator.
+    void ExecCommand(QString line, int origin);
+    void AddHistory(const QString &text);
+    void btn_exeClick();
+    void lbx_histDblClick();
+    void pmi_clearClick();
+    void pmi_saveClick();
+    const CommandHistory &history() const { return hist; }
+
+    void mi_savecfgClick();
+    void mi_ws_stddClick();
+    void mi_ws_cmClick();
+    void mi_ws_saveClick();
+    void mi_settingsClick();
+    void mi_showhintsClick();
+    void ApplyShowHints();
+    void ScaleLayout();
+    void mi_scalefactorClick();
+    void mi_systemunitsClick();
+    void mi_editincClick();
+    void mi_calcClick();
+    void spe_axisChange();
+
     // menu "&File"
     QAction *mi_opensc2, *mi_usrtableau, *mi_close;
     // menu "Communication"
@@ -63,6 +93,9 @@ public:
     QPushButton *btn_exe;
     QCheckBox *cbx_direct;
     QCheckBox *cbx_debug;
+    QMenu *PopupMenu1;
+    QAction *pmi_clear, *pmi_save;
+    QFileDialog *SaveDialog1;
 
     // status panel
     QFrame *Panel1;
@@ -73,6 +106,7 @@ public:
     QPushButton *btn_nm, *btn_nr_neg, *btn_nr_pos, *btn_ncal, *btn_nrm, *btn_gohome, *btn_def_home,
         *btn_nsave, *btn_reset, *btn_stopall;
     QLabel *lb_sd, *lb_available, *lb_scalefac;
+    TUnitMenu *PopupMenu2;
 
     // multiple axes
     QGroupBox *gbx_multi_axis;
@@ -89,7 +123,9 @@ public:
     QTimer *Timer1;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -106,6 +142,20 @@ private:
     void setNoErrorLine();
     void loadCommandTable();
 
+    void buildHistoryMenu();
+    void connectSettingsMenu();
+    void readSettings();
+    void applySettings(const ProgramSettings &settings);
+    ProgramSettings currentSettings() const;
+    void recordDesignLayout();
+    void showScaleFactor();
+    void recallHistory(bool up);
+    void applyRenumberedAxis(const QString &line);
+
+    CommandHistory hist;
+    LayoutScaler layout;
+    QSize userSize{800, 640};
+    bool commandBusy = false;
     bool shown = false;
     bool closed = false;
 };

@@ -72,6 +72,7 @@ void Tf_main::mi_connectClick() {
             setNoErrorLine();
             RefreshControls();
             lb_scalefac->setVisible(true);
+            showScaleFactor();
         }
     } else if (Link.OpenError != LinkError::Ok) {
         ShowMessage(MessageKind::Error, "Error:", openErrorText(Link.OpenError));
@@ -117,6 +118,7 @@ void Tf_main::btn_rescanClick() {
         enableMultiAxisItems();
         RefreshControls();
         lb_scalefac->setVisible(true);
+        showScaleFactor();
         if (readsSerialNumber())
             ReadSerialNumber();
     }

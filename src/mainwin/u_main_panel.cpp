@@ -2,6 +2,7 @@
 
 #include "app/colours.h"
 #include "app/widgetnames.h"
+#include "units/u_unitmenu.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -52,6 +53,7 @@ void Tf_main::buildPanel(QWidget *central) {
     lb_unit = Named(new QLabel("mm", Panel1), "lb_unit");
     lb_unit->setGeometry(252, 8, 56, 28);
     lb_unit->setVisible(false);
+    PopupMenu2 = new TUnitMenu(lb_unit, [this] { return spe_axis->value(); });
 
     lb_E1 = stateLabel(Panel1, "lb_E1", "E1", "Status cal-switch", Colour::Lime);
     lb_E1->setGeometry(8, 44, 44, 24);
@@ -103,7 +105,8 @@ void Tf_main::buildPanel(QWidget *central) {
 
     lb_sd = stateLabel(central, "lb_sd", "SD", "Safety Device", Colour::Yellow);
     lb_sd->setGeometry(480, 8, 40, 28);
-    lb_scalefac = Named(new QLabel(central), "lb_scalefac");
+    lb_scalefac =
+        Named(new QLabel(central), "lb_scalefac", "Shows the scalefactor of the current axis");
     lb_scalefac->setGeometry(530, 8, 190, 28);
     lb_scalefac->setVisible(false);
     lb_available = Named(new QLabel(central), "lb_available");

@@ -5,6 +5,7 @@
 #include "link/linkstate.h"
 #include "mainwin/controlstate.h"
 #include "mainwin/mainstatus.h"
+#include "units/unitstate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,6 +81,7 @@ void Tf_main::RefreshControls() {
     reveal(s.aliveVisible, lb_alive);
     enable(s.axisSelector, spe_axis);
     enable(s.multiAxisGroup, gbx_multi_axis);
+    lb_unit->setText(Units.UnitName[qBound(1, spe_axis->value(), MaxAxis)]);
     if (!s.polling)
         Timer1->stop();
     else if (!Timer1->isActive())

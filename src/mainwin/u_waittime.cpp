@@ -1,8 +1,44 @@
 #include "mainwin/u_waittime.h"
 
+#include "app/colours.h"
+#include "app/eventwait.h"
+#include "app/widgetnames.h"
+
+#include <QProgressBar>
+#include <QVBoxLayout>
+
 Tf_waittime *f_waittime = nullptr;
+
+namespace {
+constexpr int Steps = 100;
+}
 
 Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
     setObjectName("f_waittime");
     setWindowTitle("Waiting-Period");
+    pgb_time = Named(new QProgressBar, "pgb_time");
+    pgb_time->setRange(1, Steps);
+    pgb_time->setValue(1);
+    pgb_time->setTextVisible(false);
+    (new QVBoxLayout(this))->addWidget(pgb_time);
+}
+
+void Tf_waittime::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void Tf_waittime::FormShow() {
+    Paint(pgb_time, Colour::Lime);
+}
+
+void Tf_waittime::runFor(const QString &caption, int seconds) {
+    setWindowTitle(caption);
+    show();
+    Paint(pgb_time, Colour::Lime);
+    for (int step = 1; step <= Steps; ++step) {
+        WaitProcessingEvents(seconds * 1000 / Steps);
+        pgb_time->setValue(step);
+    }
+    close();
 }

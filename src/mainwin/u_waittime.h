@@ -1,11 +1,24 @@
 #pragma once
+
 #include <QDialog>
 
-// Counts down the wait a command needs before the controller answers again.
+class QProgressBar;
+
+// Shows that the controllers are busy after a command with a wait time.
 class Tf_waittime : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_waittime(QWidget *parent = nullptr);
+
+    QProgressBar *pgb_time;
+
+    void FormShow();
+    // Shows the window modeless with the caption and fills the bar over the
+    // given seconds while events go on being handled; closes it afterwards.
+    void runFor(const QString &caption, int seconds);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern Tf_waittime *f_waittime;

@@ -104,7 +104,6 @@ void Tf_scale::showEvent(QShowEvent *event) {
 void Tf_scale::FormShow() {
     for (int axis = 1; axis <= MaxAxis; ++axis)
         factors[axis] = ScaleFactorOf(axis);
-    btn_clear->setToolTip(ShowHints() ? ClearHint : QString());
     showFactor();
 }
 

@@ -3,7 +3,6 @@
 #include "link/linkstate.h"
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -27,9 +26,6 @@ public:
     QPushButton *btn_clear;
     QPushButton *btn_ok;
     QPushButton *btn_cancel;
-
-    // The program's "Show Hints" switch, asked each time the dialog opens.
-    std::function<bool()> ShowHints = [] { return true; };
 
     // Chooses the dialog's axis before it is shown, without asking the controller.
     void SetAxis(int axis);

@@ -9,9 +9,9 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -178,7 +178,7 @@ void TestConnect::unknownController() {
     sim.useTcp();
     Link.LastController = 1;
     f.said.answerYes = yes;
-    WhenModalShows([choice] {
+    const auto step = WhenModalShows([choice] {
         if (!choice.isEmpty() && f_unknown_ctrl->selectType(choice))
             f_unknown_ctrl->btn_ok->click();
         else

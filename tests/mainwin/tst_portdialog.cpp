@@ -40,7 +40,7 @@ void TestPortDialog::okStoresTheChoice() {
     WindowsFixture windows;
     windows.writeFile("ports-linux.cfg", "/dev/ttyS0\n/dev/ttyUSB0\n");
     f_main->show();
-    WhenModalShows([] {
+    const auto step = WhenModalShows([] {
         f_comport->cmx_dev->setCurrentText("/dev/ttyUSB0");
         f_comport->comx_speed->setCurrentText("115200");
         f_comport->ed_adr->setText("127.0.0.1");
@@ -61,7 +61,7 @@ void TestPortDialog::cancelKeepsImmediateChanges() {
     WindowsFixture windows;
     windows.writeFile("ports-linux.cfg", "/dev/ttyS0\n");
     f_main->show();
-    WhenModalShows([] {
+    const auto step = WhenModalShows([] {
         f_comport->cbx_failport->setChecked(true);
         f_comport->spe_lctrl->setValue(4);
         f_comport->ed_adr->setText("10.9.9.9");
@@ -78,7 +78,7 @@ void TestPortDialog::missingPortListChangesNothing() {
     MessageRecorder said;
     WindowsFixture windows;
     f_main->show();
-    WhenModalShows([] {
+    const auto step = WhenModalShows([] {
         QCOMPARE(f_comport->cmx_dev->count(), 0);
         f_comport->ed_port->setText("4001");
         f_comport->cbx_cport->setChecked(false);
@@ -96,7 +96,7 @@ void TestPortDialog::portMenuPausesPolling() {
     f_main->show();
     f_main->Timer1->start();
     bool pollingDuringDialog = true;
-    WhenModalShows([&pollingDuringDialog] {
+    const auto step = WhenModalShows([&pollingDuringDialog] {
         pollingDuringDialog = f_main->Timer1->isActive();
         f_comport->btn_cancel->click();
     });

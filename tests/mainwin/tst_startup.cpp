@@ -94,7 +94,7 @@ void TestStartup::menuItems_data() {
         {"mi_alive", "Show Alive", none, true},
         {"mi_debug", "Debug", none, true},
         {"mi_ws_stdd", "Default: 800x640", none, true},
-        {"mi_ws_cm", "User Size", none, true},
+        {"mi_ws_cm", "Form_Size.txt: ", none, true}, // no form_size.txt
         {"mi_ws_cs", "Current Size", none, false},
         {"mi_ws_save", "Save Current Window Size", none, true},
         {"mi_savecfg", "&Save", none, true},
@@ -188,7 +188,7 @@ void TestStartup::debugLogFlow() {
     peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{"7\r\n"}; });
     QVERIFY(ConnectTo(peer));
 
-    WhenModalShows([] { f_dbgbtn->btn_ok->click(); });
+    const auto step = WhenModalShows([] { f_dbgbtn->btn_ok->click(); });
     f_main->mi_debugClick();
     QVERIFY(DebugLog.DebugOpen);
     QVERIFY(f_main->cbx_debug->isVisible());
@@ -201,7 +201,7 @@ void TestStartup::debugLogFlow() {
     f_main->cbx_debug->setChecked(false);
     QVERIFY(f_main->mi_debug->isEnabled());
 
-    WhenModalShows([] { f_dbgbtn->btn_cncl->click(); });
+    const auto cancelStep = WhenModalShows([] { f_dbgbtn->btn_cncl->click(); });
     f_main->mi_debugClick();
     QVERIFY(!DebugLog.DebugOpen);
     QVERIFY(!f_main->cbx_debug->isVisible());

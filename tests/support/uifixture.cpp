@@ -58,14 +58,15 @@ void WindowsFixture::installControllerData() const {
         writeFile("controller/controller.txt", list.readAll());
 }
 
-void WhenModalShows(std::function<void()> step) {
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
+std::unique_ptr<QObject> WhenModalShows(std::function<void()> step) {
+    auto poll = std::make_unique<QTimer>();
+    QTimer *timer = poll.get();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
         if (QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
+            timer->stop();
             step();
         }
     });
-    poll->start(5);
+    timer->start(5);
+    return poll;
 }

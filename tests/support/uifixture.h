@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 // Records what the program says instead of showing message boxes.
 struct MessageRecorder {
@@ -40,4 +41,6 @@ private:
 };
 
 // Runs a step once the next modal dialog is up (the dialog blocks the caller).
-void WhenModalShows(std::function<void()> step);
+// The step is forgotten when the returned guard goes, so an expected dialog that
+// never came cannot act on a later test's dialog.
+[[nodiscard]] std::unique_ptr<QObject> WhenModalShows(std::function<void()> step);

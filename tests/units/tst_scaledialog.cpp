@@ -1,15 +1,18 @@
+#include "app/shared.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "units/positionformat.h"
 #include "units/u_scalefactors.h"
 #include "units/unitstate.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 QStringList informationOf(const Tf_scale &dialog) {
@@ -39,7 +42,7 @@ private slots:
     void clearTouchesOneAxis();
     void axisSelectorShowsTheCopy();
     void enterSelectsOnlyKnownAxes();
-    void clearHintFollowsShowHints();
+    void hintsHeldBackWhileShowHintsIsOff();
     void liveInformation_data();
     void liveInformation();
 };
@@ -144,15 +147,15 @@ void TestScaleDialog::enterSelectsOnlyKnownAxes() {
     QCOMPARE(accepted.count(), 0); // Enter there is not "&Ok"
 }
 
-void TestScaleDialog::clearHintFollowsShowHints() {
-    bool hints = false;
+void TestScaleDialog::hintsHeldBackWhileShowHintsIsOff() {
     Tf_scale dialog;
-    dialog.ShowHints = [&hints] { return hints; };
     dialog.show();
-    QCOMPARE(dialog.btn_clear->toolTip(), QString());
-    dialog.hide();
-    hints = true;
-    dialog.show();
+    InstallHintGate();
+    QHelpEvent ask(QEvent::ToolTip, QPoint(1, 1), dialog.btn_clear->mapToGlobal(QPoint(1, 1)));
+    ShowHintsOn = false;
+    QVERIFY(QCoreApplication::instance()->notify(dialog.btn_clear, &ask)); // held back
+    QVERIFY(!QToolTip::isVisible());
+    ShowHintsOn = true;
     QCOMPARE(dialog.btn_clear->toolTip(), QString("Sets all scale-factors to \"1.0\""));
 }
 

@@ -1,0 +1,10 @@
+#include "app/eventwait.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+void WaitProcessingEvents(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}

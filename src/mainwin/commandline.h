@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Removes every character up to code 32 from both ends, as the command line does.
+QString TrimControl(const QString &text);
+
+// Puts a typed command line into the form the controllers expect: commas become
+// points, a space goes before the first letter when something other than a
+// space touches it ("1nm" -> "1 nm"), and double spaces are halved.
+QString NormaliseCommandLine(const QString &line);

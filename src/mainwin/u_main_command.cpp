@@ -1,0 +1,172 @@
+#include "mainwin/u_main.h"
+
+#include "app/shared.h"
+#include "link/commandtable.h"
+#include "link/exchange.h"
+#include "link/identify.h"
+#include "link/link.h"
+#include "link/linkstate.h"
+#include "mainwin/commandline.h"
+#include "mainwin/u_waittime.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+// Lets a command that was just sent settle before the poll talks again.
+constexpr int SettleMs = 50;
+constexpr int CalculatorOrigin = 2;
+constexpr int CommandLineOrigin = 1;
+} // namespace
+
+void Tf_main::ExecCommand(QString line, int origin) {
+    line = TrimControl(line);
+    if (!line.isEmpty() && !commandBusy && Link.Connected) {
+        const bool polling = Timer1->isActive();
+        QThread::msleep(SettleMs);
+        commandBusy = true;
+        line = NormaliseCommandLine(line);
+        const bool found = LookupCommand(line);
+        int replyLines = found || !cbx_direct->isChecked() ? FoundCommand.ReplyLines : 1;
+        const QString keyword = FoundCommand.Key;
+        if (!keyword.isEmpty())
+            line = line.left(line.size() - keyword.size()) + keyword;
+        if (!keyword.isEmpty() || cbx_direct->isChecked()) {
+            const int waitSeconds = keyword.isEmpty() ? 0 : FoundCommand.WaitTime;
+            const bool resetOverTcp = keyword.startsWith("reset") && Link.UseTcp;
+            if (origin == CommandLineOrigin)
+                ed_command->setText(line);
+            AddHistory(line);
+            Timer1->stop();
+            QString reply;
+            Exchange(line, QString(), 0, reply, replyLines);
+            if (resetOverTcp) {
+                AddHistory("  Temporary disconnected by RESET!");
+                CloseLink();
+            }
+            if (replyLines > 0)
+                AddHistory("   " + reply);
+            if (waitSeconds > 0)
+                f_waittime->runFor("SMC-Timeout by the last command", waitSeconds);
+            if (resetOverTcp)
+                OpenLink();
+            if (keyword == "setaxisno")
+                applyRenumberedAxis(line);
+            QThread::msleep(SettleMs);
+            if (polling)
+                Timer1->start();
+        }
+        commandBusy = false;
+    }
+    if (origin == CommandLineOrigin)
+        ed_command->selectAll();
+    else if (origin == CalculatorOrigin)
+        ed_rbbtcmd->selectAll();
+}
+
+// The controller answers to its new number from now on; the program follows it
+// and forgets the others until the next scan.
+void Tf_main::applyRenumberedAxis(const QString &line) {
+    QString text = line;
+    if (!text.contains(" setaxisno"))
+        text.insert(text.indexOf("setaxisno"), ' ');
+    bool ok = false;
+    const int axis = text.section(' ', 0, 0).trimmed().toInt(&ok);
+    if (!ok || axis < 1 || axis > MaxAxis)
+        return;
+    spe_axis->blockSignals(true);
+    spe_axis->setRange(axis, axis);
+    spe_axis->setValue(axis);
+    spe_axis->blockSignals(false);
+    Link.CurrentAxis = Link.LowestAxis = Link.HighestAxis = axis;
+    Link.AxisPresent.fill(false);
+    Link.AxisPresent[axis] = true;
+    DetectClosedLoop();
+}
+
+void Tf_main::AddHistory(const QString &text) {
+    if (hist.add(text))
+        delete lbx_hist->takeItem(0);
+    lbx_hist->addItem(hist.lines().last());
+    lbx_hist->scrollToItem(lbx_hist->item(hist.topLine()), QAbstractItemView::PositionAtTop);
+}
+
+void Tf_main::btn_exeClick() {
+    ExecCommand(ed_command->text(), CommandLineOrigin);
+}
+
+void Tf_main::recallHistory(bool up) {
+    if (const auto line = up ? hist.up() : hist.down())
+        ed_command->setText(*line);
+}
+
+bool Tf_main::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == ed_command && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            recallHistory(key == Qt::Key_Up);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tf_main::lbx_histDblClick() {
+    if (const QListWidgetItem *item = lbx_hist->currentItem())
+        ed_command->setText(item->text().trimmed());
+}
+
+void Tf_main::pmi_clearClick() {
+    hist.clear();
+    lbx_hist->clear();
+}
+
+void Tf_main::pmi_saveClick() {
+    SaveDialog1->setDirectory(BaseDir);
+    SaveDialog1->selectFile(QString());
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+        return;
+    const QString path = SaveDialog1->selectedFiles().first();
+    if (QFileInfo(path).isDir())
+        return;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        file.write(hist.lines().join('\n').toUtf8() + '\n');
+        file.commit();
+    }
+}
+
+void Tf_main::buildHistoryMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    pmi_clear = PopupMenu1->addAction("Clear");
+    pmi_clear->setObjectName("pmi_clear");
+    pmi_save = PopupMenu1->addAction("Save To File");
+    pmi_save->setObjectName("pmi_save");
+    lbx_hist->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lbx_hist, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->popup(lbx_hist->mapToGlobal(at)); });
+    connect(pmi_clear, &QAction::triggered, this, &Tf_main::pmi_clearClick);
+    connect(pmi_save, &QAction::triggered, this, &Tf_main::pmi_saveClick);
+    connect(lbx_hist, &QListWidget::itemDoubleClicked, this, &Tf_main::lbx_histDblClick);
+
+    SaveDialog1 = new QFileDialog(this, "Save", QString(), "Text-Files (*.txt)");
+    SaveDialog1->setObjectName("SaveDialog1");
+    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setDefaultSuffix("txt");
+
+    ed_command->installEventFilter(this);
+    connect(ed_command, &QLineEdit::returnPressed, this, &Tf_main::btn_exeClick);
+    connect(btn_exe, &QPushButton::clicked, this, &Tf_main::btn_exeClick);
+}
