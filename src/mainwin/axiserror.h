@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <optional>
+
+// The error line's text while no error is shown (at start, after "AF" and after
+// a double click on the line).
+inline const QString NoErrorText = QStringLiteral("No Error");
+
+// What reading an axis error changes on the panel; unset fields stay as they are.
+struct AxisErrorView {
+    std::optional<QString> errorLine; // new text of the error line, shown in red
+    std::optional<bool> cfEnabled;    // the "AF" button
+    std::optional<Qt::GlobalColor> cfColour;
+    QStringList history; // lines for AddHistory
+};
+
+// The message of a machine error number for controllers other than "orvan";
+// nullopt for numbers without one.
+std::optional<QString> AxisErrorMessage(int errorNumber, int axis);
+
+// Asks the axis for its machine error ("gme"; an "orvan" then also for its text)
+// and, after an error, whether the drive is still on ("getaxis"). errorLineText is
+// what the error line shows now: a message reaches the history only when it
+// changes that text, so a standing error is logged once until the line is reset.
+AxisErrorView DecodeAxisError(int axis, const QString &errorLineText);

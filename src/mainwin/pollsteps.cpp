@@ -1,0 +1,64 @@
+#include "mainwin/pollsteps.h"
+
+#include "link/exchange.h"
+#include "link/linkstate.h"
+#include "mainwin/mainstatus.h"
+#include "mainwin/statelamp.h"
+#include "mainwin/statusword.h"
+
+namespace {
+QString ask(const QString &command, int axis) {
+    QString reply;
+    Exchange(QString(), command, axis, reply, 1);
+    return reply;
+}
+
+std::optional<Qt::GlobalColor> switchLamp(QChar c) {
+    if (c == '0')
+        return Lamp::Lime;
+    if (c == '1')
+        return Lamp::Red;
+    return std::nullopt;
+}
+} // namespace
+
+// The untrimmed reply decides: a short one is a cut-off line.
+PositionReading PollPosition(int axis, const QLocale &locale) {
+    return ReadPosition(ask("np", axis), axis, locale);
+}
+
+StatusReading PollStatus(int axis, const QString &errorLineText) {
+    StatusReading reading;
+    const auto word = StatusWordOf(ask("nst", axis));
+    if (!word) {
+        reading.move = reading.closedLoopWindow = Lamp::Grey;
+        return reading;
+    }
+    ApplyStatusWord(*word, Link.ControllerType, MainStatus);
+    const StatusWordView view = ViewOfStatusWord(*word);
+    reading.ok = true;
+    reading.move = view.move;
+    reading.closedLoopWindow = view.closedLoopWindow;
+    reading.refreshControls = true;
+    reading.safetyVisible = view.safetyVisible;
+    reading.safety = view.safety;
+    if (view.axisError)
+        reading.error = DecodeAxisError(axis, errorLineText);
+    return reading;
+}
+
+SwitchReading SwitchesFromReply(const QString &reply) {
+    const QString text = reply.trimmed();
+    const auto e1 = text.size() == 3 ? switchLamp(text[0]) : std::nullopt;
+    const auto e2 = text.size() == 3 ? switchLamp(text[2]) : std::nullopt;
+    if (!e1 || !e2)
+        return {false, Lamp::Grey, Lamp::Grey, false};
+    return {true, *e1, *e2, false};
+}
+
+SwitchReading PollSwitches(int axis) {
+    SwitchReading reading = SwitchesFromReply(ask("getswst", axis));
+    reading.reloadSpeedLimits =
+        reading.ok && MainStatus.SpeedFlag && Link.ControllerType == "orvan";
+    return reading;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <Qt>
+
+// The status panel's state colours. The core library links no GUI module and so
+// has no QColor; Qt's named colours carry them instead, and QColor(Lamp::...)
+// gives exactly the window's Colour::Lime, Red, Yellow and Grey.
+namespace Lamp {
+constexpr Qt::GlobalColor Lime = Qt::green;    // (0, 255, 0): free, at rest, inside
+constexpr Qt::GlobalColor Red = Qt::red;       // active, moving, error, outside
+constexpr Qt::GlobalColor Yellow = Qt::yellow; // safety device active
+constexpr Qt::GlobalColor Grey = Qt::darkGray; // (128, 128, 128): no valid reply
+} // namespace Lamp

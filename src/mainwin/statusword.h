@@ -1,0 +1,25 @@
+#pragma once
+
+#include "mainwin/mainstatus.h"
+
+#include <QString>
+#include <Qt>
+#include <optional>
+
+// The "nst" reply as a number; nullopt when it is empty or not a whole number.
+std::optional<int> StatusWordOf(const QString &reply);
+
+// How the status panel shows a valid status word.
+struct StatusWordView {
+    Qt::GlobalColor move;
+    Qt::GlobalColor closedLoopWindow;
+    bool safetyVisible;
+    Qt::GlobalColor safety; // only meaningful while visible
+    bool axisError;         // the error must be read with DecodeAxisError
+};
+
+StatusWordView ViewOfStatusWord(int word);
+
+// Moving, SpeedFlag and the hand-wheel step follow a valid status word. An
+// "orvan" has no speed bit of its own: its speed mode is a motion like any other.
+void ApplyStatusWord(int word, const QString &controllerType, TMainStatus &status);

@@ -1,0 +1,267 @@
+#include "link/exchange.h"
+#include "link/link.h"
+#include "link/linkstate.h"
+#include "linkfixture.h"
+#include "mainwin/axiscommands.h"
+#include "mainwin/mainstatus.h"
+#include "mainwin/pollcycle.h"
+#include "mainwin/polldrain.h"
+#include "mainwin/pollsteps.h"
+#include "mainwin/statelamp.h"
+#include "simprocess.h"
+#include "units/unitstate.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+namespace {
+using Replies = QMap<QByteArray, QByteArray>;
+
+// A controller that answers each command word (the last word of the line) with
+// a fixed reply line; words without a reply stay unanswered.
+struct Controller {
+    std::unique_ptr<ScriptedPeer> peer = std::make_unique<ScriptedPeer>(ScriptedPeer::Kind::Tcp);
+
+    explicit Controller(const Replies &replies) {
+        peer->setScript([replies](const QByteArray &line) {
+            const QByteArray word = line.split(' ').last();
+            if (!replies.contains(word))
+                return ScriptedPeer::Answer{};
+            return ScriptedPeer::Answer{replies[word] + "\r\n"};
+        });
+    }
+    bool connect() { return ConnectTo(*peer); }
+    bool sent(const QByteArray &line) const { return peer->received().contains(line + "\r\n"); }
+};
+
+constexpr int UnsetCf = -1;
+} // namespace
+
+class TestStatusPoll : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        ResetLinkAndLog();
+        ResetUnits();
+        MainStatus = TMainStatus{};
+        Link.ControllerType = "tarvex-nt";
+    }
+    void cleanup() { ResetLinkAndLog(); }
+
+    void position_data();
+    void position();
+    void status_data();
+    void status();
+    void errorThirteenLoggedOnceUntilLineReset();
+    void axisError_data();
+    void axisError();
+    void drainDiscardsAtMost26Lines();
+    void lostLinkFailsFastAndSlowsDown();
+    void pollCycleShowsSimulatedMove();
+};
+
+void TestStatusPoll::position_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("4 characters") << QByteArray("12.5") << 1.0 << "###########" << false;
+    QTest::newRow("8 characters") << QByteArray("12.50000") << 1.0 << "+0012.500000" << true;
+    QTest::newRow("negative, factor 2") << QByteArray("-0.500000") << 2.0 << "-0001.000000" << true;
+    QTest::newRow("long junk") << QByteArray("abcdefghij") << 1.0 << "###########" << false;
+}
+
+void TestStatusPoll::position() {
+    QFETCH(QByteArray, reply);
+    QFETCH(double, factor);
+    Controller controller({{"np", reply}});
+    QVERIFY(controller.connect());
+    SetScaleFactor(2, factor);
+    const PositionReading reading = PollPosition(2, QLocale::c());
+    QTEST(reading.text, "text");
+    QTEST(reading.valid, "valid");
+    QCOMPARE(controller.peer->received(), QByteArray(" 2 np\r\n"));
+}
+
+void TestStatusPoll::status_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<Qt::GlobalColor>("move");
+    QTest::addColumn<bool>("moving");
+    QTest::newRow("129 moving") << QByteArray("129") << true << Lamp::Red << true;
+    QTest::newRow("32 at rest") << QByteArray("32") << true << Lamp::Lime << false;
+    // The flag keeps the last valid word: a garbled reply must not release the buttons.
+    QTest::newRow("garbled keeps moving") << QByteArray("1x") << false << Lamp::Grey << true;
+}
+
+void TestStatusPoll::status() {
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, ok);
+    Controller controller({{"nst", reply}});
+    QVERIFY(controller.connect());
+    MainStatus.Moving = true;
+    const StatusReading reading = PollStatus(1, NoErrorText);
+    QCOMPARE(reading.ok, ok);
+    QCOMPARE(reading.refreshControls, ok);
+    QTEST(reading.move, "move");
+    QTEST(MainStatus.Moving, "moving");
+    QVERIFY(!reading.error);
+    QCOMPARE(controller.peer->received(), QByteArray(" 1 nst\r\n"));
+}
+
+// The panel keeps the error line; a standing error must not fill the history.
+void TestStatusPoll::errorThirteenLoggedOnceUntilLineReset() {
+    Controller controller({{"nst", "4"}, {"gme", "13"}, {"getaxis", "0"}});
+    QVERIFY(controller.connect());
+    QString errorLine = NoErrorText;
+    QStringList history;
+    const auto poll = [&] {
+        const StatusReading reading = PollStatus(1, errorLine);
+        QVERIFY(reading.ok && reading.error);
+        history += reading.error->history;
+        errorLine = reading.error->errorLine.value_or(errorLine);
+        QCOMPARE(reading.error->cfColour, std::optional(Lamp::Red));
+        QCOMPARE(reading.error->cfEnabled, std::optional(true));
+    };
+    poll();
+    poll();
+    const QString message = "Axis 1: Following error detected!";
+    QCOMPARE(errorLine, message);
+    QCOMPARE(history, QStringList{message});
+    errorLine = NoErrorText; // double click on the error line
+    poll();
+    QCOMPARE(history, QStringList({message, message}));
+    QVERIFY(controller.sent(" 1 gme"));
+    QVERIFY(controller.sent(" 1 getaxis"));
+}
+
+void TestStatusPoll::axisError_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("gme");
+    QTest::addColumn<QByteArray>("getaxis");
+    QTest::addColumn<QString>("line");  // empty: unchanged
+    QTest::addColumn<int>("cfEnabled"); // UnsetCf: unchanged
+    QTest::addColumn<int>("cfColour");  // UnsetCf: unchanged
+    QTest::addColumn<QByteArray>("alsoSent");
+    const QByteArray none;
+    QTest::newRow("20, drive on: AF lime but usable")
+        << "tarvex-nt" << QByteArray("20") << QByteArray("1")
+        << "Axis 1: Amplitude of the 1Vpp-Encoder to low!" << 1 << int(Lamp::Lime)
+        << QByteArray(" 1 getaxis");
+    QTest::newRow("number without text, drive on")
+        << "tarvex-nt" << QByteArray("5") << QByteArray("1") << "" << 0 << int(Lamp::Lime)
+        << QByteArray(" 1 getaxis");
+    QTest::newRow("0 asks nothing more")
+        << "tarvex-nt" << QByteArray("0") << QByteArray("0") << "" << UnsetCf << UnsetCf << none;
+    QTest::newRow("not a number counts as 0")
+        << "dravik" << QByteArray("E") << QByteArray("0") << "" << UnsetCf << UnsetCf << none;
+    QTest::newRow("orvan names the error")
+        << "orvan" << QByteArray("13") << QByteArray("0") << "Axis 1 Following error" << 1
+        << UnsetCf << QByteArray("13 merrordecode");
+    QTest::newRow("orvan decodes 0 too")
+        << "orvan" << QByteArray("0") << QByteArray("0") << "Axis 1 Following error" << 1 << UnsetCf
+        << QByteArray("0 merrordecode");
+}
+
+void TestStatusPoll::axisError() {
+    QFETCH(QString, type);
+    QFETCH(QByteArray, gme);
+    QFETCH(QByteArray, getaxis);
+    QFETCH(QString, line);
+    QFETCH(int, cfEnabled);
+    QFETCH(int, cfColour);
+    QFETCH(QByteArray, alsoSent);
+    Link.ControllerType = type;
+    Controller controller(
+        {{"gme", gme}, {"getaxis", getaxis}, {"merrordecode", "\"Following error\""}});
+    QVERIFY(controller.connect());
+
+    const AxisErrorView view = DecodeAxisError(1, NoErrorText);
+    QCOMPARE(view.errorLine.value_or(QString()), line);
+    QCOMPARE(view.history, line.isEmpty() ? QStringList() : QStringList{line});
+    QCOMPARE(view.cfEnabled.has_value(), cfEnabled != UnsetCf);
+    if (view.cfEnabled)
+        QCOMPARE(int(*view.cfEnabled), cfEnabled);
+    QCOMPARE(view.cfColour ? int(*view.cfColour) : UnsetCf, cfColour);
+    QByteArray expected = " 1 gme\r\n";
+    if (!alsoSent.isEmpty())
+        expected += alsoSent + "\r\n";
+    QCOMPARE(controller.peer->received(), expected);
+}
+
+void TestStatusPoll::drainDiscardsAtMost26Lines() {
+    Controller controller({});
+    QVERIFY(controller.connect());
+    controller.peer->push(QByteArray("late\r\n").repeated(30));
+    QThread::msleep(50);
+    QCOMPARE(DrainLink(), 26);
+    QCOMPARE(DrainLink(), 4);
+    QCOMPARE(DrainLink(), 0);
+}
+
+// A vanished controller must cost neither a busy core nor a pile of waits:
+// every step fails at once and the poll slows down.
+void TestStatusPoll::lostLinkFailsFastAndSlowsDown() {
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{{}, 0, true}; });
+    QVERIFY(ConnectTo(peer));
+    QVERIFY(!PollPosition(1).valid); // the controller goes away here
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!PollPosition(1).valid);
+    QVERIFY(!PollStatus(1, NoErrorText).ok);
+    QVERIFY(!PollSwitches(1).ok);
+    const AfterPollStep after = AfterStep(false);
+    QVERIFY(after.drainLink);
+    QCOMPARE(after.intervalMs, 10 * Link.PollInterval);
+    QCOMPARE(DrainLink(), 0);
+    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestStatusPoll::pollCycleShowsSimulatedMove() {
+    SimProcess sim;
+    QVERIFY(sim.started());
+    sim.useTcp();
+    QVERIFY(OpenTransport());
+    Link.Connected = true;
+
+    QString reply;
+    Exchange(AxisButtonLine(AxisButton::MoveRelativePositive, 1, 3.0, Link.ControllerType),
+             QString(), 0, reply, 0);
+
+    PollCycle cycle;
+    bool sawMoving = false;
+    bool atRestAgain = false;
+    QDeadlineTimer deadline(5000);
+    while (!atRestAgain && !deadline.hasExpired()) {
+        const PollTick tick = cycle.next();
+        switch (tick.step) {
+        case PollStep::Position:
+            QVERIFY(PollPosition(1, QLocale::c()).valid);
+            break;
+        case PollStep::Status: {
+            const StatusReading reading = PollStatus(1, NoErrorText);
+            QVERIFY(reading.ok);
+            QCOMPARE(reading.move, MainStatus.Moving ? Lamp::Red : Lamp::Lime);
+            sawMoving |= MainStatus.Moving;
+            atRestAgain = sawMoving && !MainStatus.Moving;
+            break;
+        }
+        case PollStep::Switches:
+            QVERIFY(PollSwitches(1).ok);
+            break;
+        }
+        QThread::msleep(20);
+    }
+    QVERIFY(sawMoving);
+    QVERIFY(atRestAgain);
+    QCOMPARE(PollPosition(1, QLocale::c()).text, QString("+0003.000000"));
+}
+
+QTEST_GUILESS_MAIN(TestStatusPoll)
+#include "tst_statuspoll.moc"
