@@ -34,6 +34,10 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle("TarvexTerm-Internal");
     resize(DesignWidth, DesignHeight);
 
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(DesignPollIntervalMs);
+
     auto *central = new QWidget(this);
     central->setObjectName("pnl_main");
     setCentralWidget(central);
@@ -45,10 +49,8 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     buildSpeedGroup(central);
     buildHistoryMenu();
     connectSettingsMenu();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(500);
+    connectPanel();
+    connectMultiAxis();
 
     RestartDebugClock();
     recordDesignLayout();

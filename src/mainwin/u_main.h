@@ -1,10 +1,14 @@
 #pragma once
 
+#include "link/linkstate.h"
 #include "mainwin/history.h"
+#include "mainwin/pollcycle.h"
 #include "mainwin/scalelayout.h"
 
 #include <QMainWindow>
 
+enum class AxisButton;
+struct AxisErrorView;
 struct ProgramSettings;
 class QAction;
 class TUnitMenu;
@@ -68,6 +72,34 @@ public:
     void mi_editincClick();
     void mi_calcClick();
     void spe_axisChange();
+
+    // status poll
+    void Timer1Timer();
+    bool PollPosition();
+    bool PollStatus();
+    bool PollSwitches();
+    void lb_clerrDblClick();
+
+    // axis buttons
+    void btn_nmClick();
+    void btn_nr_negClick();
+    void btn_nr_posClick();
+    void btn_ncalClick();
+    void btn_nrmClick();
+    void btn_gohomeClick();
+    void btn_def_homeClick();
+    void btn_nsaveClick();
+    void btn_resetClick();
+    void btn_cfClick();
+    void btn_stopallClick();
+    void mi_stopClick();
+
+    // multiple axes
+    void chg_axisItemClick();
+    void btn_selClick();
+    void btn_invClick();
+    void btn_deselClick();
+    void btn_rbbtClick();
 
     // menu "&File"
     QAction *mi_opensc2, *mi_usrtableau, *mi_close;
@@ -149,10 +181,17 @@ private:
     ProgramSettings currentSettings() const;
     void recordDesignLayout();
     void showScaleFactor();
+    void connectPanel();
+    void connectMultiAxis();
+    void sendAxisButton(AxisButton button);
+    void showAxisError(const AxisErrorView &error);
+    PerAxis<bool> ticks() const;
+    void setTicks(const PerAxis<bool> &ticked);
     void recallHistory(bool up);
     void applyRenumberedAxis(const QString &line);
 
     CommandHistory hist;
+    PollCycle pollCycle;
     LayoutScaler layout;
     QSize userSize{800, 640};
     bool commandBusy = false;

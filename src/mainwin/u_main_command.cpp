@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -111,13 +112,25 @@ void Tf_main::recallHistory(bool up) {
 }
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == ed_command && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            recallHistory(key == Qt::Key_Up);
-            return true;
-        }
+    const bool keyPress = event->type() == QEvent::KeyPress;
+    const int key = keyPress ? static_cast<QKeyEvent *>(event)->key() : 0;
+    if (watched == ed_command && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        recallHistory(key == Qt::Key_Up);
+        return true;
     }
+    if (watched == spe_axis && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        bool ok = false;
+        const int axis = spe_axis->text().trimmed().toInt(&ok);
+        if (ok && axis >= 1 && axis <= Link.LastAxis) {
+            spe_axis->blockSignals(true);
+            spe_axis->setValue(axis);
+            spe_axis->blockSignals(false);
+            spe_axisChange();
+        }
+        return true;
+    }
+    if (watched == lb_clerr && event->type() == QEvent::MouseButtonDblClick)
+        lb_clerrDblClick();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -15,8 +15,7 @@
 void Tf_main::mi_portClick() {
     Timer1->stop();
     f_comport->exec();
-    if (Link.Connected && Link.AxisPresent[Link.CurrentAxis])
-        Timer1->start(Link.PollInterval);
+    RefreshControls();
 }
 
 void Tf_main::mi_debugClick() {

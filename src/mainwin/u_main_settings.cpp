@@ -204,4 +204,5 @@ void Tf_main::connectSettingsMenu() {
     connect(mi_editinc, &QAction::triggered, this, &Tf_main::mi_editincClick);
     connect(mi_calc, &QAction::triggered, this, &Tf_main::mi_calcClick);
     connect(spe_axis, &QSpinBox::valueChanged, this, &Tf_main::spe_axisChange);
+    connect(mi_alive, &QAction::triggered, this, &Tf_main::RefreshControls);
 }
