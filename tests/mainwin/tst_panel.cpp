@@ -1,0 +1,143 @@
+#include "app/colours.h"
+#include "link/commandtable.h"
+#include "link/linkstate.h"
+#include "linkfixture.h"
+#include "mainwin/u_main.h"
+#include "simprocess.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+constexpr int MoveTimeoutMs = 15000;
+
+bool shows(const QWidget *label, const QColor &colour) {
+    return PaintedColour(label) == colour;
+}
+
+// A started main window with the shipped controller data.
+struct PanelFixture {
+    MessageRecorder said;
+    WindowsFixture windows;
+    PanelFixture() {
+        windows.installControllerData();
+        f_main->show();
+    }
+};
+} // namespace
+
+class TestPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void moveSeenThroughThePanel();
+    void stopAllDuringAMove();
+    void silentControllerSlowsPollingAndRecovers();
+    void calculatorSendsToTheGroup();
+};
+
+void TestPanel::moveSeenThroughThePanel() {
+    PanelFixture f;
+    SimProcess sim;
+    sim.useTcp();
+    Link.LastController = 3;
+    f_main->mi_connectClick();
+    QVERIFY(f_main->Timer1->isActive());
+    QTRY_VERIFY(shows(f_main->lb_move, Colour::Lime));
+
+    f_main->fle_target->setValue(12.5);
+    f_main->btn_nmClick();
+    QCOMPARE(f_main->history().lines().first(), QString("12.500000 1 nm"));
+    QTRY_VERIFY(shows(f_main->lb_move, Colour::Red));
+    QVERIFY(!f_main->btn_nm->isEnabled());
+    QVERIFY(!f_main->btn_close->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(shows(f_main->lb_move, Colour::Lime), MoveTimeoutMs);
+    QVERIFY(f_main->btn_nm->isEnabled());
+    QTRY_COMPARE(f_main->lb_pos->text(), QString("+0012.500000"));
+    QVERIFY(f.said.messages.isEmpty());
+}
+
+void TestPanel::stopAllDuringAMove() {
+    PanelFixture f;
+    SimProcess sim;
+    sim.useTcp();
+    Link.LastController = 3;
+    f_main->mi_connectClick();
+    f_main->fle_target->setValue(45);
+    f_main->btn_nmClick();
+    QTRY_VERIFY(shows(f_main->lb_move, Colour::Red));
+    f_main->btn_stopallClick();
+    QCOMPARE(f_main->history().lines().last(), QString("Ctrl+c"));
+    QTRY_VERIFY(shows(f_main->lb_move, Colour::Lime));
+    QTRY_VERIFY(f_main->lb_pos->text() != "+0045.000000");
+    QTest::qWait(500);
+    QVERIFY(shows(f_main->lb_move, Colour::Lime)); // it stays stopped
+}
+
+void TestPanel::silentControllerSlowsPollingAndRecovers() {
+    PanelFixture f;
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    std::atomic<bool> answering = true;
+    peer.setScript([&answering](const QByteArray &line) {
+        if (!answering)
+            return ScriptedPeer::Answer{};
+        if (line == "1 nidentify")
+            return ScriptedPeer::Answer{"Tarvex 1.62\r\n"};
+        if (line.endsWith("nst"))
+            return ScriptedPeer::Answer{"32\r\n"};
+        if (line.endsWith("getswst"))
+            return ScriptedPeer::Answer{"0 0\r\n"};
+        return ScriptedPeer::Answer{"1.250000\r\n"};
+    });
+    Link.UseTcp = true;
+    Link.TcpAddress = "127.0.0.1";
+    Link.TcpPort = QString::number(peer.port());
+    Link.LastController = 1;
+    f_main->mi_connectClick();
+    QVERIFY(Link.Connected);
+    Link.PollInterval = 20;
+    QTRY_COMPARE(f_main->Timer1->interval(), 20);
+    QTRY_COMPARE(f_main->lb_pos->text(), QString("+0001.250000"));
+
+    answering = false;
+    QTRY_COMPARE(f_main->Timer1->interval(), 200);
+    QTRY_COMPARE(f_main->lb_pos->text(), QString("###########"));
+    QVERIFY(f_main->Timer1->isActive());
+
+    answering = true;
+    QTRY_COMPARE_WITH_TIMEOUT(f_main->Timer1->interval(), 20, 5000);
+    QTRY_COMPARE(f_main->lb_pos->text(), QString("+0001.250000"));
+    QVERIFY(f.said.messages.isEmpty());
+}
+
+void TestPanel::calculatorSendsToTheGroup() {
+    PanelFixture f;
+    SimProcess sim;
+    sim.useTcp();
+    Link.LastController = 3;
+    f_main->mi_connectClick();
+    QVERIFY(f_main->gbx_multi_axis->isEnabled());
+    f_main->btn_invClick();
+    QVERIFY(f_main->btn_rbbt->isEnabled());
+    f_main->ed_rbbtcmd->setText("2 np");
+    f_main->btn_rbbtClick();
+    const QStringList lines = f_main->history().lines();
+    QCOMPARE(lines.mid(0, 2), (QStringList{"2 1 np", "   0.000000"}));
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[4], QString("2 3 np"));
+    QCOMPARE(f_main->ed_rbbtcmd->selectedText(), QString("2 np"));
+
+    f_main->btn_deselClick();
+    QVERIFY(!f_main->btn_rbbt->isEnabled());
+    QTest::keyClick(f_main->ed_rbbtcmd, Qt::Key_Return);
+    QCOMPARE(f_main->history().lines().size(), 6); // nothing ticked: Enter does nothing
+}
+
+QTEST_MAIN(TestPanel)
+#include "tst_panel.moc"
