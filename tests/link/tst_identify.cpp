@@ -92,9 +92,7 @@ void TestIdentify::singleAxisTypeAsksOnlyAxisOne() {
     peer.setScript([](const QByteArray &line) {
         return ScriptedPeer::Answer{line == "1 nidentify" ? "Dravik 1.10\r\n" : ""};
     });
-    Link.UseTcp = true;
-    Link.TcpAddress = "127.0.0.1";
-    Link.TcpPort = QString::number(peer.port());
+    PointLinkAt(peer);
     Link.LastAxis = 16;
     QVERIFY(OpenLink());
     QCOMPARE(Link.AxisCount, 1);

@@ -120,9 +120,7 @@ void TestConnect::mixedControllersWarn() {
 void TestConnect::nothingAnswering() {
     ConnectFixture f;
     ScriptedPeer silent(ScriptedPeer::Kind::Tcp);
-    Link.UseTcp = true;
-    Link.TcpAddress = "127.0.0.1";
-    Link.TcpPort = QString::number(silent.port());
+    PointLinkAt(silent);
     Link.LastController = 2;
     f_main->mi_connectClick();
     QVERIFY(f.said.messages.isEmpty());
@@ -223,9 +221,7 @@ void TestConnect::disconnectSendsEmptyLinesOnlyWhenConnected() {
     peer.setScript([&answer](const QByteArray &line) {
         return ScriptedPeer::Answer{answer && line == "1 nidentify" ? "Tarvex 1.0\r\n" : ""};
     });
-    Link.UseTcp = true;
-    Link.TcpAddress = "127.0.0.1";
-    Link.TcpPort = QString::number(peer.port());
+    PointLinkAt(peer);
     Link.LastController = 1;
     f_main->mi_connectClick();
     QVERIFY(Link.Connected);
@@ -249,9 +245,7 @@ void TestConnect::hostileIdentifyReply() {
     QByteArray junk(6000, '\x07');
     junk[3] = '\0';
     peer.setScript([junk](const QByteArray &) { return ScriptedPeer::Answer{junk + "\r\n"}; });
-    Link.UseTcp = true;
-    Link.TcpAddress = "127.0.0.1";
-    Link.TcpPort = QString::number(peer.port());
+    PointLinkAt(peer);
     Link.LastController = 1;
     f_main->mi_connectClick();
     QCOMPARE(Link.ControllerType, QString("unknown"));

@@ -95,9 +95,7 @@ void TestPanel::silentControllerSlowsPollingAndRecovers() {
             return ScriptedPeer::Answer{"0 0\r\n"};
         return ScriptedPeer::Answer{"1.250000\r\n"};
     });
-    Link.UseTcp = true;
-    Link.TcpAddress = "127.0.0.1";
-    Link.TcpPort = QString::number(peer.port());
+    PointLinkAt(peer);
     Link.LastController = 1;
     f_main->mi_connectClick();
     QVERIFY(Link.Connected);

@@ -4,7 +4,7 @@
 #include "link/link.h"
 #include "link/linkstate.h"
 
-bool ConnectTo(const ScriptedPeer &peer) {
+void PointLinkAt(const ScriptedPeer &peer) {
     if (peer.port() != 0) {
         Link.UseTcp = true;
         Link.TcpAddress = "127.0.0.1";
@@ -14,6 +14,10 @@ bool ConnectTo(const ScriptedPeer &peer) {
         Link.SerialDevice = peer.devicePath();
         Link.BaudRate = "115200";
     }
+}
+
+bool ConnectTo(const ScriptedPeer &peer) {
+    PointLinkAt(peer);
     if (!OpenTransport())
         return false;
     Link.Connected = true;

@@ -2,6 +2,9 @@
 
 #include "scriptedpeer.h"
 
+// Points the link settings at the peer.
+void PointLinkAt(const ScriptedPeer &peer);
+
 // Points the link settings at the peer, opens the transport and marks the link
 // connected, as a successful identification would.
 bool ConnectTo(const ScriptedPeer &peer);
