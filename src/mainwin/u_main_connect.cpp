@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,7 @@ void Tf_main::mi_discnntClick() {
     Link.AxisPresent.fill(false);
     for (QCheckBox *item : chg_axis_item)
         item->setChecked(false);
+    SaveDialog1->selectFile(QString());
     btn_nsave->setText("nsave");
     btn_reset->setText("nreset");
     Link.ControllerType = "unknown";

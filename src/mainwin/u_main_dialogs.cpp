@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/shared.h"
+#include "diag/u_speedmode.h"
 #include "link/debuglog.h"
 #include "link/linkstate.h"
 #include "link/u_dbgbtn.h"
@@ -14,6 +15,7 @@
 
 void Tf_main::mi_portClick() {
     Timer1->stop();
+    f_speedmode->close();
     f_comport->exec();
     RefreshControls();
 }

@@ -40,6 +40,8 @@ private slots:
     void stopAllDuringAMove();
     void silentControllerSlowsPollingAndRecovers();
     void calculatorSendsToTheGroup();
+    void lostConnectionSlowsPollingWithoutDialogs();
+    void resetOverTcpReconnects();
 };
 
 void TestPanel::moveSeenThroughThePanel() {
@@ -135,6 +137,38 @@ void TestPanel::calculatorSendsToTheGroup() {
     QVERIFY(!f_main->btn_rbbt->isEnabled());
     QTest::keyClick(f_main->ed_rbbtcmd, Qt::Key_Return);
     QCOMPARE(f_main->history().lines().size(), 6); // nothing ticked: Enter does nothing
+}
+
+void TestPanel::lostConnectionSlowsPollingWithoutDialogs() {
+    PanelFixture f;
+    auto sim = std::make_unique<SimProcess>();
+    sim->useTcp();
+    Link.LastController = 3;
+    f_main->mi_connectClick();
+    Link.PollInterval = 20;
+    QTRY_COMPARE(f_main->Timer1->interval(), 20);
+    sim.reset(); // the controller's end goes away
+    QTRY_COMPARE(f_main->Timer1->interval(), 200);
+    QTRY_COMPARE(f_main->lb_pos->text(), QString("###########"));
+    QVERIFY(f_main->Timer1->isActive());
+    QVERIFY(f.said.messages.isEmpty());
+    f_main->mi_discnntClick(); // the operator can still leave cleanly
+    QVERIFY(!Link.LinkOpen);
+}
+
+void TestPanel::resetOverTcpReconnects() {
+    PanelFixture f;
+    SimProcess sim({"--axes", "1 orvan"});
+    sim.useTcp();
+    f_main->mi_connectClick();
+    f_main->btn_resetClick();
+    const QStringList lines = f_main->history().lines();
+    QCOMPARE(lines.value(0), QString("reset"));
+    QCOMPARE(lines.value(1), QString("  Temporary disconnected by RESET!"));
+    QVERIFY(Link.Connected);
+    QVERIFY(Link.LinkOpen);
+    f_main->ExecCommand("1 np", 0);
+    QCOMPARE(f_main->history().lines().last(), QString("   0.000000"));
 }
 
 QTEST_MAIN(TestPanel)
