@@ -1,12 +1,10 @@
 #include "mainwin/multiaxis.h"
 
 #include "link/commandtable.h"
-#include "link/exchange.h"
 
 #include <algorithm>
 
 namespace {
-constexpr char ReplyIndent[] = "   ";
 
 struct TypedCommand {
     QString params;
@@ -79,16 +77,4 @@ QList<CalculatorSend> PlanCalculator(const QString &typed, const AxisTicks &tick
             sends << sendTo(split, axis, 1);
     }
     return sends;
-}
-
-QStringList RunCalculator(const QList<CalculatorSend> &sends) {
-    QStringList history;
-    for (const CalculatorSend &send : sends) {
-        QString reply;
-        Exchange(send.line, QString(), 0, reply, send.replyLines);
-        history << send.line;
-        if (send.replyLines > 0)
-            history << ReplyIndent + reply;
-    }
-    return history;
 }

@@ -33,7 +33,3 @@ struct CalculatorSend {
 // nothing. Looks the command up in the command table (LookupCommand).
 QList<CalculatorSend> PlanCalculator(const QString &typed, const AxisTicks &ticked,
                                      const PerAxis<bool> &present, int lastAxis);
-
-// Sends the lines as ExecCommand would, without its checks, and returns the
-// history it would write: each line, then its reply indented by three spaces.
-QStringList RunCalculator(const QList<CalculatorSend> &sends);

@@ -39,7 +39,6 @@ StatusReading PollStatus(int axis, const QString &errorLineText) {
     reading.ok = true;
     reading.move = view.move;
     reading.closedLoopWindow = view.closedLoopWindow;
-    reading.refreshControls = true;
     reading.safetyVisible = view.safetyVisible;
     reading.safety = view.safety;
     if (view.axisError)

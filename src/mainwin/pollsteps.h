@@ -21,7 +21,6 @@ struct StatusReading {
     Qt::GlobalColor closedLoopWindow = Lamp::Grey; // always applied
     // The rest only when ok; then MainStatus already follows the status word and
     // RefreshControls must run so that the motion buttons follow it too.
-    bool refreshControls = false;
     bool safetyVisible = false;
     Qt::GlobalColor safety = Lamp::Yellow;
     std::optional<AxisErrorView> error; // the word reported an axis error

@@ -36,7 +36,6 @@ private slots:
     void selectAndInvertTouchOnlyPresentAxes();
     void plan_data();
     void plan();
-    void runnerSendsEachAxisAndShowsReplies();
 };
 
 void TestMultiAxis::selectAndInvertTouchOnlyPresentAxes() {
@@ -88,16 +87,6 @@ void TestMultiAxis::plan() {
     for (const CalculatorSend &send : sends)
         lines << send.line;
     QTEST(lines, "lines");
-}
-
-void TestMultiAxis::runnerSendsEachAxisAndShowsReplies() {
-    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
-    peer.setScript(
-        [](const QByteArray &line) { return ScriptedPeer::Answer{line.left(1) + ".000000\r\n"}; });
-    QVERIFY(ConnectTo(peer));
-    const auto sends = PlanCalculator("np", axes({2, 4}), axes({1, 2, 3, 4}), 16);
-    QCOMPARE(RunCalculator(sends), QStringList({"2 np", "   2.000000", "4 np", "   4.000000"}));
-    QCOMPARE(peer.received(), QByteArray("2 np\r\n4 np\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestMultiAxis)

@@ -106,7 +106,6 @@ void TestStatusPoll::status() {
     MainStatus.Moving = true;
     const StatusReading reading = PollStatus(1, NoErrorText);
     QCOMPARE(reading.ok, ok);
-    QCOMPARE(reading.refreshControls, ok);
     QTEST(reading.move, "move");
     QTEST(MainStatus.Moving, "moving");
     QVERIFY(!reading.error);
