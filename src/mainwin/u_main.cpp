@@ -104,12 +104,12 @@ void Tf_main::buildTerminal(QWidget *central) {
     bold.setBold(true);
     ed_command->setFont(bold);
     ed_command->setEnabled(false);
-    ed_command->setGeometry(4, 520, 370, 28);
+    ed_command->setGeometry(4, 520, 330, 28);
 
     btn_exe =
         Named(new QPushButton("execute command", central), "btn_exe", "Execute command above");
     btn_exe->setEnabled(false);
-    btn_exe->setGeometry(378, 520, 96, 28);
+    btn_exe->setGeometry(338, 520, 136, 28);
 
     cbx_direct = Named(new QCheckBox("Directmode", central), "cbx_direct",
                        "Send the commands without check to SMC");
