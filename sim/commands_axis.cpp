@@ -18,7 +18,7 @@ void switchOn(AxisState &axis) {
 
 } // namespace
 
-void addAxisCommands(std::vector<CommandSpec> &out) {
+void addAxisCommands(std::vector<SimCommand> &out) {
     // The axis type; 0 means the drive is switched off.
     out.push_back(
         {"getaxis", 1, 0, "0-0", true, kAllTypes, 0, 0, [](CommandCall &c) -> CommandOutcome {

@@ -12,7 +12,7 @@ namespace {
 constexpr TypeMask kNt = bit(ControllerType::TarvexNt);
 
 // The loop can only be closed on an axis that has the encoder option.
-CommandSpec loopSwitch() {
+SimCommand loopSwitch() {
     return {"setcloop", 0, 0, "0-0", true, kNt, 1, 1, [](CommandCall &c) -> CommandOutcome {
                 if (c.params[0] != 0 && !c.axis.closedLoopOption())
                     return {std::nullopt, kOutOfRange};
@@ -22,7 +22,7 @@ CommandSpec loopSwitch() {
 
 // One sample of the sine/cosine encoder: the phase follows the position with
 // one full turn per signal period. Axes without an encoder read "0 0".
-CommandSpec encoderSample() {
+SimCommand encoderSample() {
     return {"a", 1, 0, "0-0", true, kNt, 0, 0, [](CommandCall &c) -> CommandOutcome {
                 if (!c.axis.closedLoopOption())
                     return {"0 0", 0};
@@ -36,7 +36,7 @@ CommandSpec encoderSample() {
 
 } // namespace
 
-void addClosedLoopCommands(std::vector<CommandSpec> &out) {
+void addClosedLoopCommands(std::vector<SimCommand> &out) {
     out.push_back(paramGetter("getcloop", "cloop", kNt));
     out.push_back(loopSwitch());
     out.push_back(paramGetter("getselpos", "selpos", kNt));

@@ -56,7 +56,7 @@ CommandOutcome deviceClear(CommandCall &c) {
 
 } // namespace
 
-void addErrorCommands(std::vector<CommandSpec> &out) {
+void addErrorCommands(std::vector<SimCommand> &out) {
     out.push_back({"gne", 1, 0, "0-0", true, kAllTypes, 0, 0, [](CommandCall &c) -> CommandOutcome {
                        return {formatInt(c.axis.commandError), 0};
                    }});

@@ -14,7 +14,7 @@ CommandOutcome options(CommandCall &c) {
 
 } // namespace
 
-void addIdentityCommands(std::vector<CommandSpec> &out) {
+void addIdentityCommands(std::vector<SimCommand> &out) {
     out.push_back(
         {"nidentify", 1, 0, "0-0", true, kAllTypes, 0, 0, [](CommandCall &c) -> CommandOutcome {
              const auto &cfg = c.axis.config;

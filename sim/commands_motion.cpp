@@ -14,7 +14,7 @@ constexpr TypeMask kOrvan = bit(ControllerType::Orvan);
 constexpr TypeMask kJogTypes = kAllButOrvan;
 
 // Wraps a motion rule so that a switched-off axis or one in safety alarm refuses it.
-CommandSpec motion(std::string name, TypeMask types, int params, void (*start)(CommandCall &c)) {
+SimCommand motion(std::string name, TypeMask types, int params, void (*start)(CommandCall &c)) {
     return {std::move(name),
             0,
             0,
@@ -117,7 +117,7 @@ void randomMoves(CommandCall &c) {
 
 } // namespace
 
-void addMotionCommands(std::vector<CommandSpec> &out) {
+void addMotionCommands(std::vector<SimCommand> &out) {
     out.push_back(motion("nm", kAllTypes, 1, moveAbsolute));
     out.push_back(motion("nr", kAllTypes, 1, moveRelative));
     out.push_back(motion("ncal", kAllTypes, 0, calibrate));

@@ -10,7 +10,7 @@ constexpr TypeMask kWithUserData = kTarvexFamily | bit(ControllerType::Kalvion);
 
 // Velocities and accelerations are kept per motor revolution by the firmware,
 // so a new spindle pitch rescales every one of them in millimetres.
-CommandSpec pitchSetter() {
+SimCommand pitchSetter() {
     return {"setpitch", 0, 0, "0-0", true, kAllTypes, 1, 1, [](CommandCall &c) -> CommandOutcome {
                 const double old = c.axis.param("pitch");
                 if (const int error = storeParam(c.axis, "pitch", c.params[0]))
@@ -23,7 +23,7 @@ CommandSpec pitchSetter() {
             }};
 }
 
-CommandSpec limitPairSetter() {
+SimCommand limitPairSetter() {
     return {
         "setinilimit", 0, 0, "0-0", true, kAllTypes, 2, 2, [](CommandCall &c) -> CommandOutcome {
             if (c.params[0] > c.params[1])
@@ -36,7 +36,7 @@ CommandSpec limitPairSetter() {
 
 } // namespace
 
-void addParameterCommands(std::vector<CommandSpec> &out) {
+void addParameterCommands(std::vector<SimCommand> &out) {
     out.push_back(paramGetter("gnv", "vel", kAllTypes));
     out.push_back(paramSetter("snv", "vel", kAllTypes));
     out.push_back(paramSetter("setnvel", "vel", kAllButOrvan));

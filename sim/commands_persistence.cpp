@@ -23,7 +23,7 @@ CommandOutcome saveDevice(CommandCall &c) {
 
 } // namespace
 
-void addPersistenceCommands(std::vector<CommandSpec> &out) {
+void addPersistenceCommands(std::vector<SimCommand> &out) {
     out.push_back(
         {"nsave", 0, 1, "0-0", true, kAllButOrvan, 0, 0, [](CommandCall &c) -> CommandOutcome {
              c.bus.writeFlash(c.axis);

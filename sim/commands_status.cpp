@@ -4,7 +4,7 @@
 
 namespace smcsim {
 
-void addStatusCommands(std::vector<CommandSpec> &out) {
+void addStatusCommands(std::vector<SimCommand> &out) {
     out.push_back({"np", 1, 0, "0-0", true, kAllTypes, 0, 0, [](CommandCall &c) -> CommandOutcome {
                        return {formatReal(c.axis.position()), 0};
                    }});

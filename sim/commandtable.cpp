@@ -2,9 +2,9 @@
 
 namespace smcsim {
 
-const std::vector<CommandSpec> &commandRegistry() {
-    static const std::vector<CommandSpec> registry = [] {
-        std::vector<CommandSpec> all;
+const std::vector<SimCommand> &commandRegistry() {
+    static const std::vector<SimCommand> registry = [] {
+        std::vector<SimCommand> all;
         addIdentityCommands(all);
         addStatusCommands(all);
         addErrorCommands(all);
@@ -18,22 +18,22 @@ const std::vector<CommandSpec> &commandRegistry() {
     return registry;
 }
 
-const CommandSpec *findCommand(std::string_view lowerName) {
-    for (const CommandSpec &spec : commandRegistry()) {
-        if (spec.name == lowerName)
-            return &spec;
+const SimCommand *findCommand(std::string_view lowerName) {
+    for (const SimCommand &cmd : commandRegistry()) {
+        if (cmd.name == lowerName)
+            return &cmd;
     }
     return nullptr;
 }
 
 std::string commandTableText(ControllerType type) {
     std::string text;
-    for (const CommandSpec &spec : commandRegistry()) {
-        if (!knows(type, spec))
+    for (const SimCommand &cmd : commandRegistry()) {
+        if (!knows(type, cmd))
             continue;
-        text += spec.name + ';' + std::to_string(spec.replies) + ';' +
-                std::to_string(spec.waitSeconds) + ';' + spec.rangeText + ';' +
-                (spec.takesAxis ? "true" : "false") + ";\n";
+        text += cmd.name + ';' + std::to_string(cmd.replies) + ';' +
+                std::to_string(cmd.waitSeconds) + ';' + cmd.rangeText + ';' +
+                (cmd.takesAxis ? "true" : "false") + ";\n";
     }
     return text;
 }

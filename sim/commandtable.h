@@ -33,7 +33,7 @@ using CommandHandler = std::function<CommandOutcome(CommandCall &)>;
 
 // A command word of the controller language with the fields of the program's
 // command table and the rule the simulator executes it by.
-struct CommandSpec {
+struct SimCommand {
     std::string name;
     int replies = 0;       // reply lines (0 or 1)
     int waitSeconds = 0;   // busy time the program should wait out
@@ -46,23 +46,23 @@ struct CommandSpec {
 };
 
 // Every command of every type, in the order the command tables list them.
-const std::vector<CommandSpec> &commandRegistry();
-const CommandSpec *findCommand(std::string_view lowerName);
-inline bool knows(ControllerType type, const CommandSpec &spec) {
-    return (spec.types & bit(type)) != 0;
+const std::vector<SimCommand> &commandRegistry();
+const SimCommand *findCommand(std::string_view lowerName);
+inline bool knows(ControllerType type, const SimCommand &cmd) {
+    return (cmd.types & bit(type)) != 0;
 }
 
 // The text of a type's "sc2-cmds.txt": name;replies;wait;range;axis-flag;
 std::string commandTableText(ControllerType type);
 
 // Family contributions to the registry, each in its own source file.
-void addIdentityCommands(std::vector<CommandSpec> &out);
-void addStatusCommands(std::vector<CommandSpec> &out);
-void addErrorCommands(std::vector<CommandSpec> &out);
-void addMotionCommands(std::vector<CommandSpec> &out);
-void addPersistenceCommands(std::vector<CommandSpec> &out);
-void addAxisCommands(std::vector<CommandSpec> &out);
-void addParameterCommands(std::vector<CommandSpec> &out);
-void addClosedLoopCommands(std::vector<CommandSpec> &out);
+void addIdentityCommands(std::vector<SimCommand> &out);
+void addStatusCommands(std::vector<SimCommand> &out);
+void addErrorCommands(std::vector<SimCommand> &out);
+void addMotionCommands(std::vector<SimCommand> &out);
+void addPersistenceCommands(std::vector<SimCommand> &out);
+void addAxisCommands(std::vector<SimCommand> &out);
+void addParameterCommands(std::vector<SimCommand> &out);
+void addClosedLoopCommands(std::vector<SimCommand> &out);
 
 } // namespace smcsim

@@ -24,22 +24,22 @@ int storeParam(AxisState &axis, const std::string &key, double value) {
     return kNoError;
 }
 
-CommandSpec paramGetter(std::string name, std::string key, TypeMask types) {
+SimCommand paramGetter(std::string name, std::string key, TypeMask types) {
     return {
         std::move(name), 1, 0, "0-0", true, types, 0, 0, [key](CommandCall &c) -> CommandOutcome {
             return {formatParam(key, c.axis.param(key)), 0};
         }};
 }
 
-CommandSpec paramSetter(std::string name, std::string key, TypeMask types) {
+SimCommand paramSetter(std::string name, std::string key, TypeMask types) {
     return {
         std::move(name), 0, 0, "0-0", true, types, 1, 1, [key](CommandCall &c) -> CommandOutcome {
             return {std::nullopt, storeParam(c.axis, key, c.params[0])};
         }};
 }
 
-CommandSpec pairGetter(std::string name, std::string firstKey, std::string secondKey,
-                       TypeMask types) {
+SimCommand pairGetter(std::string name, std::string firstKey, std::string secondKey,
+                      TypeMask types) {
     return {std::move(name),
             1,
             0,
@@ -63,7 +63,7 @@ std::string indexedKey(const std::string &family, double index) {
 }
 } // namespace
 
-CommandSpec indexedGetter(std::string name, std::string family, std::string range, TypeMask types) {
+SimCommand indexedGetter(std::string name, std::string family, std::string range, TypeMask types) {
     return {std::move(name),
             1,
             0,
@@ -80,7 +80,7 @@ CommandSpec indexedGetter(std::string name, std::string family, std::string rang
             }};
 }
 
-CommandSpec indexedSetter(std::string name, std::string family, std::string range, TypeMask types) {
+SimCommand indexedSetter(std::string name, std::string family, std::string range, TypeMask types) {
     return {std::move(name),
             0,
             0,

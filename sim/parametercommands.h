@@ -10,16 +10,16 @@ namespace smcsim {
 // by the parameter and closed-loop command families.
 
 // "name" answers the parameter's value.
-CommandSpec paramGetter(std::string name, std::string key, TypeMask types);
+SimCommand paramGetter(std::string name, std::string key, TypeMask types);
 // "value axis name" stores a value after its range check.
-CommandSpec paramSetter(std::string name, std::string key, TypeMask types);
+SimCommand paramSetter(std::string name, std::string key, TypeMask types);
 // "axis name" answers two values, "a b" (for example the two calibration velocities).
-CommandSpec pairGetter(std::string name, std::string firstKey, std::string secondKey,
-                       TypeMask types);
+SimCommand pairGetter(std::string name, std::string firstKey, std::string secondKey,
+                      TypeMask types);
 // "index axis name" answers key.index; range lists the accepted indexes.
-CommandSpec indexedGetter(std::string name, std::string family, std::string range, TypeMask types);
+SimCommand indexedGetter(std::string name, std::string family, std::string range, TypeMask types);
 // "value index axis name" stores key.index.
-CommandSpec indexedSetter(std::string name, std::string family, std::string range, TypeMask types);
+SimCommand indexedSetter(std::string name, std::string family, std::string range, TypeMask types);
 
 std::string formatParam(const std::string &key, double value);
 // Stores value under key when its definition accepts it; returns an ErrorCode.

@@ -114,10 +114,10 @@ std::vector<Emission> SmcBus::execute(std::string_view line) {
     words.pop_back();
     advanceAll();
 
-    const CommandSpec *spec = findCommand(word);
+    const SimCommand *cmd = findCommand(word);
     std::vector<AxisState *> addressed;
     bool group = false;
-    const bool axisWord = !spec || spec->takesAxis;
+    const bool axisWord = !cmd || cmd->takesAxis;
     const auto address =
         (axisWord && !words.empty()) ? parseInteger(words.back()) : std::optional<long long>();
     if (address) {
@@ -129,27 +129,27 @@ std::vector<Emission> SmcBus::execute(std::string_view line) {
     for (AxisState *a : addressed) {
         // A group address cannot be answered by several controllers at once,
         // so queries sent to a group are ignored.
-        if (group && spec && spec->replies > 0)
+        if (group && cmd && cmd->replies > 0)
             continue;
-        run(*a, spec && knows(a->type(), *spec) ? spec : nullptr, words, !group, out);
+        run(*a, cmd && knows(a->type(), *cmd) ? cmd : nullptr, words, !group, out);
     }
     return out;
 }
 
-void SmcBus::run(AxisState &axis, const CommandSpec *spec, const std::vector<std::string> &params,
+void SmcBus::run(AxisState &axis, const SimCommand *cmd, const std::vector<std::string> &params,
                  bool answer, std::vector<Emission> &out) {
     const int given = static_cast<int>(params.size());
-    if (!spec) {
+    if (!cmd) {
         axis.flagError(kUnknownCommand, given);
         return;
     }
-    if (given < spec->minParams) {
+    if (given < cmd->minParams) {
         axis.flagError(kBadParameter, given);
         return;
     }
     // Parameters are a stack: the command takes the ones nearest to it and
     // leaves any earlier ones behind.
-    const int taken = std::min(given, spec->maxParams);
+    const int taken = std::min(given, cmd->maxParams);
     CommandCall call{axis, *this, {}, m_clock.nowUs()};
     for (int i = given - taken; i < given; ++i) {
         const auto value = parseNumber(params[static_cast<std::size_t>(i)]);
@@ -162,7 +162,7 @@ void SmcBus::run(AxisState &axis, const CommandSpec *spec, const std::vector<std
     axis.stackDepth += given - taken;
     if (axis.stackDepth > kStackLimit)
         axis.machineError = kStackOverflow;
-    const CommandOutcome outcome = spec->run(call);
+    const CommandOutcome outcome = cmd->run(call);
     if (outcome.error != 0) {
         axis.flagError(outcome.error, taken);
         return;

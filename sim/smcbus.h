@@ -63,7 +63,7 @@ public:
 private:
     void advanceAll();
     std::vector<AxisState *> targets(long long address, bool &group);
-    void run(AxisState &axis, const CommandSpec *spec, const std::vector<std::string> &params,
+    void run(AxisState &axis, const SimCommand *cmd, const std::vector<std::string> &params,
              bool answer, std::vector<Emission> &out);
     void emit(const AxisState &axis, const std::string &reply, std::vector<Emission> &out);
 
