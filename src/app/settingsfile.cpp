@@ -2,6 +2,7 @@
 
 #include "app/boolparse.h"
 #include "app/textfile.h"
+#include "units/numbertext.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -34,25 +35,6 @@ std::optional<double> ParsePointReal(QString text) {
     bool ok = false;
     const double value = c.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-// Scale factors may have been written by hand with either separator: the first
-// separator that is not the operator's own is taken as the decimal one.
-std::optional<double> ParseLocalReal(QString text) {
-    QLocale local;
-    local.setNumberOptions(QLocale::RejectGroupSeparator);
-    const QString localPoint = local.decimalPoint();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if ((text[i] == '.' || text[i] == ',') && QString(text[i]) != localPoint) {
-            text.replace(i, 1, localPoint);
-            break;
-        }
-    }
-    bool ok = false;
-    const double value = local.toDouble(text.trimmed(), &ok);
-    if (!ok)
         return std::nullopt;
     return value;
 }
@@ -94,7 +76,7 @@ public:
     // A factor of zero would divide by zero when targets are converted, and a
     // non-finite one would poison every position; both are refused loudly.
     double scaleFactor(int number) const {
-        const std::optional<double> value = ParseLocalReal(raw(number));
+        const std::optional<double> value = LocalNumber(raw(number));
         if (!value)
             return 1.0;
         if (*value == 0.0 || !std::isfinite(*value)) {
@@ -177,7 +159,7 @@ QStringList SettingsAsLines(const ProgramSettings &s) {
         lines << SingleLine(s.AxisUnit[axis]);
     lines << BoolText(s.DirectMode);
     for (int axis = 1; axis <= MaxAxis; ++axis)
-        lines << QString::number(s.ScaleFactor[axis], 'f', 10);
+        lines << ScaleFactorForSettings(s.ScaleFactor[axis]);
     lines << BoolText(s.WarnMixed) << BoolText(s.FailPort) << QString::number(s.LastController)
           << BoolText(s.ShowAlive);
     return lines;

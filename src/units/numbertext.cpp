@@ -55,15 +55,15 @@ QString ScaleFactorForSettings(double factor) {
     return QString::number(factor, 'f', ScaleFactorDecimals);
 }
 
-double ScaleFactorFromSettings(QString line, const QLocale &locale) {
+std::optional<double> LocalNumber(QString text, const QLocale &locale) {
     const QString own = locale.decimalPoint();
     const QString foreign = own == "," ? QStringLiteral(".") : QStringLiteral(",");
-    const qsizetype at = line.indexOf(foreign);
+    const qsizetype at = text.indexOf(foreign);
     if (at >= 0)
-        line.replace(at, 1, own);
+        text.replace(at, 1, own);
     QLocale strict = locale;
     strict.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = strict.toDouble(line.trimmed(), &ok);
-    return ok ? SafeScaleFactor(value) : 1.0;
+    const double value = strict.toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
 }

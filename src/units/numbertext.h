@@ -26,6 +26,6 @@ QString ShownNumber(double value, int decimals, const QLocale &locale = QLocale(
 constexpr int ScaleFactorDecimals = 10;
 QString ShownScaleFactor(double factor, const QLocale &locale = QLocale());
 QString ScaleFactorForSettings(double factor);
-// A settings line written on a system with either separator; anything that is
-// not a usable factor (empty, garbage, 0, non-finite) gives 1.
-double ScaleFactorFromSettings(QString line, const QLocale &locale = QLocale());
+// A number written by hand or on a system with either separator: the first
+// separator that is not the locale's own is taken as the decimal one.
+std::optional<double> LocalNumber(QString text, const QLocale &locale = QLocale());

@@ -22,6 +22,7 @@ private slots:
     void zeroInTheRecordNeverDivides();
     void settingsLine_data();
     void settingsLine();
+    void unusableSettingsNumbers();
     void typedScaleFactor_data();
     void typedScaleFactor();
     void controllerTarget_data();
@@ -86,17 +87,20 @@ void TestUnitState::settingsLine_data() {
     QTest::newRow("as written, comma system") << "2.5000000000" << comma << 2.5;
     QTest::newRow("comma line, point system") << "0,5" << point << 0.5;
     QTest::newRow("comma line, comma system") << "0,5" << comma << 0.5;
-    QTest::newRow("empty") << "" << point << 1.0;
-    QTest::newRow("garbage") << "abc" << point << 1.0;
-    QTest::newRow("zero") << "0.0000000000" << comma << 1.0;
-    QTest::newRow("two separators") << "1.000,5" << comma << 1.0;
+    QTest::newRow("zero") << "0.0000000000" << comma << 0.0;
 }
 
 void TestUnitState::settingsLine() {
     QFETCH(QString, line);
     QFETCH(QLocale, locale);
     QFETCH(double, factor);
-    QCOMPARE(ScaleFactorFromSettings(line, locale), factor);
+    QCOMPARE(LocalNumber(line, locale), std::optional<double>(factor));
+}
+
+void TestUnitState::unusableSettingsNumbers() {
+    const QLocale comma(QLocale::German, QLocale::Germany);
+    for (const QString &line : {QString(), QString("abc"), QString("1.000,5")})
+        QVERIFY2(!LocalNumber(line, comma), qPrintable(line));
 }
 
 void TestUnitState::typedScaleFactor_data() {
