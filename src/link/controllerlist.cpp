@@ -9,8 +9,10 @@ constexpr int DefaultPollInterval = 125;
 // this many characters of it, as the controller list's keys are bare words.
 constexpr int VersionCharacters = 25;
 
-QString field(const QString &line, int index) {
-    return line.section(';', index, index);
+// The type field sits between the first and the second ";"; a line without a
+// second ";" has none, and neither has it a cycle time.
+QString typeField(const QString &line) {
+    return line.count(';') >= 2 ? line.section(';', 1, 1) : QString();
 }
 } // namespace
 
@@ -35,7 +37,7 @@ bool LookupController(const QString &reply) {
         const bool matches = Link.FailPort ? (s + ' ').contains(key + ' ') : key == s;
         if (!matches)
             continue;
-        const QString type = field(line, 1);
+        const QString type = typeField(line);
         if (!type.isEmpty())
             Link.ControllerType = type;
         Link.ControllerDir = type;
@@ -52,7 +54,7 @@ bool LookupController(const QString &reply) {
 QStringList ControllerTypeNames(const QStringList &controllerList) {
     QStringList names;
     for (const QString &line : controllerList) {
-        const QString name = field(line, 1);
+        const QString name = typeField(line);
         if (!name.isEmpty() && !names.contains(name))
             names << name;
     }
@@ -61,7 +63,7 @@ QStringList ControllerTypeNames(const QStringList &controllerList) {
 
 void ChooseControllerType(const QString &name) {
     for (const QString &line : std::as_const(Link.ControllerList)) {
-        if (field(line, 1) != name)
+        if (typeField(line) != name)
             continue;
         Link.ControllerType = name;
         bool ok = false;

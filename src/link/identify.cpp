@@ -48,7 +48,8 @@ void askAxes(ScanKind kind, const ScanProgress &progress) {
     QString first;
     bool haveFirst = false;
     PurgeInput();
-    for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis; ++axis) {
+    // The operator may disconnect while events run between axes.
+    for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis && Link.LinkOpen; ++axis) {
         if (progress.cancelled && progress.cancelled())
             break;
         QCoreApplication::processEvents();
@@ -90,7 +91,7 @@ bool RescanLink(const ScanProgress &progress) {
     if (progress.begin)
         progress.begin(Link.LastAxis);
     askAxes(ScanKind::Rescan, progress);
-    Link.Connected = Link.AxisCount > 0;
+    Link.Connected = Link.LinkOpen && Link.AxisCount > 0;
     return Link.Connected;
 }
 

@@ -57,7 +57,7 @@ QString ScanPorts(const QString &deviceDir) {
     QStringList found;
     for (const char *pattern : {"ttyS*", "ttyUSB*"}) {
         const QDir dir(deviceDir, pattern, QDir::Unsorted,
-                       QDir::AllEntries | QDir::System | QDir::Hidden);
+                       QDir::AllEntries | QDir::System | QDir::Hidden | QDir::CaseSensitive);
         for (const QString &name : dir.entryList())
             found << "/dev/" + name;
     }

@@ -14,12 +14,14 @@ QStringList PortChoices(const QString &portListPath, const QString &serialDevice
     if (!useTcp && !serialDevice.isEmpty() && serialDevice != "NONE" &&
         !devices.contains(serialDevice))
         devices << serialDevice;
-    devices.sort();
+    devices.sort(Qt::CaseInsensitive);
     return devices;
 }
 
 QStringList ScannedPortChoices(const QString &scanResult) {
     if (scanResult.isEmpty())
         return {"<<<NONE>>>"};
-    return scanResult.split(',');
+    QStringList devices = scanResult.split(',');
+    devices.sort(Qt::CaseInsensitive);
+    return devices;
 }

@@ -8,5 +8,5 @@
 // Without a readable file the choice is empty, so OK cannot change the device.
 QStringList PortChoices(const QString &portListPath, const QString &serialDevice, bool useTcp);
 
-// The choice offered after "Scan for ports".
+// The choice offered after "Scan for ports", sorted like the file's list.
 QStringList ScannedPortChoices(const QString &scanResult);

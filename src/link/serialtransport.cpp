@@ -65,6 +65,12 @@ void SerialTransport::discardDeviceInput() {
         port->clear(QSerialPort::Input);
 }
 
+// A line held back by the other side must not collect our commands for later.
+void SerialTransport::abandonOutput() {
+    if (port->isOpen())
+        port->clear(QSerialPort::Output);
+}
+
 int SerialTransport::close() {
     const int code = error;
     port->close();

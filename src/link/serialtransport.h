@@ -15,6 +15,7 @@ public:
 protected:
     bool peerGone() const override;
     void discardDeviceInput() override;
+    void abandonOutput() override;
 
 private:
     SerialTransport(std::unique_ptr<QSerialPort> port, const QString &portName,

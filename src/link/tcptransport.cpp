@@ -72,6 +72,12 @@ void TcpTransport::discardDeviceInput() {
     }
 }
 
+// A peer that takes nothing for seconds is as good as gone; dropping the
+// connection makes every later receive fail at once instead of waiting.
+void TcpTransport::abandonOutput() {
+    socket->abort();
+}
+
 bool TcpTransport::peerGone() const {
     return socket->state() != QAbstractSocket::ConnectedState;
 }

@@ -18,6 +18,7 @@ public:
 protected:
     bool peerGone() const override;
     void discardDeviceInput() override;
+    void abandonOutput() override;
 
 private:
     TcpTransport(std::unique_ptr<QTcpSocket> socket, const QString &address, const QString &port);

@@ -28,6 +28,10 @@ void Transport::sendText(const QByteArray &bytes) {
         if (!device.waitForBytesWritten(int(deadline.remainingTime())))
             break;
     }
+    if (device.bytesToWrite() > 0) {
+        error = LinkError::TimedOut;
+        abandonOutput();
+    }
 }
 
 bool Transport::pullAvailable() {

@@ -29,6 +29,8 @@ protected:
     virtual bool peerGone() const = 0;
     // Throws away what the operating system holds for us but Qt has not read yet.
     virtual void discardDeviceInput() = 0;
+    // Gives up on output the other end would not take, so that it cannot pile up.
+    virtual void abandonOutput() = 0;
 
     int error = 0;
 

@@ -39,7 +39,7 @@ Tf_dbgbtn::Tf_dbgbtn(QWidget *parent) : QDialog(parent) {
     layout->addWidget(cb_tm_stmp);
     layout->addLayout(buttons);
 
-    connect(cb_tm_stmp, &QCheckBox::toggled, this, [](bool on) { DebugLog.DebugTimeStamp = on; });
+    connect(cb_tm_stmp, &QCheckBox::toggled, this, &Tf_dbgbtn::cb_tm_stmpChange);
     connect(btn_ok, &QPushButton::clicked, this, &Tf_dbgbtn::btn_okClick);
     connect(btn_cncl, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -52,6 +52,10 @@ void Tf_dbgbtn::showEvent(QShowEvent *event) {
 void Tf_dbgbtn::FormShow() {
     btn_ok->setEnabled(!DebugLog.DebugOpen);
     cb_tm_stmp->setChecked(DebugLog.DebugTimeStamp);
+}
+
+void Tf_dbgbtn::cb_tm_stmpChange() {
+    DebugLog.DebugTimeStamp = cb_tm_stmp->isChecked();
 }
 
 void Tf_dbgbtn::btn_okClick() {

@@ -16,6 +16,7 @@ public:
     QPushButton *btn_cncl;
 
     void FormShow();
+    void cb_tm_stmpChange();
     void btn_okClick();
 
 protected:

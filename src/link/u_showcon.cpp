@@ -34,7 +34,11 @@ void Tf_consts::FormShow() {
 
 void Tf_consts::btn_cancelClick() {
     cancelled = true;
-    close();
+    QDialog::reject();
+}
+
+void Tf_consts::reject() {
+    btn_cancelClick();
 }
 
 ScanProgress Tf_consts::progress() {

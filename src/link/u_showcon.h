@@ -19,6 +19,8 @@ public:
 
     void FormShow();
     void btn_cancelClick();
+    // Escape and the window's close button cancel like the button does.
+    void reject() override;
     // The callbacks a scan reports to while this dialog is shown.
     ScanProgress progress();
 

@@ -44,7 +44,7 @@ Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : QDialog(parent) {
 
     connect(choices, &QButtonGroup::buttonClicked, this, &Tf_unknown_ctrl::rg_use_ctrlClick);
     connect(btn_ok, &QPushButton::clicked, this, &Tf_unknown_ctrl::btn_okClick);
-    connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_cancel, &QPushButton::clicked, this, &Tf_unknown_ctrl::btn_cancelClick);
 }
 
 void Tf_unknown_ctrl::showEvent(QShowEvent *event) {
@@ -84,4 +84,8 @@ void Tf_unknown_ctrl::btn_okClick() {
     if (const QAbstractButton *chosen = choices->checkedButton())
         ChooseControllerType(chosen->text());
     accept();
+}
+
+void Tf_unknown_ctrl::btn_cancelClick() {
+    reject();
 }

@@ -19,6 +19,7 @@ public:
     void FormShow();
     void rg_use_ctrlClick();
     void btn_okClick();
+    void btn_cancelClick();
     // Selects the entry with this caption, as a click would; false when absent.
     bool selectType(const QString &name);
 

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "link/linkstate.h"
+
 #include <QTimer>
 
 // Dialogs that talk to the controllers or change the link must not overlap the
-// status poll; the timer comes back in the state it was found.
+// status poll; the timer comes back in the state it was found, unless the link
+// went away meanwhile.
 class PollPause {
 public:
     explicit PollPause(QTimer *pollTimer) : timer(pollTimer), wasActive(pollTimer->isActive()) {
         timer->stop();
     }
     ~PollPause() {
-        if (wasActive)
+        if (wasActive && Link.Connected)
             timer->start();
     }
     PollPause(const PollPause &) = delete;

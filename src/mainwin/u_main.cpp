@@ -10,6 +10,7 @@
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkstate.h"
+#include "mainwin/u_waittime.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -51,13 +52,19 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectSettingsMenu();
     connectPanel();
     connectMultiAxis();
-
-    RestartDebugClock();
-    recordDesignLayout();
+    FormCreate();
 }
 
+// The debug clock belongs to the debug log for the whole run, so closing is all
+// that is left to do here.
 Tf_main::~Tf_main() {
     FormClose();
+}
+
+// The layout record is taken from the built window, before anything resizes it.
+void Tf_main::FormCreate() {
+    recordDesignLayout();
+    RestartDebugClock();
 }
 
 void Tf_main::buildToolButtons(QWidget *central) {
@@ -142,6 +149,8 @@ void Tf_main::FormShow() {
                     "Error:", "Please close the program and \ncheck the file controller.txt");
     readSettings();
     CommandTable.clear();
+    // The wait window exists only once every window is created.
+    connect(f_waittime, &Tf_waittime::stopRequested, this, &Tf_main::mi_stopClick);
     ApplyShowHints();
     mi_update->setEnabled(true);
     fle_target->setRange(-1000, 1000);
@@ -165,6 +174,7 @@ void Tf_main::FormClose() {
         QString reply;
         Exchange(QString(), QString(), 0, reply, 0);
     }
+    CommandTable.clear();
     Link.ControllerList.clear();
     if (Link.LinkOpen)
         CloseLink();

@@ -33,8 +33,10 @@ public:
     explicit Tf_main(QWidget *parent = nullptr);
     ~Tf_main() override;
 
+    void FormCreate();
     void FormShow();
     void FormClose();
+    void FormResize();
 
     void mi_closeClick();
     void mi_portClick();
@@ -54,6 +56,8 @@ public:
     void ExecCommand(QString line, int origin);
     void AddHistory(const QString &text);
     void btn_exeClick();
+    void ed_commandKeyPress();
+    bool ed_commandKeyDown(int key);
     void lbx_histDblClick();
     void pmi_clearClick();
     void pmi_saveClick();
@@ -72,6 +76,9 @@ public:
     void mi_editincClick();
     void mi_calcClick();
     void spe_axisChange();
+    bool spe_axisKeyDown(int key);
+    void ShowScaleFactor();
+    void mi_aliveClick();
 
     // status poll
     void Timer1Timer();
@@ -100,6 +107,7 @@ public:
     void btn_invClick();
     void btn_deselClick();
     void btn_rbbtClick();
+    void ed_rbbtcmdKeyPress();
 
     // menu "&File"
     QAction *mi_opensc2, *mi_usrtableau, *mi_close;
@@ -180,14 +188,12 @@ private:
     void applySettings(const ProgramSettings &settings);
     ProgramSettings currentSettings() const;
     void recordDesignLayout();
-    void showScaleFactor();
     void connectPanel();
     void connectMultiAxis();
     void sendAxisButton(AxisButton button);
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;
     void setTicks(const PerAxis<bool> &ticked);
-    void recallHistory(bool up);
     void applyRenumberedAxis(const QString &line);
 
     CommandHistory hist;

@@ -95,6 +95,11 @@ void Tf_main::btn_rbbtClick() {
         ExecCommand(send.line, 2);
 }
 
+void Tf_main::ed_rbbtcmdKeyPress() {
+    if (TickMask(ticks()) != 0)
+        btn_rbbtClick();
+}
+
 void Tf_main::connectPanel() {
     const std::pair<QPushButton *, void (Tf_main::*)()> buttons[] = {
         {btn_nm, &Tf_main::btn_nmClick},
@@ -125,8 +130,5 @@ void Tf_main::connectMultiAxis() {
     connect(btn_inv, &QPushButton::clicked, this, &Tf_main::btn_invClick);
     connect(btn_desel, &QPushButton::clicked, this, &Tf_main::btn_deselClick);
     connect(btn_rbbt, &QPushButton::clicked, this, &Tf_main::btn_rbbtClick);
-    connect(ed_rbbtcmd, &QLineEdit::returnPressed, this, [this] {
-        if (TickMask(ticks()) != 0)
-            btn_rbbtClick();
-    });
+    connect(ed_rbbtcmd, &QLineEdit::returnPressed, this, &Tf_main::ed_rbbtcmdKeyPress);
 }

@@ -30,6 +30,8 @@ constexpr int CalculatorOrigin = 2;
 constexpr int CommandLineOrigin = 1;
 } // namespace
 
+// Only the call that set the busy flag clears it: a command refused during a
+// wait must not let a third one through while the first still waits.
 void Tf_main::ExecCommand(QString line, int origin) {
     line = TrimControl(line);
     if (!line.isEmpty() && !commandBusy && Link.Connected) {
@@ -64,7 +66,9 @@ void Tf_main::ExecCommand(QString line, int origin) {
             if (keyword == "setaxisno")
                 applyRenumberedAxis(line);
             QThread::msleep(SettleMs);
-            if (polling)
+            // The operator may have disconnected during the wait; a timer put
+            // back then would poll a closed link.
+            if (polling && Link.Connected)
                 Timer1->start();
         }
         commandBusy = false;
@@ -106,28 +110,39 @@ void Tf_main::btn_exeClick() {
     ExecCommand(ed_command->text(), CommandLineOrigin);
 }
 
-void Tf_main::recallHistory(bool up) {
-    if (const auto line = up ? hist.up() : hist.down())
+void Tf_main::ed_commandKeyPress() {
+    ExecCommand(ed_command->text(), CommandLineOrigin);
+}
+
+// Up and Down walk through the history; true when the key was used.
+bool Tf_main::ed_commandKeyDown(int key) {
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    if (const auto line = key == Qt::Key_Up ? hist.up() : hist.down())
         ed_command->setText(*line);
+    return true;
+}
+
+bool Tf_main::spe_axisKeyDown(int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    bool ok = false;
+    const int axis = spe_axis->text().trimmed().toInt(&ok);
+    if (ok && axis >= 1 && axis <= Link.LastAxis) {
+        spe_axis->blockSignals(true);
+        spe_axis->setValue(axis);
+        spe_axis->blockSignals(false);
+        spe_axisChange();
+    }
+    return true;
 }
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event) {
-    const bool keyPress = event->type() == QEvent::KeyPress;
-    const int key = keyPress ? static_cast<QKeyEvent *>(event)->key() : 0;
-    if (watched == ed_command && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-        recallHistory(key == Qt::Key_Up);
-        return true;
-    }
-    if (watched == spe_axis && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        bool ok = false;
-        const int axis = spe_axis->text().trimmed().toInt(&ok);
-        if (ok && axis >= 1 && axis <= Link.LastAxis) {
-            spe_axis->blockSignals(true);
-            spe_axis->setValue(axis);
-            spe_axis->blockSignals(false);
-            spe_axisChange();
-        }
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((watched == ed_command && ed_commandKeyDown(key)) ||
+            (watched == spe_axis && spe_axisKeyDown(key)))
+            return true;
     }
     if (watched == lb_clerr && event->type() == QEvent::MouseButtonDblClick)
         lb_clerrDblClick();
@@ -180,6 +195,6 @@ void Tf_main::buildHistoryMenu() {
     SaveDialog1->setDefaultSuffix("txt");
 
     ed_command->installEventFilter(this);
-    connect(ed_command, &QLineEdit::returnPressed, this, &Tf_main::btn_exeClick);
+    connect(ed_command, &QLineEdit::returnPressed, this, &Tf_main::ed_commandKeyPress);
     connect(btn_exe, &QPushButton::clicked, this, &Tf_main::btn_exeClick);
 }

@@ -73,7 +73,7 @@ void Tf_main::mi_connectClick() {
             setNoErrorLine();
             RefreshControls();
             lb_scalefac->setVisible(true);
-            showScaleFactor();
+            ShowScaleFactor();
         }
     } else if (Link.OpenError != LinkError::Ok) {
         ShowMessage(MessageKind::Error, "Error:", openErrorText(Link.OpenError));
@@ -119,7 +119,7 @@ void Tf_main::btn_rescanClick() {
         enableMultiAxisItems();
         RefreshControls();
         lb_scalefac->setVisible(true);
-        showScaleFactor();
+        ShowScaleFactor();
         if (readsSerialNumber())
             ReadSerialNumber();
     }

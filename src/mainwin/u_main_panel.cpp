@@ -40,7 +40,7 @@ void Tf_main::buildPanel(QWidget *central) {
     Panel1->setGeometry(480, 44, 316, 300);
 
     spe_axis = Named(new QSpinBox(Panel1), "spe_axis", "Change current axisno");
-    spe_axis->setRange(1, 16);
+    spe_axis->setRange(1, 1);
     spe_axis->setEnabled(false);
     spe_axis->setGeometry(8, 8, 60, 28);
 

@@ -87,7 +87,6 @@ ProgramSettings Tf_main::currentSettings() const {
 // once and start-up goes on with its default.
 void Tf_main::readSettings() {
     applySettings(StartupSettings());
-    fle_target->setDecimals(Units.TargetDecimals);
     if (!QFileInfo::exists(settingsPath()))
         return;
     const SettingsReadResult read = ReadSettingsFile(settingsPath());
@@ -154,10 +153,14 @@ void Tf_main::ScaleLayout() {
 
 void Tf_main::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void Tf_main::FormResize() {
     ScaleLayout();
 }
 
-void Tf_main::showScaleFactor() {
+void Tf_main::ShowScaleFactor() {
     ApplyScaleFactorDisplay(lb_scalefac, fle_target, Link.CurrentAxis);
 }
 
@@ -165,7 +168,7 @@ void Tf_main::mi_scalefactorClick() {
     PollPause pause(Timer1);
     f_scale->SetAxis(Link.CurrentAxis);
     f_scale->exec();
-    showScaleFactor();
+    ShowScaleFactor();
 }
 
 void Tf_main::mi_systemunitsClick() {
@@ -188,8 +191,13 @@ void Tf_main::spe_axisChange() {
     RefreshControls();
     QThread::msleep(50);
     Link.CurrentAxis = spe_axis->value();
-    showScaleFactor();
+    ShowScaleFactor();
     lb_sd->setVisible(false);
+}
+
+// The check mark toggles by itself; the spinner follows it.
+void Tf_main::mi_aliveClick() {
+    RefreshControls();
 }
 
 void Tf_main::connectSettingsMenu() {
@@ -204,5 +212,5 @@ void Tf_main::connectSettingsMenu() {
     connect(mi_editinc, &QAction::triggered, this, &Tf_main::mi_editincClick);
     connect(mi_calc, &QAction::triggered, this, &Tf_main::mi_calcClick);
     connect(spe_axis, &QSpinBox::valueChanged, this, &Tf_main::spe_axisChange);
-    connect(mi_alive, &QAction::triggered, this, &Tf_main::RefreshControls);
+    connect(mi_alive, &QAction::triggered, this, &Tf_main::mi_aliveClick);
 }

@@ -4,6 +4,7 @@
 #include "app/eventwait.h"
 #include "app/widgetnames.h"
 
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -16,6 +17,10 @@ constexpr int Steps = 100;
 Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
     setObjectName("f_waittime");
     setWindowTitle("Waiting-Period");
+    // The main window keeps the keyboard during the wait, so Escape stops the
+    // controllers there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     pgb_time = Named(new QProgressBar, "pgb_time");
     pgb_time->setRange(1, Steps);
     pgb_time->setValue(1);
@@ -26,6 +31,13 @@ Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
 void Tf_waittime::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     FormShow();
+}
+
+void Tf_waittime::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape)
+        emit stopRequested();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void Tf_waittime::FormShow() {
@@ -40,5 +52,5 @@ void Tf_waittime::runFor(const QString &caption, int seconds) {
         WaitProcessingEvents(seconds * 1000 / Steps);
         pgb_time->setValue(step);
     }
-    close();
+    hide();
 }

@@ -17,8 +17,15 @@ public:
     // given seconds while events go on being handled; closes it afterwards.
     void runFor(const QString &caption, int seconds);
 
+    // The wait runs to its end; Escape here is the operator asking for a stop.
+    void reject() override {}
+
+signals:
+    void stopRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 extern Tf_waittime *f_waittime;

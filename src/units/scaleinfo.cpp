@@ -10,7 +10,7 @@ namespace {
 const QString ControllerUnit = QStringLiteral("mm");
 
 QString withUnit(double value, const QString &unit, const QLocale &locale) {
-    return ShownScaleFactor(value, locale) + ' ' + unit;
+    return ShownScaleFactor(value, locale) + unit;
 }
 
 std::optional<double> ask(const QString &command, int axis) {

@@ -61,8 +61,9 @@ void TestLookup::controller() {
     QFETCH(QString, dir);
     QFETCH(int, poll);
     Link.ControllerType = "unknown";
-    Link.ControllerList = {"tarvex;tarvex;125", "tarvex2;tarvex-nt;125", "orvan;orvan;200",
-                           "slowpoke;slow;5", "bare;"};
+    Link.ControllerList = {
+        "tarvex;tarvex;125", "tarvex2;tarvex-nt;125", "orvan;orvan;200", "slowpoke;slow;5", "bare;",
+        "twofield;sometype"};
     Link.FailPort = failPort;
     QCOMPARE(LookupController(reply), found);
     QCOMPARE(Link.ControllerType, type);

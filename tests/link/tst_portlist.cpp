@@ -47,8 +47,8 @@ void TestPortList::choices() {
 
 void TestPortList::scanned() {
     QCOMPARE(ScannedPortChoices(""), QStringList{"<<<NONE>>>"});
-    QCOMPARE(ScannedPortChoices("/dev/ttyS0,/dev/ttyUSB0"),
-             (QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}));
+    QCOMPARE(ScannedPortChoices("/dev/ttyUSB0,/dev/ttyS1,/dev/ttyS0"),
+             (QStringList{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"}));
 }
 
 QTEST_APPLESS_MAIN(TestPortList)

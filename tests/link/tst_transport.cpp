@@ -85,7 +85,7 @@ void TestTransport::scanPorts_data() {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("found");
 
-    QTest::newRow("no devices") << QStringList{"null", "tty0"} << QStringList{};
+    QTest::newRow("no devices") << QStringList{"null", "tty0", "ttys5", "TTYusb0"} << QStringList{};
     QTest::newRow("serial first, then USB")
         << QStringList{"ttyUSB0", "ttyS1", "console"} << QStringList{"/dev/ttyS1", "/dev/ttyUSB0"};
 }

@@ -6,6 +6,7 @@
 #include "simprocess.h"
 #include "uifixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -178,6 +179,7 @@ void TestCommand::waitTimeHoldsPollingAndRefusesASecondCommand() {
         waitWindowShown = f_waittime->isVisible();
         f_main->ExecCommand("1 np", 0); // busy: must send nothing
         sentDuringWait = f.peer.received();
+        QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape); // the stop still works
     });
     f_main->ExecCommand("1 nreset", 0);
     QVERIFY(!pollingDuringWait);
@@ -186,7 +188,8 @@ void TestCommand::waitTimeHoldsPollingAndRefusesASecondCommand() {
     QCOMPARE(sentDuringWait, QByteArray("1 nreset\r\n"));
     QVERIFY(!f_waittime->isVisible());
     QVERIFY(f_main->Timer1->isActive());
-    QCOMPARE(f.history(), QStringList{"1 nreset"});
+    QCOMPARE(f.history(), (QStringList{"1 nreset", "Ctrl+c"}));
+    QTRY_COMPARE(f.peer.received(), QByteArray("1 nreset\r\n\x03\r\n"));
 }
 
 QTEST_MAIN(TestCommand)

@@ -1,6 +1,7 @@
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 #include "link/serialtransport.h"
+#include "link/u_showcon.h"
 #include "link/u_unknown_ctrl.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
@@ -45,6 +46,7 @@ private slots:
     void missingCommandTable();
     void disconnectSendsEmptyLinesOnlyWhenConnected();
     void hostileIdentifyReply();
+    void closingTheProgressWindowCancelsTheScan();
 };
 
 void TestConnect::connectDemoBusOverTcp() {
@@ -251,6 +253,17 @@ void TestConnect::hostileIdentifyReply() {
     QCOMPARE(Link.ControllerType, QString("unknown"));
     for (const QChar c : f_main->windowTitle())
         QVERIFY(c.isPrint());
+}
+
+void TestConnect::closingTheProgressWindowCancelsTheScan() {
+    ConnectFixture f;
+    const ScanProgress progress = f_consts->progress();
+    progress.begin(16);
+    f_consts->show();
+    QVERIFY(!progress.cancelled());
+    QTest::keyClick(f_consts, Qt::Key_Escape);
+    QVERIFY(progress.cancelled());
+    QVERIFY(!f_consts->isVisible());
 }
 
 QTEST_MAIN(TestConnect)

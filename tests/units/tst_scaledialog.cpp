@@ -168,12 +168,12 @@ void TestScaleDialog::liveInformation_data() {
     const QByteArray asked = " 2 getpitch\r\n 2 gnv\r\n";
     const QStringList none(6);
     QTest::newRow("present axis") << true << true << QByteArray("1.0") << asked
-                                  << QStringList{"1.0000000000 mm",    "2.0000000000 \u00B0",
-                                                 "0.5000000000 mm",    "1.0000000000 \u00B0",
-                                                 "10.5000000000 mm/s", "21.0000000000 \u00B0/s"};
+                                  << QStringList{"1.0000000000mm",    "2.0000000000\u00B0",
+                                                 "0.5000000000mm",    "1.0000000000\u00B0",
+                                                 "10.5000000000mm/s", "21.0000000000\u00B0/s"};
     QTest::newRow("pitch not a number")
         << true << true << QByteArray("?") << asked
-        << QStringList{"", "", "", "", "10.5000000000 mm/s", "21.0000000000 \u00B0/s"};
+        << QStringList{"", "", "", "", "10.5000000000mm/s", "21.0000000000\u00B0/s"};
     QTest::newRow("absent axis asks nothing")
         << true << false << QByteArray("1.0") << QByteArray() << none;
     QTest::newRow("not connected asks nothing")
