@@ -1,6 +1,6 @@
 #include "app/createwindows.h"
 
-#include "app/messages.h"
+#include "common/messages.h"
 
 #include "cmdlist/u_delay.h"
 #include "cmdlist/u_editline.h"

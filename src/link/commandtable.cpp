@@ -1,6 +1,6 @@
 #include "link/commandtable.h"
 
-#include "app/textfile.h"
+#include "common/textfile.h"
 
 QStringList CommandTable;
 TFoundCommand FoundCommand;

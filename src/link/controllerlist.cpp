@@ -1,6 +1,6 @@
 #include "link/controllerlist.h"
 
-#include "app/textfile.h"
+#include "common/textfile.h"
 #include "link/linkstate.h"
 
 namespace {

@@ -42,6 +42,11 @@ void Exchange(QString params, QString command, int axis, QString &reply, int rep
     reply = Link.LastReply;
 }
 
+void SendStopCharacter() {
+    QString reply;
+    Exchange(QString(QChar(3)), QString(), 0, reply, 0);
+}
+
 bool WaitForZero(const QString &command, int axis) {
     QString reply;
     for (int attempt = 0; attempt < WaitForZeroTries; ++attempt) {

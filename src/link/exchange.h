@@ -12,5 +12,9 @@ inline constexpr char LineEnd[] = "\r\n";
 // reply receives Link.LastReply with every double quote removed.
 void Exchange(QString params, QString command, int axis, QString &reply, int replyLines);
 
+// The stop character (ETX) as a line of its own, no reply awaited: every
+// controller on the line stops all motion. Every Stop, STOP ALL and Escape sends it.
+void SendStopCharacter();
+
 // Repeats an error query until it answers "0", at most 31 times.
 bool WaitForZero(const QString &command, int axis);

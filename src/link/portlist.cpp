@@ -1,6 +1,6 @@
 #include "link/portlist.h"
 
-#include "app/textfile.h"
+#include "common/textfile.h"
 
 QStringList PortChoices(const QString &portListPath, const QString &serialDevice, bool useTcp) {
     const auto lines = ReadTextLines(portListPath);

@@ -1,6 +1,6 @@
 #include "link/u_dbgbtn.h"
 
-#include "app/widgetnames.h"
+#include "common/widgetnames.h"
 #include "link/debuglog.h"
 
 #include <QCheckBox>

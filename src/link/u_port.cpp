@@ -1,7 +1,7 @@
 #include "link/u_port.h"
 
-#include "app/shared.h"
-#include "app/widgetnames.h"
+#include "common/shared.h"
+#include "common/widgetnames.h"
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "link/portlist.h"

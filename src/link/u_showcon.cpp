@@ -1,7 +1,7 @@
 #include "link/u_showcon.h"
 
-#include "app/colours.h"
-#include "app/widgetnames.h"
+#include "common/colours.h"
+#include "common/widgetnames.h"
 
 #include <QApplication>
 #include <QProgressBar>

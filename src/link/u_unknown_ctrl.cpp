@@ -1,6 +1,6 @@
 #include "link/u_unknown_ctrl.h"
 
-#include "app/widgetnames.h"
+#include "common/widgetnames.h"
 #include "link/controllerlist.h"
 #include "link/linkstate.h"
 

@@ -1,12 +1,10 @@
 #include "mainwin/axiscommands.h"
 
 #include "link/exchange.h"
-#include "units/numbertext.h"
+#include "link/linkstate.h"
+#include "units/unitstate.h"
 
 namespace {
-const QString StopCharacter = QString(QChar(3));
-const QString StopHistoryLine = QStringLiteral("Ctrl+c");
-
 QString onAxis(int axis, const QString &command) {
     return QString::number(axis) + ' ' + command;
 }
@@ -46,9 +44,8 @@ QString AxisButtonLine(AxisButton button, int axis, double target, const QString
 }
 
 std::optional<QString> SendStop(StopSource source) {
-    QString reply;
-    Exchange(StopCharacter, QString(), 0, reply, 0);
-    if (source == StopSource::StopAllButton || reply.isEmpty())
+    SendStopCharacter();
+    if (source == StopSource::StopAllButton || Link.LastReply.isEmpty())
         return StopHistoryLine;
     return std::nullopt;
 }

@@ -22,6 +22,9 @@ enum class AxisButton {
 // point whatever the locale; a scale factor of 0 is never divided by.
 QString AxisButtonLine(AxisButton button, int axis, double target, const QString &controllerType);
 
+// What the history shows for a stop the operator asked for.
+inline const QString StopHistoryLine = QStringLiteral("Ctrl+c");
+
 // Sends the stop character (ETX) that halts every axis, outside ExecCommand so
 // that it also works while a command waits. STOP ALL always confirms it in the
 // history; Escape only when the send left no reply text: a reply left over from

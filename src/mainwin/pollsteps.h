@@ -2,7 +2,7 @@
 
 #include "mainwin/axiserror.h"
 #include "mainwin/statelamp.h"
-#include "units/positionformat.h"
+#include "units/positiontext.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "mainwin/u_main.h"
 
-#include "app/formsize.h"
-#include "app/messages.h"
-#include "app/shared.h"
-#include "app/widgetnames.h"
+#include "common/formsize.h"
+#include "common/messages.h"
+#include "common/shared.h"
+#include "common/widgetnames.h"
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/debuglog.h"
@@ -86,7 +86,7 @@ void Tf_main::buildToolButtons(QWidget *central) {
     };
     int left = 4;
     for (const Tool &tool : tools) {
-        tool.button = Named(new QPushButton(central), tool.name, tool.hint);
+        tool.button = NamedPicture(new QPushButton(central), tool.name, tool.hint);
         tool.button->setIcon(style()->standardIcon(tool.picture));
         tool.button->setGeometry(left, 4, 36, 36);
         tool.button->setVisible(tool.visible);

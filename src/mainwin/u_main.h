@@ -11,6 +11,7 @@ enum class AxisButton;
 struct AxisErrorView;
 struct ProgramSettings;
 class QAction;
+class QDialog;
 class TUnitMenu;
 class QCheckBox;
 class QDoubleSpinBox;
@@ -25,6 +26,12 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 
+// How the polling timer comes back after a dialog that talks to the controllers.
+enum class PollingAfter {
+    AsFound,         // as it was before the dialog (while still connected)
+    WhenAxisPresent, // on exactly when connected and the current axis is present
+};
+
 // The terminal window: menus, tool buttons, command line, history and the
 // status panel. Its close ends the program.
 class Tf_main : public QMainWindow {
@@ -37,6 +44,14 @@ public:
     void FormShow();
     void FormClose();
     void FormResize();
+
+    // Every dialog that takes over the controllers opens through these: the
+    // polling timer is off and the speed-mode window closed while it runs.
+    void CloseSpeedModeWindow();
+    int ExecControllerDialog(QDialog *dialog, PollingAfter after);
+    // The parameter dialogs' launch: the stop character and "Ctrl+c" in the
+    // history first, the polling timer back as found.
+    int ExecParameterDialog(QDialog *dialog);
 
     void mi_closeClick();
     void mi_portClick();

@@ -1,6 +1,6 @@
 #include "mainwin/u_main.h"
 
-#include "app/colours.h"
+#include "common/colours.h"
 #include "link/linkstate.h"
 #include "mainwin/axiscommands.h"
 #include "mainwin/multiaxis.h"

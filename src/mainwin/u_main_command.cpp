@@ -1,6 +1,6 @@
 #include "mainwin/u_main.h"
 
-#include "app/shared.h"
+#include "common/shared.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/identify.h"

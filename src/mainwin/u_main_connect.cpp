@@ -1,9 +1,8 @@
 #include "mainwin/u_main.h"
 
-#include "app/colours.h"
-#include "app/messages.h"
-#include "app/shared.h"
-#include "diag/u_speedmode.h"
+#include "common/colours.h"
+#include "common/messages.h"
+#include "common/shared.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/identify.h"
@@ -88,7 +87,7 @@ void Tf_main::mi_connectClick() {
 void Tf_main::btn_rescanClick() {
     btn_rescan->setEnabled(false);
     Timer1->stop();
-    f_speedmode->close();
+    CloseSpeedModeWindow();
     Link.SerialNumber.clear();
     btn_rbbt->setEnabled(false);
     Link.LastAxis = Link.LastController;
@@ -132,7 +131,7 @@ void Tf_main::mi_discnntClick() {
         QString reply;
         Exchange(QString(), QString(), 0, reply, 0);
     }
-    f_speedmode->close();
+    CloseSpeedModeWindow();
     Link.SerialNumber.clear();
     if (Link.AxisCount > 0)
         CommandTable.clear();

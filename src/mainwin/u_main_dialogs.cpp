@@ -1,8 +1,7 @@
 #include "mainwin/u_main.h"
 
-#include "app/messages.h"
-#include "app/shared.h"
-#include "diag/u_speedmode.h"
+#include "common/messages.h"
+#include "common/shared.h"
 #include "link/debuglog.h"
 #include "link/linkstate.h"
 #include "link/u_dbgbtn.h"
@@ -15,7 +14,7 @@
 
 void Tf_main::mi_portClick() {
     Timer1->stop();
-    f_speedmode->close();
+    CloseSpeedModeWindow();
     f_comport->exec();
     RefreshControls();
 }

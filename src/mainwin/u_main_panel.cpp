@@ -1,7 +1,7 @@
 #include "mainwin/u_main.h"
 
-#include "app/colours.h"
-#include "app/widgetnames.h"
+#include "common/colours.h"
+#include "common/widgetnames.h"
 #include "units/u_unitmenu.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "mainwin/u_main.h"
 
-#include "app/colours.h"
+#include "common/colours.h"
 #include "link/linkstate.h"
 #include "mainwin/axiserror.h"
 #include "mainwin/mainstatus.h"

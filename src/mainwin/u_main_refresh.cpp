@@ -1,6 +1,6 @@
 #include "mainwin/u_main.h"
 
-#include "app/shared.h"
+#include "common/shared.h"
 #include "diag/u_speedmode.h"
 #include "link/linkstate.h"
 #include "mainwin/controlstate.h"

@@ -1,8 +1,8 @@
 #include "mainwin/u_waittime.h"
 
-#include "app/colours.h"
-#include "app/eventwait.h"
-#include "app/widgetnames.h"
+#include "common/colours.h"
+#include "common/eventwait.h"
+#include "common/widgetnames.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>

@@ -1,7 +1,5 @@
 #include "units/numbertext.h"
 
-#include "units/unitstate.h"
-
 #include <cmath>
 
 std::optional<double> ReplyNumber(const QString &reply) {
@@ -36,10 +34,6 @@ QString ControllerNumberText(double value) {
     return text;
 }
 
-QString ControllerTargetText(double target, int axis) {
-    return ControllerNumberText(ControllerValue(target, axis));
-}
-
 // Only the separator follows the locale: grouping or a locale's own minus sign
 // would make the fixed-width position display jump.
 QString ShownNumber(double value, int decimals, const QLocale &locale) {
@@ -49,6 +43,10 @@ QString ShownNumber(double value, int decimals, const QLocale &locale) {
 
 QString ShownScaleFactor(double factor, const QLocale &locale) {
     return ShownNumber(factor, ScaleFactorDecimals, locale);
+}
+
+double SafeScaleFactor(double factor) {
+    return factor == 0.0 || !std::isfinite(factor) ? 1.0 : factor;
 }
 
 QString ScaleFactorForSettings(double factor) {

@@ -17,8 +17,6 @@ std::optional<double> TypedScaleFactor(const QString &typed);
 
 // For a controller: exactly six decimals, a point, a minus sign but no plus sign.
 QString ControllerNumberText(double value);
-// A target in stage units as the controller number of a move on that axis.
-QString ControllerTargetText(double target, int axis);
 // For the operator: fixed decimals with the locale's separator, no grouping.
 QString ShownNumber(double value, int decimals, const QLocale &locale = QLocale());
 
@@ -26,6 +24,8 @@ QString ShownNumber(double value, int decimals, const QLocale &locale = QLocale(
 constexpr int ScaleFactorDecimals = 10;
 QString ShownScaleFactor(double factor, const QLocale &locale = QLocale());
 QString ScaleFactorForSettings(double factor);
+// A factor of 0 or a non-finite one reads as 1, so callers may divide by the result.
+double SafeScaleFactor(double factor);
 // A number written by hand or on a system with either separator: the first
 // separator that is not the locale's own is taken as the decimal one.
 std::optional<double> LocalNumber(QString text, const QLocale &locale = QLocale());

@@ -1,6 +1,6 @@
 #include "units/u_calc.h"
 
-#include "app/widgetnames.h"
+#include "common/widgetnames.h"
 #include "units/groupaddress.h"
 
 #include <QCheckBox>

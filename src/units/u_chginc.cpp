@@ -1,6 +1,6 @@
 #include "units/u_chginc.h"
 
-#include "app/widgetnames.h"
+#include "common/widgetnames.h"
 #include "units/numbertext.h"
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"

@@ -1,6 +1,6 @@
 #include "units/u_scalefactors.h"
 
-#include "app/widgetnames.h"
+#include "common/widgetnames.h"
 #include "units/numbertext.h"
 #include "units/scaleinfo.h"
 #include "units/u_dialogparts.h"

@@ -1,6 +1,6 @@
 #include "units/u_unitdisplay.h"
 
-#include "app/colours.h"
+#include "common/colours.h"
 
 #include "units/scaledisplay.h"
 #include "units/unitstate.h"

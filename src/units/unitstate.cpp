@@ -1,8 +1,7 @@
 #include "units/unitstate.h"
 
+#include "units/numbertext.h"
 #include "units/positionformat.h"
-
-#include <cmath>
 
 TUnits Units;
 
@@ -29,10 +28,6 @@ void ResetUnits() {
     Units = TUnits{};
 }
 
-double SafeScaleFactor(double factor) {
-    return factor == 0.0 || !std::isfinite(factor) ? 1.0 : factor;
-}
-
 double ScaleFactorOf(int axis) {
     return isAxis(axis) ? SafeScaleFactor(Units.ScaleFactor[axis]) : 1.0;
 }
@@ -56,6 +51,10 @@ double StageValue(double controllerValue, int axis) {
 
 double ControllerValue(double stageValue, int axis) {
     return stageValue / ScaleFactorOf(axis);
+}
+
+QString ControllerTargetText(double target, int axis) {
+    return ControllerNumberText(ControllerValue(target, axis));
 }
 
 QString UseLinearUnit(int axis) {

@@ -34,7 +34,6 @@ void ResetUnits();
 
 // A factor of 0, a non-finite one or an axis outside 1..16 reads as 1, so callers
 // may divide by the result without checking.
-double SafeScaleFactor(double factor);
 double ScaleFactorOf(int axis);
 // Stores the factor (0 and non-finite become 1) and rebuilds that axis's position format.
 void SetScaleFactor(int axis, double factor);
@@ -43,6 +42,8 @@ void RebuildPositionFormats();
 
 double StageValue(double controllerValue, int axis);
 double ControllerValue(double stageValue, int axis);
+// A target in stage units as the controller number of a move on that axis.
+QString ControllerTargetText(double target, int axis);
 
 // The unit pop-up menu of the main window: returns the axis's new unit name.
 QString UseLinearUnit(int axis);

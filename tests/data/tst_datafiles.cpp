@@ -1,4 +1,4 @@
-#include "app/textfile.h"
+#include "common/textfile.h"
 #include "simprocess.h"
 
 #include <QDir>

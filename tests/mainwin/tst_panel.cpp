@@ -1,4 +1,4 @@
-#include "app/colours.h"
+#include "common/colours.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"

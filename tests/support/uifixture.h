@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/messages.h"
+#include "common/messages.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "units/positionformat.h"
+#include "units/positiontext.h"
 #include "units/unitstate.h"
 
 #include <QTest>

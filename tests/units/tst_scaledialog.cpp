@@ -1,4 +1,4 @@
-#include "app/shared.h"
+#include "common/shared.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "units/positionformat.h"

@@ -1,6 +1,6 @@
-#include "app/formsize.h"
+#include "common/formsize.h"
 
-#include "app/textfile.h"
+#include "common/textfile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
-#include "app/settingsfile.h"
+#include "mainwin/settingsfile.h"
 
-#include "app/boolparse.h"
-#include "app/textfile.h"
+#include "common/boolparse.h"
+#include "common/textfile.h"
 #include "units/numbertext.h"
 
 #include <QFileInfo>

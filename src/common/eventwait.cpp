@@ -1,4 +1,4 @@
-#include "app/eventwait.h"
+#include "common/eventwait.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "app/boolparse.h"
+#include "common/boolparse.h"
 
 #include <QLocale>
 #include <cmath>

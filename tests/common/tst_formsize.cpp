@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/formsize.h"
+#include "common/formsize.h"
 
 class TestFormSize : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/settingsfile.h"
+#include "mainwin/settingsfile.h"
 
 Q_DECLARE_METATYPE(ProgramSettings)
 

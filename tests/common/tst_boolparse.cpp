@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/boolparse.h"
+#include "common/boolparse.h"
 
 class TestBoolParse : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "app/textfile.h"
+#include "common/textfile.h"
 
 #include <QFile>
 

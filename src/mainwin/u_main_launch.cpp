@@ -1,0 +1,40 @@
+#include "mainwin/u_main.h"
+
+#include "diag/u_speedmode.h"
+#include "link/exchange.h"
+#include "link/linkstate.h"
+#include "mainwin/axiscommands.h"
+#include "mainwin/pollpause.h"
+
+#include <QDialog>
+#include <QTimer>
+
+// A jog must never outlive the window that steers it, so every dialog that
+// takes over the controllers closes it first; its close sends the stop.
+void Tf_main::CloseSpeedModeWindow() {
+    if (f_speedmode->isVisible())
+        f_speedmode->close();
+}
+
+int Tf_main::ExecControllerDialog(QDialog *dialog, PollingAfter after) {
+    int result = QDialog::Rejected;
+    {
+        PollPause pause(Timer1);
+        CloseSpeedModeWindow();
+        result = dialog->exec();
+    }
+    if (after == PollingAfter::WhenAxisPresent) {
+        if (Link.Connected && Link.AxisPresent[Link.CurrentAxis])
+            Timer1->start();
+        else
+            Timer1->stop();
+    }
+    return result;
+}
+
+int Tf_main::ExecParameterDialog(QDialog *dialog) {
+    SendStopCharacter();
+    CloseSpeedModeWindow();
+    AddHistory(StopHistoryLine);
+    return ExecControllerDialog(dialog, PollingAfter::AsFound);
+}
