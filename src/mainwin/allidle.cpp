@@ -1,0 +1,39 @@
+#include "mainwin/allidle.h"
+
+#include "link/exchange.h"
+#include "link/linkstate.h"
+
+#include <optional>
+
+namespace {
+constexpr unsigned MotionBit = 1;
+
+std::optional<unsigned> statusByte(const QString &reply) {
+    bool ok = false;
+    const unsigned word = reply.trimmed().toUInt(&ok);
+    return ok ? std::optional<unsigned>(word & 0xFF) : std::nullopt;
+}
+} // namespace
+
+bool StatusReplyBusy(const QString &reply) {
+    const auto status = statusByte(reply);
+    return !status || (*status & MotionBit) != 0;
+}
+
+IdleSurvey SurveyAxesIdle(const std::function<void()> &beforeAxis,
+                          const std::function<void()> &afterAsked) {
+    IdleSurvey survey;
+    for (int axis = 1; axis <= MaxAxis && survey.allIdle; ++axis) {
+        if (beforeAxis)
+            beforeAxis();
+        if (!Link.AxisPresent[axis])
+            continue;
+        QString reply;
+        Exchange(QString(), "nst", axis, reply, 1);
+        survey.anyAnswer = survey.anyAnswer || statusByte(reply).has_value();
+        survey.allIdle = !StatusReplyBusy(reply);
+        if (afterAsked)
+            afterAsked();
+    }
+    return survey;
+}
