@@ -23,11 +23,26 @@ void onSignal(int) {
     g_stop = 1;
 }
 
+const char *const UsageText =
+    "usage: smcsim [--tcp PORT] [--pty] [--bus FILE] [--state FILE] [--axes SPEC]\n"
+    "       smcsim --table TYPE   (print the command table of a type)\n"
+    "       smcsim --help\n";
+
+const char *const OptionsText =
+    "\nSimulated stepper-motor controllers on 127.0.0.1 and, on request, a pseudo-terminal.\n"
+    "  --tcp PORT     TCP port; 0 (the default) picks a free one\n"
+    "  --pty          also serve a pseudo-terminal\n"
+    "  --bus FILE     bus description file\n"
+    "  --axes SPEC    bus entries separated by ';', added after the file's\n"
+    "  --state FILE   flash file: parameters saved by the controllers survive a restart\n"
+    "  --table TYPE   print the command table of a type and exit\n"
+    "  -h, --help     print this help and exit\n"
+    "Without --bus and --axes three tarvex-nt axes 1-3 answer. On start it prints\n"
+    "\"TCP 127.0.0.1:<port>\" and, with --pty, \"PTY <device>\"; it serves until\n"
+    "SIGTERM or SIGINT (Ctrl+C).\n";
+
 int usage(const char *why) {
-    if (why)
-        std::cerr << "smcsim: " << why << "\n";
-    std::cerr << "usage: smcsim [--tcp PORT] [--pty] [--bus FILE] [--state FILE] [--axes SPEC]\n"
-                 "       smcsim --table TYPE   (print the command table of a type)\n";
+    std::cerr << "smcsim: " << why << "\n" << UsageText;
     return 2;
 }
 
@@ -38,40 +53,44 @@ struct Options {
     std::string statePath;
     std::string axesSpec;
     std::string tableType;
+    bool help = false;
 };
 
 bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&]() -> const char * { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--pty") {
             o.pty = true;
             continue;
         }
-        const char *v = value();
-        if (!v) {
-            error = "missing value for " + arg;
-            return false;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
         }
-        if (arg == "--tcp") {
-            const auto port = smcsim::parseInteger(v);
-            if (!port || *port < 0 || *port > 65535) {
-                error = "bad port: " + std::string(v);
-                return false;
-            }
-            o.tcpPort = static_cast<int>(*port);
-        } else if (arg == "--bus") {
-            o.busFile = v;
-        } else if (arg == "--state") {
-            o.statePath = v;
-        } else if (arg == "--axes") {
-            o.axesSpec = v;
-        } else if (arg == "--table") {
-            o.tableType = v;
-        } else {
+        std::string *text = arg == "--bus"     ? &o.busFile
+                            : arg == "--state" ? &o.statePath
+                            : arg == "--axes"  ? &o.axesSpec
+                            : arg == "--table" ? &o.tableType
+                                               : nullptr;
+        if (!text && arg != "--tcp") {
             error = "unknown option " + arg;
             return false;
         }
+        if (i + 1 >= argc) {
+            error = "missing value for " + arg;
+            return false;
+        }
+        const char *v = argv[++i];
+        if (text) {
+            *text = v;
+            continue;
+        }
+        const auto port = smcsim::parseInteger(v);
+        if (!port || *port < 0 || *port > 65535) {
+            error = "bad port: " + std::string(v);
+            return false;
+        }
+        o.tcpPort = static_cast<int>(*port);
     }
     return true;
 }
@@ -83,6 +102,10 @@ int main(int argc, char **argv) {
     std::string error;
     if (!parseOptions(argc, argv, options, error))
         return usage(error.c_str());
+    if (options.help) {
+        std::cout << UsageText << OptionsText;
+        return 0;
+    }
 
     if (!options.tableType.empty()) {
         const auto type = smcsim::typeFromWord(options.tableType);

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the controller simulator on loopback
-# (TCP and a pseudo-terminal) and opens TarvexTerm in run/, set up to connect to it.
+# Installs what is missing, builds the program and the controller simulator,
+# starts the simulator on loopback (TCP and a pseudo-terminal) and opens
+# TarvexTerm in run/, set up to connect to it. Closing TarvexTerm stops both.
 set -euo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$top/tools/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-work="$top/run"
+ensure_packages "${build_packages[@]}"
+configure "$top/build"
+build "$top/build" tarvexterm smcsim
+
+work=$top/run
 mkdir -p "$work"
 cp -rn "$top/data/." "$work/"
 
@@ -19,11 +23,21 @@ for _ in $(seq 50); do
 done
 tcp=$(sed -n 's/^TCP //p' "$sim_out")
 pty=$(sed -n 's/^PTY //p' "$sim_out")
-[ -n "$tcp" ] || { echo "smcsim did not start" >&2; exit 1; }
-echo "smcsim: TCP $tcp, serial device $pty"
+[ -n "$tcp" ] && [ -n "$pty" ] || { echo "smcsim did not start" >&2; exit 1; }
+
+# The port dialog offers the devices of ports-linux.cfg: this run's pty replaces
+# the one the last run added, and the operator's own lines stay.
+ports=$work/ports-linux.cfg
+last_pty=$work/smcsim-pty.txt
+if [ -f "$last_pty" ]; then
+    grep -vxF -f "$last_pty" "$ports" >"$ports.new" || true
+    mv "$ports.new" "$ports"
+fi
+echo "$pty" >>"$ports"
+echo "$pty" >"$last_pty"
 
 # Settings: keep what the operator saved, point the link at this simulator.
-cfg="$work/tarvexterm.cfg"
+cfg=$work/tarvexterm.cfg
 if [ ! -f "$cfg" ]; then
     {
         printf '%s\n' "$pty" 19200 "${tcp%:*}" "${tcp##*:}" TRUE 0.250000 3 TRUE mm '°'
@@ -36,10 +50,24 @@ else
     sed -i "1s|.*|$pty|; 3s|.*|${tcp%:*}|; 4s|.*|${tcp##*:}|" "$cfg"
 fi
 
+cat <<INFO
+
+smcsim is serving three tarvex-nt controllers, axes 1 to 3:
+  TCP     $tcp   (the link TarvexTerm starts with, unless you saved another)
+  serial  $pty   (19200 baud)
+Connect:  "Communication" > "Connect".
+Switch:   "Communication" > "Port": tick "Use Comport" and pick $pty for the
+          serial link, untick it for TCP; then connect again.
+Stop:     close TarvexTerm ("File" > "Close"); the simulator stops with it.
+          Ctrl+C here stops both as well. This terminal stays busy until then.
+Files:    $work
+
+INFO
+
 cd "$work"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting TarvexTerm on a virtual X display (xvfb-run)."
-    dpkg -s xvfb >/dev/null 2>&1 || apt-get install -y -qq --no-install-recommends xvfb xauth
+    ensure_packages xvfb xauth
     xvfb-run -a "$top/build/src/tarvexterm"
 else
     "$top/build/src/tarvexterm"

@@ -1,19 +1,76 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (only those missing) and builds
-# everything into build/. Sourced by run.sh and test.sh.
+# Shared by run.sh, test.sh and fuzz.sh (sourced): installs the Debian packages
+# that are missing and builds, quietly, into a build folder of its own.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-serialport-dev libgl-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What building and running the program needs.
+build_packages=(cmake g++ ninja-build qt6-base-dev qt6-serialport-dev libgl-dev)
+# What only the tests need besides: desktop entry, metainfo and .deb checks.
+test_packages=(desktop-file-utils appstream dpkg-dev)
+
+ensure_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing ${missing[*]} ..."
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
 
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j"$(nproc)"
+# configure BUILD_DIR [cmake options...]
+configure() {
+    local dir=$1
+    shift
+    local launcher=()
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        # Lets ccache keep compiles that use the precompiled headers.
+        export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    fi
+    # A folder configured for another generator by an older checkout is only output.
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
+    fi
+    mkdir -p "$dir"
+    if ! cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" \
+        >"$dir/configure.log" 2>&1; then
+        cat "$dir/configure.log" >&2
+        echo "Configuring failed (log: $dir/configure.log)" >&2
+        return 1
+    fi
+}
+
+# Keeps every line of the build in the log; on a terminal shows one line of progress.
+show_progress() {
+    local log=$1 line
+    while IFS= read -r line; do
+        printf '%s\n' "$line" >>"$log"
+        if [ -t 1 ] && [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+            printf '\rBuilding: step %s of %s ' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+        fi
+    done
+    if [ -t 1 ]; then printf '\r\033[K'; fi
+}
+
+# build BUILD_DIR [targets...]: quiet, the whole output in BUILD_DIR/build.log and
+# the errors on the screen when it fails.
+build() {
+    local dir=$1
+    shift
+    local log=$dir/build.log started=$SECONDS targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    : >"$log"
+    if ! cmake --build "$dir" "${targets[@]}" 2>&1 | show_progress "$log"; then
+        grep -A15 -E '^FAILED:' "$log" | head -80 >&2
+        echo "Build failed (log: $log)" >&2
+        return 1
+    fi
+    local steps
+    steps=$(grep -oE '^\[[0-9]+/[0-9]+\]' "$log" | tail -1 | tr -d '[]' | cut -d/ -f2)
+    echo "Built ${*:-everything} in $((SECONDS - started)) s${steps:+, $steps steps} (log: $log)"
+}

@@ -1,7 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, builds everything and runs every test headless.
+#   bash tools/test.sh              normal build in build/
+#   bash tools/test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer,
+#                                   in build-sanitize/
 set -euo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$top/tools/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+dir=$top/build
+options=()
+case "${1-}" in
+"") ;;
+--sanitize)
+    dir=$top/build-sanitize
+    options=(-DTARVEX_SANITIZE=address,undefined)
+    supp=$top/tools/sanitizers
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
+    export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+    ;;
+*)
+    echo "usage: bash tools/test.sh [--sanitize]" >&2
+    exit 2
+    ;;
+esac
+
+ensure_packages "${build_packages[@]}" "${test_packages[@]}"
+configure "$dir" "${options[@]}"
+build "$dir"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$top/build" --output-on-failure -j2 --timeout 300
+ctest --test-dir "$dir" --output-on-failure -j2 --timeout 300

@@ -1,11 +1,43 @@
 #include "app/createwindows.h"
+#include "app/programoptions.h"
+#include "common/shared.h"
 #include "mainwin/u_main.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <cstdio>
+
+namespace {
+
+const QString DesktopId = QStringLiteral("org.tarvexterm.TarvexTerm");
+
+QStringList argumentList(int argc, char *argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int answer(const CommandLineAnswer &reply) {
+    std::fputs(reply.text.toLocal8Bit().constData(), reply.exitCode == 0 ? stdout : stderr);
+    return reply.exitCode;
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     QApplication::setApplicationName("TarvexTerm");
+    // The number of the version text the about dialog shows.
+    QApplication::setApplicationVersion(ProgramVersion.section(' ', -1));
+    if (const auto reply = AnswerInformationRequest(argumentList(argc, argv)))
+        return answer(*reply);
+
     QApplication app(argc, argv);
+    if (const auto reply = RefuseLeftoverArguments(QApplication::arguments()))
+        return answer(*reply);
+    // Lets the desktop match the window to its menu entry and icon once installed.
+    QGuiApplication::setDesktopFileName(DesktopId);
+    QApplication::setWindowIcon(QIcon::fromTheme(DesktopId));
     InstallMessageBoxes();
     CreateAllWindows();
     f_main->show();

@@ -1,0 +1,70 @@
+# Installs the program, the simulator, the shipped data, the desktop entry, icon,
+# metainfo and the launcher, and describes the Debian package (cpack -G DEB).
+
+include(GNUInstallDirs)
+
+set(TARVEX_APP_ID org.tarvexterm.TarvexTerm)
+set(TARVEX_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+set(TARVEX_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tarvexterm)
+set(TARVEX_DATA_DIR ${CMAKE_INSTALL_DATADIR}/tarvexterm)
+# Named after the package, as Debian wants, not after the project.
+set(TARVEX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tarvexterm)
+
+# The program itself stays out of PATH: it must start in a prepared directory,
+# which is the launcher's job.
+install(TARGETS tarvexterm RUNTIME DESTINATION ${TARVEX_PROGRAM_DIR})
+install(TARGETS smcsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${TARVEX_DATA_DIR}
+        PATTERN README.md EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${TARVEX_DOC_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${TARVEX_DOC_DIR}
+        RENAME data-files.md)
+install(FILES ${PROJECT_SOURCE_DIR}/sim/README.md DESTINATION ${TARVEX_DOC_DIR}
+        RENAME smcsim.md)
+
+# The launcher finds the program and the data relative to itself, so a staged or
+# relocated installation works as well as the one in the prefix it was built for.
+file(RELATIVE_PATH LAUNCHER_TO_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tarvexterm/tarvexterm)
+file(RELATIVE_PATH LAUNCHER_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/tarvexterm)
+configure_file(${TARVEX_PACKAGING_DIR}/tarvexterm-launcher.in
+               ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexterm @ONLY)
+install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexterm
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+configure_file(${TARVEX_PACKAGING_DIR}/${TARVEX_APP_ID}.metainfo.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/packaging/${TARVEX_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/${TARVEX_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TARVEX_PACKAGING_DIR}/${TARVEX_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TARVEX_PACKAGING_DIR}/icons/${TARVEX_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 48x48 256x256)
+    install(FILES ${TARVEX_PACKAGING_DIR}/icons/${size}/${TARVEX_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+endforeach()
+
+set(TARVEX_PACKAGE_CONTACT "TarvexTerm maintainers <maintainers@tarvexterm.invalid>"
+    CACHE STRING "Maintainer named in the Debian package")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tarvexterm)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Terminal and configuration tool for stepper-motor controllers")
+set(CPACK_PACKAGE_DESCRIPTION
+    "TarvexTerm talks to up to sixteen stepper-motor controllers on one serial line or \
+TCP connection: commands and replies, a live status panel, jogging, command lists, \
+user buttons, parameter dialogs, configuration clones and exports. The controller \
+simulator smcsim comes with it.")
+set(CPACK_PACKAGE_CONTACT ${TARVEX_PACKAGE_CONTACT})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+# The libraries come from the binaries themselves; the icon theme the entry's
+# icon lives in is only recommended.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hicolor-icon-theme)
+include(CPack)

@@ -1,0 +1,125 @@
+#include "app/programoptions.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QVersionNumber>
+
+// The two programs are run as an operator runs them, from a shell with or without
+// a display, and the command-line answers are checked where they are decided.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void programsAnswer_data();
+    void programsAnswer();
+    void toolkitOptionsAreNotAnswered_data();
+    void toolkitOptionsAreNotAnswered();
+    void versionMatchesThePackage();
+};
+
+namespace {
+enum class Display { None, Offscreen };
+
+QProcessEnvironment environmentWith(Display display) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    if (display == Display::Offscreen)
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+} // namespace
+
+void TestCommandLine::programsAnswer_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("display");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHolds");
+    QTest::addColumn<QString>("stderrHolds");
+
+    const QString term = TARVEXTERM_PATH;
+    const QString sim = SMCSIM_PATH;
+    const int none = int(Display::None);
+    const int offscreen = int(Display::Offscreen);
+    QTest::newRow("help") << term << QStringList{"--help"} << none << 0
+                          << "Usage: tarvexterm [options]"
+                          << "";
+    QTest::newRow("short help") << term << QStringList{"-h"} << none << 0 << "--version"
+                                << "";
+    QTest::newRow("version") << term << QStringList{"--version"} << none << 0
+                             << "TarvexTerm 0.28.00\n"
+                             << "";
+    QTest::newRow("short version") << term << QStringList{"-v"} << none << 0 << "TarvexTerm"
+                                   << "";
+    QTest::newRow("version after a toolkit option")
+        << term << QStringList{"-platform", "offscreen", "--version"} << none << 0
+        << "TarvexTerm 0.28.00"
+        << "";
+    QTest::newRow("unknown option")
+        << term << QStringList{"--bogus"} << offscreen << UsageExitCode << ""
+        << "Unknown option 'bogus'";
+    QTest::newRow("file name") << term << QStringList{"settings.cfg"} << offscreen << UsageExitCode
+                               << ""
+                               << "Unexpected argument 'settings.cfg'";
+    QTest::newRow("simulator help") << sim << QStringList{"--help"} << none << 0 << "usage: smcsim"
+                                    << "";
+    QTest::newRow("simulator short help") << sim << QStringList{"-h"} << none << 0 << "--state FILE"
+                                          << "";
+    QTest::newRow("simulator unknown option") << sim << QStringList{"--bogus"} << none << 2 << ""
+                                              << "unknown option --bogus";
+    QTest::newRow("simulator option without value")
+        << sim << QStringList{"--state"} << none << 2 << ""
+        << "missing value for --state";
+}
+
+// Help and version must work on a machine without a display: nothing may open one.
+void TestCommandLine::programsAnswer() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, display);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutHolds);
+    QFETCH(QString, stderrHolds);
+
+    QProcess process;
+    process.setProcessEnvironment(environmentWith(Display(display)));
+    process.setWorkingDirectory(QDir::tempPath());
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(20000));
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == exitCode, qPrintable(out + err));
+    QVERIFY2(out.contains(stdoutHolds), qPrintable(out));
+    QVERIFY2(err.contains(stderrHolds), qPrintable(err));
+}
+
+void TestCommandLine::toolkitOptionsAreNotAnswered_data() {
+    QTest::addColumn<QStringList>("arguments");
+    // "-reverse" read as a cluster of short options would hold "-v".
+    QTest::newRow("reverse") << QStringList{"-reverse"};
+    QTest::newRow("style") << QStringList{"-style", "fusion"};
+    QTest::newRow("none") << QStringList{};
+}
+
+void TestCommandLine::toolkitOptionsAreNotAnswered() {
+    QFETCH(QStringList, arguments);
+    QVERIFY(!AnswerInformationRequest(QStringList{"tarvexterm"} + arguments));
+}
+
+// The package takes its version from the build; the program shows its own text.
+void TestCommandLine::versionMatchesThePackage() {
+    QProcess process;
+    process.setProcessEnvironment(environmentWith(Display::None));
+    process.start(TARVEXTERM_PATH, {"--version"});
+    QVERIFY(process.waitForFinished(20000));
+    const QString shown = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    QCOMPARE(QVersionNumber::fromString(shown.section(' ', -1)),
+             QVersionNumber::fromString(TARVEX_PROJECT_VERSION));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks its dependencies and contents; the unpacked
+# package runs where it lies.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log" >&2; fail "cpack"; }
+deb=$(ls "$work"/out/tarvexterm_*.deb)
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6serialport6 libc6; do
+    [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = tarvexterm ] || fail "package name"
+
+dpkg-deb -x "$deb" "$work/root"
+for piece in usr/bin/tarvexterm usr/bin/smcsim usr/libexec/tarvexterm/tarvexterm \
+    usr/share/tarvexterm/controller/controller.txt \
+    usr/share/applications/org.tarvexterm.TarvexTerm.desktop \
+    usr/share/metainfo/org.tarvexterm.TarvexTerm.metainfo.xml; do
+    [ -e "$work/root/$piece" ] || fail "$piece is not in the package"
+done
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/tarvexterm" --version)
+[[ $version == "TarvexTerm "* ]] || fail "packaged tarvexterm --version printed '$version'"
+echo "package checks passed: $(basename "$deb")"
