@@ -150,7 +150,10 @@ public:
     QCheckBox *cbx_debug;
     QMenu *PopupMenu1;
     QAction *pmi_clear, *pmi_save;
-    QFileDialog *SaveDialog1;
+    // Made on first use: building a file dialog reads the start directory and
+    // loads its icons, which would cost every start more than the rest of the window.
+    QFileDialog *SaveDialog1 = nullptr;
+    QFileDialog *saveDialog();
 
     // status panel
     QFrame *Panel1;

@@ -159,12 +159,24 @@ void Tf_main::pmi_clearClick() {
     lbx_hist->clear();
 }
 
+QFileDialog *Tf_main::saveDialog() {
+    if (!SaveDialog1) {
+        SaveDialog1 = new QFileDialog(this, "Save", QString(), "Text-Files (*.txt)");
+        SaveDialog1->setObjectName("SaveDialog1");
+        SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog1->setDefaultSuffix("txt");
+    }
+    return SaveDialog1;
+}
+
 void Tf_main::pmi_saveClick() {
-    SaveDialog1->setDirectory(BaseDir);
-    SaveDialog1->selectFile(QString());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+    QFileDialog *dialog = saveDialog();
+    dialog->setDirectory(BaseDir);
+    dialog->selectFile(QString());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const QString path = SaveDialog1->selectedFiles().first();
+    const QString path = dialog->selectedFiles().first();
     if (QFileInfo(path).isDir())
         return;
     QSaveFile file(path);
@@ -187,12 +199,6 @@ void Tf_main::buildHistoryMenu() {
     connect(pmi_clear, &QAction::triggered, this, &Tf_main::pmi_clearClick);
     connect(pmi_save, &QAction::triggered, this, &Tf_main::pmi_saveClick);
     connect(lbx_hist, &QListWidget::itemDoubleClicked, this, &Tf_main::lbx_histDblClick);
-
-    SaveDialog1 = new QFileDialog(this, "Save", QString(), "Text-Files (*.txt)");
-    SaveDialog1->setObjectName("SaveDialog1");
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setDefaultSuffix("txt");
 
     ed_command->installEventFilter(this);
     connect(ed_command, &QLineEdit::returnPressed, this, &Tf_main::ed_commandKeyPress);

@@ -144,7 +144,8 @@ void Tf_main::mi_discnntClick() {
     Link.AxisPresent.fill(false);
     for (QCheckBox *item : chg_axis_item)
         item->setChecked(false);
-    SaveDialog1->selectFile(QString());
+    if (SaveDialog1)
+        SaveDialog1->selectFile(QString());
     btn_nsave->setText("nsave");
     btn_reset->setText("nreset");
     Link.ControllerType = "unknown";
