@@ -29,8 +29,10 @@ configure() {
     local launcher=()
     if command -v ccache >/dev/null; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-        # Lets ccache keep compiles that use the precompiled headers.
+        # Lets ccache keep compiles that use the precompiled headers, and share
+        # them between checkouts in other folders.
         export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        export CCACHE_BASEDIR=$top
     fi
     # A folder configured for another generator by an older checkout is only output.
     if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then

@@ -3,6 +3,7 @@
 #include "common/formsize.h"
 #include "common/messages.h"
 #include "common/shared.h"
+#include "common/styleicon.h"
 #include "common/widgetnames.h"
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
@@ -87,7 +88,7 @@ void Tf_main::buildToolButtons(QWidget *central) {
     int left = 4;
     for (const Tool &tool : tools) {
         tool.button = NamedPicture(new QPushButton(central), tool.name, tool.hint);
-        tool.button->setIcon(style()->standardIcon(tool.picture));
+        tool.button->setIcon(StyleIcon(tool.picture));
         tool.button->setGeometry(left, 4, 36, 36);
         tool.button->setVisible(tool.visible);
         left += 40;
