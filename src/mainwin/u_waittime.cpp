@@ -41,13 +41,13 @@ void Tf_waittime::keyPressEvent(QKeyEvent *event) {
 }
 
 void Tf_waittime::FormShow() {
-    Paint(pgb_time, Colour::Lime);
+    PaintProgressBar(pgb_time, Colour::Lime);
 }
 
 void Tf_waittime::runFor(const QString &caption, int seconds) {
     setWindowTitle(caption);
     show();
-    Paint(pgb_time, Colour::Lime);
+    PaintProgressBar(pgb_time, Colour::Lime);
     for (int step = 1; step <= Steps; ++step) {
         WaitProcessingEvents(seconds * 1000 / Steps);
         pgb_time->setValue(step);

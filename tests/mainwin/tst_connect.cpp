@@ -5,14 +5,17 @@
 #include "link/u_unknown_ctrl.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "mainwin/u_waittime.h"
 #include "simprocess.h"
 #include "uifixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -47,6 +50,9 @@ private slots:
     void disconnectSendsEmptyLinesOnlyWhenConnected();
     void hostileIdentifyReply();
     void closingTheProgressWindowCancelsTheScan();
+    void progressWindowHasItsSizeFromTheFirstShow();
+    void progressBarsFillInLime_data();
+    void progressBarsFillInLime();
 };
 
 void TestConnect::connectDemoBusOverTcp() {
@@ -264,6 +270,40 @@ void TestConnect::closingTheProgressWindowCancelsTheScan() {
     QTest::keyClick(f_consts, Qt::Key_Escape);
     QVERIFY(progress.cancelled());
     QVERIFY(!f_consts->isVisible());
+}
+
+void TestConnect::progressWindowHasItsSizeFromTheFirstShow() {
+    ConnectFixture f;
+    f_consts->show();
+    QApplication::processEvents();
+    QVERIFY2(f_consts->width() >= 200 && f_consts->height() >= 60,
+             qPrintable(QString("%1 x %2").arg(f_consts->width()).arg(f_consts->height())));
+    QVERIFY(f_consts->pgb_connnect->height() > 10);
+    QVERIFY(f_consts->btn_cancel->height() > 10);
+    f_consts->close();
+}
+
+void TestConnect::progressBarsFillInLime_data() {
+    QTest::addColumn<bool>("waitWindow");
+    QTest::newRow("Connecting-Status") << false;
+    QTest::newRow("Waiting-Period") << true;
+}
+
+// The moving bar itself is lime, whatever colour the style gives it.
+void TestConnect::progressBarsFillInLime() {
+    QFETCH(bool, waitWindow);
+    ConnectFixture f;
+    QDialog *window = waitWindow ? static_cast<QDialog *>(f_waittime) : f_consts;
+    QProgressBar *bar = waitWindow ? f_waittime->pgb_time : f_consts->pgb_connnect;
+    window->show();
+    bar->setRange(1, 100);
+    bar->setValue(100);
+    const QImage painted = bar->grab().toImage();
+    QCOMPARE(painted.pixelColor(painted.rect().center()), QColor(0, 255, 0));
+    bar->setValue(1);
+    const QImage empty = bar->grab().toImage();
+    QVERIFY(empty.pixelColor(empty.rect().center()) != QColor(0, 255, 0));
+    window->hide();
 }
 
 QTEST_MAIN(TestConnect)
