@@ -12,7 +12,11 @@ Tf_waittime *f_waittime = nullptr;
 
 namespace {
 constexpr int Steps = 100;
-}
+// A dialog owned by another window starts as small as a child widget; the size is
+// given here so that the first show does not depend on when the layout settles.
+constexpr int DesignWidth = 300;
+constexpr int DesignHeight = 50;
+} // namespace
 
 Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
     setObjectName("f_waittime");
@@ -26,6 +30,7 @@ Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
     pgb_time->setValue(1);
     pgb_time->setTextVisible(false);
     (new QVBoxLayout(this))->addWidget(pgb_time);
+    resize(DesignWidth, DesignHeight);
 }
 
 void Tf_waittime::showEvent(QShowEvent *event) {

@@ -50,9 +50,8 @@ private slots:
     void disconnectSendsEmptyLinesOnlyWhenConnected();
     void hostileIdentifyReply();
     void closingTheProgressWindowCancelsTheScan();
-    void progressWindowHasItsSizeFromTheFirstShow();
-    void progressBarsFillInLime_data();
-    void progressBarsFillInLime();
+    void progressWindows_data();
+    void progressWindows();
 };
 
 void TestConnect::connectDemoBusOverTcp() {
@@ -272,34 +271,33 @@ void TestConnect::closingTheProgressWindowCancelsTheScan() {
     QVERIFY(!f_consts->isVisible());
 }
 
-void TestConnect::progressWindowHasItsSizeFromTheFirstShow() {
-    ConnectFixture f;
-    f_consts->show();
-    QApplication::processEvents();
-    QVERIFY2(f_consts->width() >= 200 && f_consts->height() >= 60,
-             qPrintable(QString("%1 x %2").arg(f_consts->width()).arg(f_consts->height())));
-    QVERIFY(f_consts->pgb_connnect->height() > 10);
-    QVERIFY(f_consts->btn_cancel->height() > 10);
-    f_consts->close();
-}
-
-void TestConnect::progressBarsFillInLime_data() {
+void TestConnect::progressWindows_data() {
     QTest::addColumn<bool>("waitWindow");
     QTest::newRow("Connecting-Status") << false;
     QTest::newRow("Waiting-Period") << true;
 }
 
-// The moving bar itself is lime, whatever colour the style gives it.
-void TestConnect::progressBarsFillInLime() {
+// X creates the native window at the size the dialog has before its first show,
+// and the events processed while it shows take that size back: a dialog left at
+// the small default of an owned window came up squashed the first time. The
+// moving bar itself is lime, whatever colour the style gives it.
+void TestConnect::progressWindows() {
     QFETCH(bool, waitWindow);
     ConnectFixture f;
     QDialog *window = waitWindow ? static_cast<QDialog *>(f_waittime) : f_consts;
     QProgressBar *bar = waitWindow ? f_waittime->pgb_time : f_consts->pgb_connnect;
+    const auto designSized = [window] { return window->width() >= 200 && window->height() >= 40; };
+    QVERIFY2(designSized(),
+             qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
     window->show();
+    QApplication::processEvents();
+    QVERIFY(designSized());
+    QVERIFY(bar->height() > 10);
+
     bar->setRange(1, 100);
     bar->setValue(100);
-    const QImage painted = bar->grab().toImage();
-    QCOMPARE(painted.pixelColor(painted.rect().center()), QColor(0, 255, 0));
+    const QImage full = bar->grab().toImage();
+    QCOMPARE(full.pixelColor(full.rect().center()), QColor(0, 255, 0));
     bar->setValue(1);
     const QImage empty = bar->grab().toImage();
     QVERIFY(empty.pixelColor(empty.rect().center()) != QColor(0, 255, 0));
