@@ -1,0 +1,30 @@
+#pragma once
+
+#include "linkfixture.h"
+#include "uifixture.h"
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+
+// A started main window with the shipped controller data, and a scripted
+// controller that jogs on "speed" or "pm" until "stopspeed" or the stop
+// character and reports it in its status word; "nr" reports a move until the
+// test ends it.
+class JogFixture {
+public:
+    explicit JogFixture(const QByteArray &velocityReply = "2.000000");
+    // Connects the main window to the controller as a scan of one axis of the
+    // type would, with polling on.
+    bool connect(const QString &type, int axis = 1);
+
+    // How often the program sent exactly this line.
+    int sent(const QByteArray &line) const;
+    QByteArray received() const { return peer.received(); }
+
+    MessageRecorder said;
+    WindowsFixture windows;
+    ScriptedPeer peer{ScriptedPeer::Kind::Tcp};
+    std::atomic<bool> jogging{false};
+    std::atomic<bool> moving{false}; // a relative move runs
+};
