@@ -19,13 +19,15 @@ constexpr int Moving = 33;
 } // namespace Word
 } // namespace
 
-JogFixture::JogFixture(const QByteArray &velocityReply) {
+JogFixture::JogFixture(const QByteArray &velocityReply, LineWatcher watcher) {
     ResetSpeedMode();
     ResetUnits();
     MainStatus = TMainStatus{};
     windows.installControllerData();
     f_main->show();
-    peer.setScript([this, velocityReply](const QByteArray &line) {
+    peer.setScript([this, velocityReply, watcher](const QByteArray &line) {
+        if (watcher)
+            watcher(line);
         const QByteArray word = line.split(' ').last();
         auto answer = [](const QByteArray &text) { return ScriptedPeer::Answer{text + "\r\n"}; };
         if (line == Etx || word == "stopspeed")

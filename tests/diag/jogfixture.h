@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 // A started main window with the shipped controller data, and a scripted
 // controller that jogs on "speed" or "pm" until "stopspeed" or the stop
@@ -13,7 +14,9 @@
 // test ends it.
 class JogFixture {
 public:
-    explicit JogFixture(const QByteArray &velocityReply = "2.000000");
+    // Called on the controller's thread with every line it reads.
+    using LineWatcher = std::function<void(const QByteArray &line)>;
+    explicit JogFixture(const QByteArray &velocityReply = "2.000000", LineWatcher watcher = {});
     // Connects the main window to the controller as a scan of one axis of the
     // type would, with polling on.
     bool connect(const QString &type, int axis = 1);
