@@ -68,6 +68,13 @@ bool JogFixture::connect(const QString &type, int axis) {
     return true;
 }
 
+bool JogFixture::connect(const SimProcess &sim, int lastController) {
+    sim.useTcp();
+    Link.LastController = lastController;
+    f_main->mi_connectClick();
+    return Link.Connected;
+}
+
 int JogFixture::sent(const QByteArray &line) const {
     return int(peer.received().split('\n').count(line + '\r'));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "linkfixture.h"
+#include "simprocess.h"
 #include "uifixture.h"
 
 #include <QByteArray>
@@ -20,6 +21,9 @@ public:
     // Connects the main window to the controller as a scan of one axis of the
     // type would, with polling on.
     bool connect(const QString &type, int axis = 1);
+    // Connects to the simulator through the main window's own connect flow,
+    // scanning the axes up to lastController.
+    bool connect(const SimProcess &sim, int lastController);
 
     // How often the program sent exactly this line.
     int sent(const QByteArray &line) const;

@@ -289,10 +289,7 @@ void TestSpeedMode::stepCount() {
 void TestSpeedMode::jogOnTheSimulator() {
     JogFixture f;
     SimProcess sim;
-    sim.useTcp();
-    Link.LastController = 1;
-    f_main->mi_connectClick();
-    QVERIFY(Link.Connected);
+    QVERIFY(f.connect(sim, 1));
     QTRY_VERIFY(shows(f_main->lb_move, Colour::Lime));
     const QString before = f_main->lb_pos->text();
     SpeedMode.StepIndex[1] = 13;
@@ -314,10 +311,7 @@ void TestSpeedMode::jogOnTheSimulator() {
 void TestSpeedMode::velocityFollowsCommandsAndAxis() {
     JogFixture f;
     SimProcess sim;
-    sim.useTcp();
-    Link.LastController = 3;
-    f_main->mi_connectClick();
-    QVERIFY(Link.Connected);
+    QVERIFY(f.connect(sim, 3));
     QVERIFY(openSpeedMode());
     QCOMPARE(f_speedmode->lb_vel->text(), QString("Speed = 0.769231mm/s")); // 10 mm/s, 1 of 13
     f_main->ExecCommand("2.6 1 snv", 0);
