@@ -70,7 +70,7 @@ private slots:
     void stepCount_data();
     void stepCount();
     void jogOnTheSimulator();
-    void velocityFollowsCommandsAndAxis();
+    void stepAndVelocityFollowCommandsAndAxis();
 };
 
 void TestSpeedMode::startLines_data() {
@@ -308,7 +308,7 @@ void TestSpeedMode::jogOnTheSimulator() {
     QVERIFY(f.said.messages.isEmpty());
 }
 
-void TestSpeedMode::velocityFollowsCommandsAndAxis() {
+void TestSpeedMode::stepAndVelocityFollowCommandsAndAxis() {
     JogFixture f;
     SimProcess sim;
     QVERIFY(f.connect(sim, 3));
@@ -322,6 +322,12 @@ void TestSpeedMode::velocityFollowsCommandsAndAxis() {
     QCOMPARE(f_main->ed_spd_stps->text(), QString("5"));
     QCOMPARE(SpeedMode.StepIndex[2], 1);
     QCOMPARE(f_speedmode->lb_vel->text(), QString("Speed = 2.000000mm/s"));
+
+    f_speedmode->btn_spd_upClick();
+    f_main->ExecCommand("5 2 setaxisno", 0); // the controller answers to 5 from now on
+    QCOMPARE(Link.CurrentAxis, 5);
+    QCOMPARE(SpeedMode.StepIndex[5], 2);
+    QCOMPARE(SpeedMode.StepIndex[2], TSpeedMode::UnsetIndex);
 }
 
 QTEST_MAIN(TestSpeedMode)
