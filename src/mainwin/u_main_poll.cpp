@@ -1,6 +1,9 @@
 #include "mainwin/u_main.h"
 
 #include "common/colours.h"
+#include "diag/speedmodestate.h"
+#include "diag/u_handwheel.h"
+#include "diag/u_speedmode.h"
 #include "link/linkstate.h"
 #include "mainwin/axiserror.h"
 #include "mainwin/mainstatus.h"
@@ -45,6 +48,8 @@ void Tf_main::Timer1Timer() {
         PollPause pause(Timer1);
         DrainLink();
     }
+    if (f_handwheel->active())
+        f_handwheel->tick();
 }
 
 bool Tf_main::PollPosition() {
@@ -71,6 +76,8 @@ bool Tf_main::PollSwitches() {
     const SwitchReading reading = ::PollSwitches(spe_axis->value());
     ShowLamp(lb_E1, LampKind::CalibrationSwitch, reading.e1);
     ShowLamp(lb_E2, LampKind::RangeSwitch, reading.e2);
+    if (reading.reloadSpeedLimits && SpeedMode.Open)
+        f_speedmode->ReadLimits();
     return reading.ok;
 }
 
