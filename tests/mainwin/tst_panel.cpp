@@ -23,6 +23,17 @@ bool shows(const QWidget *label, const QColor &colour) {
     return PaintedColour(label) == colour;
 }
 
+// A "tarvex" controller on axis 1, at rest at 1.25 inside its closed-loop window.
+ScriptedPeer::Answer restingAxis(const QByteArray &line) {
+    if (line == "1 nidentify")
+        return {"Tarvex 1.62\r\n"};
+    if (line.endsWith("nst"))
+        return {"32\r\n"};
+    if (line.endsWith("getswst"))
+        return {"0 0\r\n"};
+    return {"1.250000\r\n"};
+}
+
 // A started main window with the shipped controller data.
 struct PanelFixture {
     MessageRecorder said;
@@ -90,15 +101,7 @@ void TestPanel::silentControllerSlowsPollingAndRecovers() {
     ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
     std::atomic<bool> answering = true;
     peer.setScript([&answering](const QByteArray &line) {
-        if (!answering)
-            return ScriptedPeer::Answer{};
-        if (line == "1 nidentify")
-            return ScriptedPeer::Answer{"Tarvex 1.62\r\n"};
-        if (line.endsWith("nst"))
-            return ScriptedPeer::Answer{"32\r\n"};
-        if (line.endsWith("getswst"))
-            return ScriptedPeer::Answer{"0 0\r\n"};
-        return ScriptedPeer::Answer{"1.250000\r\n"};
+        return answering ? restingAxis(line) : ScriptedPeer::Answer{};
     });
     PointLinkAt(peer);
     Link.LastController = 1;
@@ -157,13 +160,9 @@ void TestPanel::lostConnectionEndsTheLink() {
     ScriptedPeer peer(overPty ? ScriptedPeer::Kind::Pty : ScriptedPeer::Kind::Tcp);
     std::atomic<int> positions = 0;
     peer.setScript([&positions](const QByteArray &line) {
-        if (line == "1 nidentify")
-            return ScriptedPeer::Answer{"Tarvex 1.62\r\n"};
-        if (line.endsWith("nst"))
-            return ScriptedPeer::Answer{"32\r\n"};
-        if (line.endsWith("getswst"))
-            return ScriptedPeer::Answer{"0 0\r\n"};
-        return ScriptedPeer::Answer{"1.250000\r\n", 0, ++positions == 3};
+        ScriptedPeer::Answer answer = restingAxis(line);
+        answer.hangUp = line.endsWith(" np") && ++positions == 3;
+        return answer;
     });
     PointLinkAt(peer);
     const QString place = overPty ? peer.devicePath() : "127.0.0.1:" + Link.TcpPort;
