@@ -1,6 +1,7 @@
 #include "diag/u_speedmode.h"
 
 #include "common/colours.h"
+#include "common/styleicon.h"
 #include "common/widgetnames.h"
 #include "diag/speedmodestate.h"
 
@@ -18,7 +19,7 @@ namespace {
 QPushButton *arrowButton(QWidget *parent, const char *name, const QString &hint,
                          QStyle::StandardPixmap arrow) {
     auto *button = NamedPicture(new QPushButton(parent), name, hint);
-    button->setIcon(parent->style()->standardIcon(arrow));
+    button->setIcon(StyleIcon(arrow));
     button->setIconSize(QSize(32, 32));
     button->setMinimumSize(56, 48);
     // The window takes every key itself: a focused button would turn the arrow
