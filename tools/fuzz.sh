@@ -27,7 +27,7 @@ for harness in "$top"/fuzz/fuzz_*.cpp; do
     if "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$dir/findings/$name-" "$dir/corpus/$name" "$top/fuzz/corpus/$name" \
         >"$dir/findings/$name.log" 2>&1; then
-        grep -oE '#[0-9]+ +DONE +cov: [0-9]+' "$dir/findings/$name.log" | tail -1 || echo done
+        sed -n 's/^Done \([0-9]*\) runs.*/\1 runs, no finding/p' "$dir/findings/$name.log"
     else
         echo "FINDING (log: $dir/findings/$name.log)"
         failed+=("$name")
