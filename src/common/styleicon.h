@@ -11,7 +11,7 @@
 // hidden would only slow the program's start.
 class StyleIconEngine : public QIconEngine {
 public:
-    explicit StyleIconEngine(QStyle::StandardPixmap picture) : picture(picture) {}
+    explicit StyleIconEngine(QStyle::StandardPixmap which) : picture(which) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
                QIcon::State state) override {
