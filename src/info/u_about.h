@@ -1,11 +1,32 @@
 #pragma once
 #include <QDialog>
 
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
 // Version, maker and contact links of the program.
 class TF_about : public QDialog {
     Q_OBJECT
 public:
     explicit TF_about(QWidget *parent = nullptr);
+
+    void FormShow();
+    void btn_homepClick();
+    void btn_mailClick();
+
+    QPlainTextEdit *Memo1;
+    QLabel *Image1;
+    QPushButton *btn_mail, *btn_homep, *btn_close;
+
+    // The browser the latest "Homepage" found; empty when none was found.
+    QString browserPath() const { return browser; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString browser;
 };
 
 extern TF_about *F_about;

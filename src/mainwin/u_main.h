@@ -95,6 +95,14 @@ public:
     void ShowScaleFactor();
     void mi_aliveClick();
 
+    // information dialogs and the encoder diagnostics
+    void mi_aboutClick();
+    void mi_licenseClick();
+    void mi_thanksClick();
+    void mi_updateClick();
+    void mi_optionsClick();
+    void mi_cldiagClick();
+
     // status poll
     void Timer1Timer();
     bool PollPosition();
@@ -205,6 +213,7 @@ private:
     void recordDesignLayout();
     void connectPanel();
     void connectMultiAxis();
+    void connectInfoAndDiagnostics();
     void sendAxisButton(AxisButton button);
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;
