@@ -64,8 +64,9 @@ void EncoderPlot::addSample(PlotView view, int t, const EncoderSample &sample, b
 bool EncoderPlot::saveBitmap(const QString &path, QString *errorText) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit()) {
-        *errorText = file.errorString().isEmpty() ? QStringLiteral("The bitmap could not be written.")
-                                                  : file.errorString();
+        *errorText = file.errorString().isEmpty()
+                         ? QStringLiteral("The bitmap could not be written.")
+                         : file.errorString();
         return false;
     }
     return true;

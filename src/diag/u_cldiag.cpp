@@ -44,7 +44,6 @@ Tf_cldiag::Tf_cldiag(QWidget *parent) : QDialog(parent) {
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Image1);
     layout->addWidget(buildControls());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     showPlot();
 }
 
@@ -178,7 +177,8 @@ void Tf_cldiag::Timer1Timer() {
 }
 
 void Tf_cldiag::setRunning(bool running) {
-    const auto idleOnly = std::initializer_list<QWidget *>{btn_clear, btn_diag, btn_save, btn_close, rg_x};
+    const auto idleOnly =
+        std::initializer_list<QWidget *>{btn_clear, btn_diag, btn_save, btn_close, rg_x};
     for (QWidget *control : idleOnly)
         control->setEnabled(!running);
     btn_stop->setEnabled(running);

@@ -14,7 +14,7 @@ using OptionMarks = std::array<bool, 4>;
 OptionMarks MarksOfOptionBits(int bits);
 
 struct ControllerOptions {
-    QString serialNumber; // the reply to "getserialno", empty when none came
+    QString serialNumber;    // the reply to "getserialno", empty when none came
     std::optional<int> bits; // none when the reply was not a whole number
 };
 

@@ -22,6 +22,6 @@ QString FindFirstInPath(const QStringList &names, const QString &pathValue) {
 }
 
 QStringList BrowserNames() {
-    return {"konqueror", "galeon", "htmlview", "firefox", "mozilla",
-            "safari",    "netscape", "opera",  "iexplore"};
+    return {"konqueror", "galeon",   "htmlview", "firefox", "mozilla",
+            "safari",    "netscape", "opera",    "iexplore"};
 }

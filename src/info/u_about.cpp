@@ -61,11 +61,10 @@ void TF_about::FormShow() {
     QTextCursor line(Memo1->document()->findBlockByNumber(1));
     line.select(QTextCursor::LineUnderCursor);
     line.insertText(ProgramVersion);
-    browser.clear();
 }
 
 void TF_about::btn_homepClick() {
-    browser = FindFirstInPath(BrowserNames(), searchPath());
+    const QString browser = FindFirstInPath(BrowserNames(), searchPath());
     std::optional<ProgramCall> named;
     if (!browser.isEmpty())
         named = ProgramCall{browser, {ProjectInfo::WebAddress}};
@@ -75,8 +74,8 @@ void TF_about::btn_homepClick() {
 
 void TF_about::btn_mailClick() {
     const QString versionLine = Memo1->document()->findBlockByNumber(1).text();
-    const QString subject = MailSubject(versionLine, qEnvironmentVariable("OSTYPE"),
-                                        qEnvironmentVariable("HOSTTYPE"));
+    const QString subject =
+        MailSubject(versionLine, qEnvironmentVariable("OSTYPE"), qEnvironmentVariable("HOSTTYPE"));
     const auto named = MailProgramCall(ProjectInfo::MailAddress, subject, searchPath());
     if (!OpenAddress(named, MailUrl(ProjectInfo::MailAddress, subject), searchPath()))
         ShowMessage(MessageKind::Error, "Error:", "Error creating mail!");

@@ -19,14 +19,8 @@ public:
     QLabel *Image1;
     QPushButton *btn_mail, *btn_homep, *btn_close;
 
-    // The browser the latest "Homepage" found; empty when none was found.
-    QString browserPath() const { return browser; }
-
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    QString browser;
 };
 
 extern TF_about *F_about;
