@@ -1,12 +1,11 @@
 #include "diag/u_cldiag.h"
 
 #include "common/messages.h"
-#include "common/shared.h"
+#include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,11 +34,7 @@ Tf_cldiag::Tf_cldiag(QWidget *parent) : QDialog(parent) {
     Timer1->setInterval(EncoderRun::SampleIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &Tf_cldiag::Timer1Timer);
 
-    SaveDialog1 = new QFileDialog(this, "Bitmap Save As", QString(), "Bitmap (*.bmp)");
-    SaveDialog1->setObjectName("SaveDialog1");
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setDefaultSuffix("bmp");
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Bitmap Save As", "Bitmap (*.bmp)", "bmp");
 
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Image1);
@@ -139,16 +134,10 @@ void Tf_cldiag::btn_clearClick() {
 }
 
 void Tf_cldiag::btn_saveClick() {
-    SaveDialog1->setDirectory(BaseDir);
-    SaveDialog1->selectFile("Diagnose");
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
-        return;
-    const QString path = SaveDialog1->selectedFiles().first();
-    if (QFileInfo(path).isDir())
-        return;
+    const auto path = AskSavePath(SaveDialog1, "Diagnose");
     QString error;
-    if (!diagnosis.plot().saveBitmap(path, &error))
-        ShowMessage(MessageKind::Error, "Error:", path + ": " + error);
+    if (path && !diagnosis.plot().saveBitmap(*path, &error))
+        ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
 }
 
 void Tf_cldiag::btn_diagClick() {

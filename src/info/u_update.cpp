@@ -21,6 +21,7 @@ Tf_update::Tf_update(QWidget *parent) : QDialog(parent) {
                                        "On Linux-System use a terminal like cutecom."),
                     "mm_hint");
     mm_hint->setReadOnly(true);
+    mm_hint->setMinimumSize(380, 150);
     btn_close = Named(new QPushButton("&Close"), "btn_close");
 
     auto *layout = new QVBoxLayout(this);

@@ -73,6 +73,15 @@ bool idle(const Tf_cldiag &dialog) {
 }
 
 enum class Ending { StopButton, EscapeKey, WindowClosed };
+
+void end(Tf_cldiag &dialog, Ending ending) {
+    if (ending == Ending::StopButton)
+        dialog.btn_stop->click();
+    else if (ending == Ending::EscapeKey)
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        dialog.close();
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
@@ -171,12 +180,7 @@ void TestClDiag::endingMidRun() {
     dialog.btn_diagClick();
     QTRY_VERIFY(dialog.run().samplesTaken() >= 5);
 
-    if (ending == Ending::StopButton)
-        dialog.btn_stop->click();
-    else if (ending == Ending::EscapeKey)
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-    else
-        dialog.close();
+    end(dialog, ending);
 
     QVERIFY(!dialog.Timer1->isActive());
     QVERIFY(controller.received().endsWith(StopAndRestore));
@@ -200,14 +204,7 @@ void TestClDiag::endingWhileStarting() {
     Controller controller("10.000000", "0.020000");
     Tf_cldiag dialog;
     dialog.show();
-    QTimer::singleShot(0, &dialog, [&dialog, ending] {
-        if (ending == Ending::StopButton)
-            dialog.btn_stop->click();
-        else if (ending == Ending::EscapeKey)
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-        else
-            dialog.close();
-    });
+    QTimer::singleShot(0, &dialog, [&dialog, ending] { end(dialog, ending); });
     dialog.btn_diagClick();
     QTest::qWait(100);
     QVERIFY(!controller.received().contains(" nr\r\n"));

@@ -1,6 +1,7 @@
 #include "diag/encoderplot.h"
 #include "diag/encodersample.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PlotView)
@@ -27,6 +28,7 @@ private slots:
     void plotCoordinate();
     void viewsDrawTheirCurves_data();
     void viewsDrawTheirCurves();
+    void failedSaveSaysWhy();
 };
 
 void TestEncoderPlot::sampleParse_data() {
@@ -112,6 +114,17 @@ void TestEncoderPlot::viewsDrawTheirCurves() {
     plot.clear();
     QCOMPARE(at(plot, 140, 140), Black);
     QCOMPARE(at(plot, 300, 275), Black);
+}
+
+void TestEncoderPlot::failedSaveSaysWhy() {
+    QTemporaryDir dir;
+    EncoderPlot plot;
+    QString error;
+    QVERIFY(!plot.saveBitmap(dir.filePath("missing/Diagnose.bmp"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(plot.saveBitmap(dir.filePath("Diagnose.bmp"), &error));
+    QCOMPARE(QImage(dir.filePath("Diagnose.bmp")).convertToFormat(QImage::Format_RGB32),
+             plot.image());
 }
 
 QTEST_GUILESS_MAIN(TestEncoderPlot)
