@@ -22,7 +22,6 @@ public:
     // Stops all motion and restores the velocity read at the start.
     void end();
 
-    bool active() const { return running; }
     int samplesTaken() const { return t; }
     const EncoderExtremes &extremes() const { return range; }
     EncoderPlot &plot() { return drawing; }
@@ -34,6 +33,7 @@ private:
     EncoderExtremes range;
     int t = 0;
     bool first = true;
+    // Cleared by end(); begin() looks at it after each of its waits.
     bool running = false;
     // The velocity before the latest run; empty until a run has read one.
     QString savedVelocity;

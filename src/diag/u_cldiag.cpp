@@ -107,7 +107,7 @@ void Tf_cldiag::FormShow() {
 // Escape ends a run; it never closes the window, so a run is not cut short
 // by a key meant to stop the axis.
 void Tf_cldiag::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape) {
         btn_stopClick();
         return;
     }

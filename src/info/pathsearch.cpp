@@ -12,16 +12,13 @@ QString FindInPath(const QString &name, const QString &pathValue) {
     return {};
 }
 
-QString FindFirstInPath(const QStringList &names, const QString &pathValue) {
-    for (const QString &name : names) {
+QString FindDefaultBrowser(const QString &pathValue) {
+    const char *const browsers[] = {"konqueror", "galeon",   "htmlview", "firefox", "mozilla",
+                                    "safari",    "netscape", "opera",    "iexplore"};
+    for (const char *name : browsers) {
         const QString found = FindInPath(name, pathValue);
         if (!found.isEmpty())
             return found;
     }
     return {};
-}
-
-QStringList BrowserNames() {
-    return {"konqueror", "galeon",   "htmlview", "firefox", "mozilla",
-            "safari",    "netscape", "opera",    "iexplore"};
 }

@@ -64,7 +64,7 @@ void TF_about::FormShow() {
 }
 
 void TF_about::btn_homepClick() {
-    const QString browser = FindFirstInPath(BrowserNames(), searchPath());
+    const QString browser = FindDefaultBrowser(searchPath());
     std::optional<ProgramCall> named;
     if (!browser.isEmpty())
         named = ProgramCall{browser, {ProjectInfo::WebAddress}};

@@ -61,7 +61,7 @@ void TestContactLaunch::browserSearch() {
             program.chop(1);
         createProgram(dir.filePath(program), executable);
     }
-    const QString found = FindFirstInPath(BrowserNames(), path.replace('@', dir.path()));
+    const QString found = FindDefaultBrowser(path.replace('@', dir.path()));
     QDir::setCurrent(previous);
     QCOMPARE(found, expected.isEmpty() ? QString() : dir.filePath(expected));
 }
