@@ -54,6 +54,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectSettingsMenu();
     connectPanel();
     connectMultiAxis();
+    connectInfoAndDiagnostics();
     connectJogging();
     FormCreate();
 }

@@ -99,6 +99,13 @@ public:
     void ShowScaleFactor();
     void mi_aliveClick();
 
+    // information dialogs and the encoder diagnostics
+    void mi_aboutClick();
+    void mi_licenseClick();
+    void mi_thanksClick();
+    void mi_updateClick();
+    void mi_optionsClick();
+    void mi_cldiagClick();
     // speed mode and hand-wheel mode
     void btn_speedmodeClick();
     void ed_spd_stpsChange();
@@ -162,7 +169,6 @@ public:
     // Made on first use: building a file dialog reads the start directory and
     // loads its icons, which would cost every start more than the rest of the window.
     QFileDialog *SaveDialog1 = nullptr;
-    QFileDialog *saveDialog();
 
     // status panel
     QFrame *Panel1;
@@ -219,6 +225,7 @@ private:
     void recordDesignLayout();
     void connectPanel();
     void connectMultiAxis();
+    void connectInfoAndDiagnostics();
     void sendAxisButton(AxisButton button);
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;

@@ -1,7 +1,7 @@
 #include "mainwin/u_main.h"
 
-#include "common/shared.h"
 #include "common/u_popupmenu.h"
+#include "common/u_savedialog.h"
 #include "diag/speedmodestate.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,27 +162,13 @@ void Tf_main::pmi_clearClick() {
     lbx_hist->clear();
 }
 
-QFileDialog *Tf_main::saveDialog() {
-    if (!SaveDialog1) {
-        SaveDialog1 = new QFileDialog(this, "Save", QString(), "Text-Files (*.txt)");
-        SaveDialog1->setObjectName("SaveDialog1");
-        SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-        SaveDialog1->setDefaultSuffix("txt");
-    }
-    return SaveDialog1;
-}
-
 void Tf_main::pmi_saveClick() {
-    QFileDialog *dialog = saveDialog();
-    dialog->setDirectory(BaseDir);
-    dialog->selectFile(QString());
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (!SaveDialog1)
+        SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Save", "Text-Files (*.txt)", "txt");
+    const auto path = AskSavePath(SaveDialog1, QString());
+    if (!path)
         return;
-    const QString path = dialog->selectedFiles().first();
-    if (QFileInfo(path).isDir())
-        return;
-    QSaveFile file(path);
+    QSaveFile file(*path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.write(hist.lines().join('\n').toUtf8() + '\n');
         file.commit();
