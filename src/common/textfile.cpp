@@ -1,6 +1,9 @@
 #include "common/textfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 std::optional<QStringList> ReadTextLines(const QString &path) {
     QFile file(path);
@@ -17,4 +20,36 @@ std::optional<QStringList> ReadTextLines(const QString &path) {
             line.chop(1);
     }
     return lines;
+}
+
+bool WriteTextLines(const QString &path, const QStringList &lines, QString *errorText) {
+    QByteArray content;
+    for (const QString &line : lines)
+        content += line.toUtf8() + '\n';
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    if (!written && errorText)
+        *errorText = file.errorString();
+    return written;
+}
+
+QString BackupPath(const QString &path) {
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + ".bak");
+}
+
+bool WriteTextLinesKeepingBackup(const QString &path, const QStringList &lines,
+                                 QString *errorText) {
+    const QString backup = BackupPath(path);
+    if (QFileInfo::exists(path) && backup != path) {
+        QFile::remove(backup);
+        QFile previous(path);
+        if (!previous.copy(backup)) {
+            if (errorText)
+                *errorText = previous.errorString();
+            return false;
+        }
+    }
+    return WriteTextLines(path, lines, errorText);
 }

@@ -95,6 +95,13 @@ public:
     void ShowScaleFactor();
     void mi_aliveClick();
 
+    // configuration transfer
+    void mi_crcloneClick();
+    void mi_dlcloneClick();
+    void mi_readcfgClick();
+    void mi_exportClick();
+    void mi_downloadClick();
+
     // status poll
     void Timer1Timer();
     bool PollPosition();
@@ -151,6 +158,7 @@ public:
     QMenu *PopupMenu1;
     QAction *pmi_clear, *pmi_save;
     QFileDialog *SaveDialog1;
+    QFileDialog *OpenDialog1;
 
     // status panel
     QFrame *Panel1;
@@ -205,6 +213,7 @@ private:
     void recordDesignLayout();
     void connectPanel();
     void connectMultiAxis();
+    void connectTransferMenu();
     void sendAxisButton(AxisButton button);
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;
