@@ -1,7 +1,9 @@
 #include "transferfixture.h"
 
+#include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/u_main.h"
 
 #include <QDeadlineTimer>
@@ -9,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 SimWindows::SimWindows(const QStringList &simArguments, int lastController) : sim(simArguments) {
     windows.installControllerData();
@@ -31,6 +34,34 @@ void SimWindows::installDataFolder(const QString &folder) const {
             QFile::copy(source.filePath(type + '/' + file),
                         windows.path(folder + '/' + type + '/' + file));
     }
+}
+
+PeerWindows::PeerWindows(Replies replies, const QString &type) {
+    windows.installControllerData();
+    f_main->show();
+    peer.setScript([replies](const QByteArray &line) {
+        const QByteArray word = line.split(' ').last();
+        if (!replies.contains(word))
+            return ScriptedPeer::Answer{};
+        return ScriptedPeer::Answer{replies[word] + "\r\n"};
+    });
+    ConnectTo(peer);
+    Link.ControllerType = Link.ControllerDir = type;
+    LoadCommandTable(SourceDataDir(), type);
+    Link.AxisPresent[1] = true;
+    Link.AxisCount = 1;
+    Link.CurrentAxis = 1;
+    f_main->RefreshControls();
+    // Only what the test does goes on the wire.
+    f_main->Timer1->stop();
+}
+
+QList<QByteArray> PeerWindows::received() const {
+    QList<QByteArray> lines = peer.received().split('\n');
+    lines.removeLast();
+    for (QByteArray &line : lines)
+        line = line.trimmed();
+    return lines;
 }
 
 QString Ask(const QString &line) {
@@ -57,4 +88,17 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
         QTest::qWait(10);
     }
     return true;
+}
+
+std::unique_ptr<QObject> WhenShown(QWidget *dialog, std::function<void()> step) {
+    auto poll = std::make_unique<QTimer>();
+    QTimer *timer = poll.get();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, dialog, step] {
+        if (dialog->isVisible()) {
+            timer->stop();
+            step();
+        }
+    });
+    timer->start(5);
+    return poll;
 }

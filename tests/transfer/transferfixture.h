@@ -1,11 +1,15 @@
 #pragma once
 
+#include "scriptedpeer.h"
 #include "simprocess.h"
 #include "uifixture.h"
 
+#include <QMap>
 #include <QStringList>
+#include <memory>
 
 class QFileDialog;
+class QWidget;
 
 // A started main window in a fresh working directory with the shipped data,
 // connected over TCP to a smcsim of its own.
@@ -21,6 +25,20 @@ struct SimWindows {
     void installDataFolder(const QString &folder) const;
 };
 
+// A started main window with the shipped data, linked to a scripted controller
+// on axis 1 of the given type. The peer answers by the line's last word; a
+// word missing from the replies stays unanswered.
+struct PeerWindows {
+    using Replies = QMap<QByteArray, QByteArray>;
+    MessageRecorder said;
+    WindowsFixture windows;
+    ScriptedPeer peer{ScriptedPeer::Kind::Tcp};
+
+    explicit PeerWindows(Replies replies, const QString &type = "tarvex-nt");
+    // The lines received so far, without their terminators.
+    QList<QByteArray> received() const;
+};
+
 // Sends one line, as the command line would, and returns the trimmed reply.
 QString Ask(const QString &line);
 // Sends one line without awaiting a reply.
@@ -28,5 +46,8 @@ void Tell(const QString &line);
 
 // Types the file name into the open file dialog and confirms it.
 void ChooseFile(QFileDialog *dialog, const QString &name);
+// Runs the step once the given dialog is visible (it may be opened modally from
+// inside another modal dialog, which WhenModalShows cannot tell apart).
+[[nodiscard]] std::unique_ptr<QObject> WhenShown(QWidget *dialog, std::function<void()> step);
 // Waits (bounded) until the condition holds, letting the program run meanwhile.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 60000);
