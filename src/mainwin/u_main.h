@@ -214,6 +214,7 @@ private:
     void connectPanel();
     void connectMultiAxis();
     void connectTransferMenu();
+    QString cloneFolderToOffer();
     void sendAxisButton(AxisButton button);
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;

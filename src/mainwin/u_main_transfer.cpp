@@ -1,14 +1,30 @@
 #include "mainwin/u_main.h"
 
 #include "common/eventwait.h"
+#include "common/messages.h"
+#include "common/textfile.h"
+#include "link/linkstate.h"
+#include "mainwin/pollpause.h"
+#include "transfer/transferpaths.h"
 #include "transfer/u_createclone.h"
+#include "transfer/u_dlclone.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSpinBox>
 
 namespace {
 // Lets the menu close before the dialog talks to the controller.
 constexpr int MenuSettleMs = 50;
+
+// The item is off while its dialog runs, so its shortcut cannot open the dialog a
+// second time. A link lost meanwhile leaves it to the control-state rule.
+void GiveBack(Tf_main *window, QAction *item) {
+    item->setEnabled(true);
+    if (!Link.Connected)
+        window->RefreshControls();
+}
 } // namespace
 
 void Tf_main::connectTransferMenu() {
@@ -25,18 +41,50 @@ void Tf_main::connectTransferMenu() {
     connect(mi_download, &QAction::triggered, this, &Tf_main::mi_downloadClick);
 }
 
-// The item stays off while its dialog runs, so its shortcut cannot open the
-// dialog a second time.
 void Tf_main::mi_crcloneClick() {
     mi_crclone->setEnabled(false);
     WaitProcessingEvents(MenuSettleMs);
     ExecControllerDialog(f_mkclone, PollingAfter::AsFound);
-    mi_crclone->setEnabled(true);
-    if (!Link.Connected)
-        RefreshControls();
+    GiveBack(this, mi_crclone);
 }
 
-void Tf_main::mi_dlcloneClick() {}
+// Until the next scan the axes may differ, so the axis is asked which folder
+// its clones belong in; the question and its reply go to the history.
+QString Tf_main::cloneFolderToOffer() {
+    if (!Link.MixedControllers || !Link.ControllerType.contains("tarvex"))
+        return CloneFolder(Link.ControllerType);
+    ExecCommand(spe_axis->text() + " nidentify", 0);
+    const QString folder = TarvexFolderOf(Link.LastReply);
+    return folder.isEmpty() ? OpenDialog1->directory().path() : CloneFolder(folder);
+}
+
+void Tf_main::mi_dlcloneClick() {
+    mi_dlclone->setEnabled(false);
+    {
+        PollPause pause(Timer1);
+        CloseSpeedModeWindow();
+        const QString folder = cloneFolderToOffer();
+        OpenDialog1->setDirectory(folder);
+        // The name alone, so the folder just chosen stays the one shown.
+        const QString offered = QFileInfo(OpenDialog1->selectedFiles().value(0)).fileName();
+        OpenDialog1->selectFile(offered.contains(".ccf") ? offered : QString());
+        OpenDialog1->setNameFilter("Clone-Files (*.ccf)");
+        OpenDialog1->setDefaultSuffix("ccf");
+        if (OpenDialog1->exec() == QDialog::Accepted) {
+            const QString path = OpenDialog1->selectedFiles().value(0);
+            if (QFileInfo(path).isFile()) {
+                if (const auto lines = ReadTextLines(path)) {
+                    f_dlclone->LoadLines(*lines);
+                    f_dlclone->exec();
+                    ShowScaleFactor();
+                } else {
+                    ShowMessage(MessageKind::Error, "Error:", "Cannot read " + path);
+                }
+            }
+        }
+    }
+    GiveBack(this, mi_dlclone);
+}
 void Tf_main::mi_readcfgClick() {}
 void Tf_main::mi_exportClick() {}
 void Tf_main::mi_downloadClick() {}

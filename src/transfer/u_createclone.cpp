@@ -11,7 +11,7 @@
 #include "transfer/cloneheader.h"
 #include "transfer/clonetemplate.h"
 #include "transfer/transferpaths.h"
-#include "transfer/u_clonelistfont.h"
+#include "transfer/u_clonelist.h"
 #include "transfer/u_editccfg.h"
 #include "units/u_dialogparts.h"
 
@@ -106,7 +106,7 @@ void Tf_mkclone::FormShow() {
     creation.reset();
     headerSize = 0;
     commentLine = false;
-    lbx_clone->clear();
+    clearLines();
     Timer1->stop();
     Timer1->setInterval(2 * Link.PollInterval);
 
@@ -135,18 +135,18 @@ void Tf_mkclone::readTemplate() {
         Exchange(QString(), "nidentify", Link.CurrentAxis, reply, 1);
         folder = TarvexFolderOf(reply);
         if (folder.isEmpty()) {
-            lbx_clone->addItem("No clone template for the controller \"" + reply.trimmed() + "\"");
+            appendLines({"No clone template for the controller \"" + reply.trimmed() + "\""});
             return;
         }
     }
     const QString path = CloneTemplatePath(folder);
     const std::optional<QStringList> lines = ReadTextLines(path);
     if (!lines) {
-        lbx_clone->addItem("Cannot read the clone template " + path);
+        appendLines({"Cannot read the clone template " + path});
         return;
     }
     if (isOrvan())
-        lbx_clone->addItems(*lines);
+        appendLines(*lines);
     const CloneTemplate read = ParseCloneTemplate(*lines);
     body = read.body;
     templateVersion = read.versionText;
@@ -161,7 +161,7 @@ void Tf_mkclone::btn_crtClick() {
     btn_stop->setFocus();
     ProgressBar1->setRange(0, std::max(1, int(body.size())));
     ProgressBar1->setValue(0);
-    lbx_clone->clear();
+    clearLines();
 
     const int axis = Link.CurrentAxis;
     const QString comment = ed_comment->text();
@@ -170,7 +170,7 @@ void Tf_mkclone::btn_crtClick() {
     const QStringList header =
         CloneHeaderLines(QueryCloneHeaderFacts(axis, templateVersion, comment));
     busy = false;
-    lbx_clone->addItems(header);
+    appendLines(header);
     headerSize = int(header.size());
     commentLine = !comment.isEmpty();
     if (LinkLost())
@@ -191,7 +191,7 @@ void Tf_mkclone::Timer1Timer() {
     busy = true;
     QCoreApplication::processEvents();
     ProgressBar1->setValue(creation->done() + 1);
-    lbx_clone->addItem(creation->step());
+    appendLines({creation->step()});
     if (!btn_stop->isEnabled()) {
         // stopped during the line: the partial clone stays as it is
     } else if (LinkLost()) {
@@ -242,9 +242,11 @@ void Tf_mkclone::btn_stopClick() {
 }
 
 void Tf_mkclone::btn_saveClick() {
-    if (!ed_comment->text().isEmpty() && lbx_clone->count() > CommentLineIndex &&
-        lbx_clone->item(CommentLineIndex)->text().startsWith(SerialLinePrefix)) {
-        lbx_clone->insertItem(CommentLineIndex, CloneCommentLine(ed_comment->text()));
+    if (!ed_comment->text().isEmpty() &&
+        clone.value(CommentLineIndex).startsWith(SerialLinePrefix)) {
+        const QString comment = CloneCommentLine(ed_comment->text());
+        clone.insert(CommentLineIndex, comment);
+        lbx_clone->insertItem(CommentLineIndex, ShownCloneLine(comment));
         commentLine = true;
         ++headerSize;
     }
@@ -258,7 +260,7 @@ void Tf_mkclone::btn_saveClick() {
         return;
     btn_save->setEnabled(false);
     QString error;
-    if (!WriteTextLines(path, CloneLines(), &error)) {
+    if (!WriteTextLines(path, clone, &error)) {
         btn_save->setEnabled(true);
         ShowMessage(MessageKind::Error, "Error:", path + ": " + error);
     }
@@ -274,8 +276,10 @@ void Tf_mkclone::lbx_cloneDblClick() {
     const int line = lbx_clone->currentRow();
     if (isOrvan() || Timer1->isActive() || busy || !editable(line))
         return;
-    if (const auto edited = f_editccfg->Edit(lbx_clone->item(line)->text()))
-        lbx_clone->item(line)->setText(*edited);
+    if (const auto edited = f_editccfg->Edit(clone[line])) {
+        clone[line] = *edited;
+        lbx_clone->item(line)->setText(ShownCloneLine(*edited));
+    }
 }
 
 void Tf_mkclone::FormClose() {
@@ -285,9 +289,13 @@ void Tf_mkclone::FormClose() {
         creation.reset();
 }
 
-QStringList Tf_mkclone::CloneLines() const {
-    QStringList lines;
-    for (int i = 0; i < lbx_clone->count(); ++i)
-        lines << lbx_clone->item(i)->text();
-    return lines;
+void Tf_mkclone::appendLines(const QStringList &lines) {
+    clone += lines;
+    for (const QString &line : lines)
+        lbx_clone->addItem(ShownCloneLine(line));
+}
+
+void Tf_mkclone::clearLines() {
+    clone.clear();
+    lbx_clone->clear();
 }

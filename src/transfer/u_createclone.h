@@ -37,7 +37,7 @@ public:
     void FormClose();
 
     // The lines of the clone being built, header included.
-    QStringList CloneLines() const;
+    const QStringList &CloneLines() const { return clone; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -48,8 +48,12 @@ private:
     void finishCreation();
     void endOnLostLink();
     bool editable(int line) const;
+    // The list shows the clone; these keep the two in step.
+    void appendLines(const QStringList &lines);
+    void clearLines();
 
     QStringList body;
+    QStringList clone;
     QString templateVersion;
     std::unique_ptr<CloneCreation> creation;
     bool commentLine = false;

@@ -1,7 +1,7 @@
 #include "transfer/u_editccfg.h"
 
 #include "common/widgetnames.h"
-#include "transfer/u_clonelistfont.h"
+#include "transfer/u_clonelist.h"
 #include "units/u_dialogparts.h"
 
 #include <QLineEdit>

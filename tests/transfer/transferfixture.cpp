@@ -5,6 +5,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "units/unitstate.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 SimWindows::SimWindows(const QStringList &simArguments, int lastController) : sim(simArguments) {
+    ResetUnits();
     windows.installControllerData();
     f_main->show();
     connect(lastController);
@@ -37,6 +39,7 @@ void SimWindows::installDataFolder(const QString &folder) const {
 }
 
 PeerWindows::PeerWindows(Replies replies, const QString &type) {
+    ResetUnits();
     windows.installControllerData();
     f_main->show();
     peer.setScript([replies](const QByteArray &line) {
@@ -90,15 +93,19 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
     return true;
 }
 
-std::unique_ptr<QObject> WhenShown(QWidget *dialog, std::function<void()> step) {
+std::unique_ptr<QObject> When(std::function<bool()> condition, std::function<void()> step) {
     auto poll = std::make_unique<QTimer>();
     QTimer *timer = poll.get();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, dialog, step] {
-        if (dialog->isVisible()) {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, condition, step] {
+        if (condition()) {
             timer->stop();
             step();
         }
     });
     timer->start(5);
     return poll;
+}
+
+std::unique_ptr<QObject> WhenShown(QWidget *dialog, std::function<void()> step) {
+    return When([dialog] { return dialog->isVisible(); }, std::move(step));
 }
