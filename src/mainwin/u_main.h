@@ -49,6 +49,8 @@ public:
     // polling timer is off and the speed-mode window closed while it runs.
     void CloseSpeedModeWindow();
     int ExecControllerDialog(QDialog *dialog, PollingAfter after);
+    // The polling timer on exactly when connected and the current axis is present.
+    void PollWhenAxisPresent();
     // The parameter dialogs' launch: the stop character and "Ctrl+c" in the
     // history first, the polling timer back as found.
     int ExecParameterDialog(QDialog *dialog);
@@ -215,6 +217,8 @@ private:
     void connectMultiAxis();
     void connectTransferMenu();
     QString cloneFolderToOffer();
+    void exportSettings();
+    void downloadSettings();
     void sendAxisButton(AxisButton button);
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;

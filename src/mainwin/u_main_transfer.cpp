@@ -85,6 +85,3 @@ void Tf_main::mi_dlcloneClick() {
     }
     GiveBack(this, mi_dlclone);
 }
-void Tf_main::mi_readcfgClick() {}
-void Tf_main::mi_exportClick() {}
-void Tf_main::mi_downloadClick() {}

@@ -51,10 +51,10 @@ CloneDownload::CloneDownload(QStringList fileLines, bool all, CloneDownloadDispl
       target(all ? AllControllers : Link.CurrentAxis),
       scaleFactor(CloneScaleFactor(lines, Link.ControllerType)) {}
 
-CloneDownload::Outcome CloneDownload::Run() {
+TransferEnd CloneDownload::Run() {
     using Kind = DownloadEntry::Kind;
     if (Link.ControllerType.contains("tarvex") && !sendTarvexDefaults())
-        return Outcome::LinkLost;
+        return TransferEnd::LinkLost;
     display.showErrors(errorCount);
     for (int k = 0; k < lines.size(); ++k)
         display.tick(k, false);
@@ -66,7 +66,7 @@ CloneDownload::Outcome CloneDownload::Run() {
     }
     ask("nclear", target, 0);
     if (LinkLost())
-        return Outcome::LinkLost;
+        return TransferEnd::LinkLost;
 
     int current = 0;
     QString errorReply, stackReply;
@@ -85,7 +85,7 @@ CloneDownload::Outcome CloneDownload::Run() {
                 break;
         }
         if (entry.active && !entry.line.contains('#') && !send(entry.line))
-            return Outcome::LinkLost;
+            return TransferEnd::LinkLost;
         if (entry.kind == Kind::ErrorQuery)
             errorReply = Link.LastReply.trimmed();
         if (entry.kind == Kind::StackQuery) {
@@ -104,7 +104,7 @@ CloneDownload::Outcome CloneDownload::Run() {
             stackReply.clear();
         }
     }
-    return stopRequested ? Outcome::Stopped : Outcome::Completed;
+    return stopRequested ? TransferEnd::Stopped : TransferEnd::Completed;
 }
 
 bool CloneDownload::sendTarvexDefaults() {

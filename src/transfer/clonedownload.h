@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transfer/transferend.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,12 +32,10 @@ QList<DownloadEntry> BuildDownloadList(const QStringList &lines, int target, boo
 // events through between lines so that Stop works.
 class CloneDownload {
 public:
-    enum class Outcome { Completed, Stopped, LinkLost };
-
     CloneDownload(QStringList lines, bool allControllers, CloneDownloadDisplay display);
 
     // The tarvex defaults, the error clearing, then the lines.
-    Outcome Run();
+    TransferEnd Run();
     void Stop() { stopRequested = true; }
 
     // After a completed run in all-controllers mode: the error state of every

@@ -124,8 +124,8 @@ void Tf_dlclone::btn_downClick() {
                             [this](int line, bool ticked) { tick(line, ticked); },
                             [this](int errors) { showErrors(errors); }});
     running = &download;
-    const CloneDownload::Outcome outcome = download.Run();
-    if (outcome == CloneDownload::Outcome::Completed) {
+    const TransferEnd outcome = download.Run();
+    if (outcome == TransferEnd::Completed) {
         bool checked = true;
         if (cbx_all->isChecked()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
