@@ -5,12 +5,15 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "transfer/u_createclone.h"
+#include "transfer/u_dlclone.h"
 #include "units/unitstate.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -108,4 +111,52 @@ std::unique_ptr<QObject> When(std::function<bool()> condition, std::function<voi
 
 std::unique_ptr<QObject> WhenShown(QWidget *dialog, std::function<void()> step) {
     return When([dialog] { return dialog->isVisible(); }, std::move(step));
+}
+
+void InCloneDialog(const std::function<void()> &step) {
+    const auto run = WhenModalShows([step] {
+        step();
+        f_mkclone->btn_close->click();
+    });
+    f_main->mi_crcloneClick();
+}
+
+bool CreateClone(const QString &comment) {
+    f_mkclone->ed_comment->setText(comment);
+    f_mkclone->btn_crt->click();
+    return WaitUntil([] { return !f_mkclone->btn_stop->isEnabled(); });
+}
+
+void SaveCloneAs(const QString &name) {
+    const auto choose =
+        WhenShown(f_mkclone->SaveDialog1, [name] { ChooseFile(f_mkclone->SaveDialog1, name); });
+    f_mkclone->btn_saveClick();
+}
+
+void InCloneDownload(const QString &name, const std::function<void()> &step) {
+    const auto run = WhenShown(f_dlclone, [step] {
+        step();
+        f_dlclone->btn_close->click();
+    });
+    const auto choose = WhenModalShows([name] { ChooseFile(f_main->OpenDialog1, name); });
+    f_main->mi_dlcloneClick();
+}
+
+QString ExportSettings(const QString &name) {
+    QString offered;
+    const auto save = WhenModalShows([&] {
+        QFileDialog *dialog = f_main->SaveDialog1;
+        offered = dialog->directory().filePath(dialog->selectedFiles().value(0).section('/', -1));
+        if (name.isEmpty())
+            dialog->reject();
+        else
+            ChooseFile(dialog, name);
+    });
+    f_main->mi_exportClick();
+    return offered;
+}
+
+void DownloadSettingsFile(const QString &name) {
+    const auto open = WhenModalShows([name] { ChooseFile(f_main->OpenDialog1, name); });
+    f_main->mi_downloadClick();
 }

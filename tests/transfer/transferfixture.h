@@ -55,3 +55,17 @@ void ChooseFile(QFileDialog *dialog, const QString &name);
 [[nodiscard]] std::unique_ptr<QObject> WhenShown(QWidget *dialog, std::function<void()> step);
 // Waits (bounded) until the condition holds, letting the program run meanwhile.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 60000);
+
+// Clone creation: opens the dialog from the menu, runs the step in it, closes it.
+void InCloneDialog(const std::function<void()> &step);
+// Starts a creation in the open dialog and waits (bounded) for its end.
+bool CreateClone(const QString &comment = {});
+void SaveCloneAs(const QString &name);
+// Clone download: chooses the file from the menu and runs the step in the
+// download dialog, which it closes afterwards.
+void InCloneDownload(const QString &name, const std::function<void()> &step);
+
+// Runs the export and saves under the name, or cancels for an empty one.
+// Returns the path the save dialog offered.
+QString ExportSettings(const QString &name);
+void DownloadSettingsFile(const QString &name);

@@ -23,43 +23,12 @@ const QByteArray TwoWordTemplate = "################\n"
                                    "################\n"
                                    "### Dynamics\n";
 
-// Opens the dialog from the menu, runs the step in it and closes it again.
-void InCloneDialog(const std::function<void()> &step) {
-    const auto run = WhenModalShows([step] {
-        step();
-        f_mkclone->btn_close->click();
-    });
-    f_main->mi_crcloneClick();
-}
-
-bool Creating() {
-    return f_mkclone->btn_stop->isEnabled();
-}
-
-// Starts a creation and waits for its end.
-bool Create(const QString &comment = {}) {
-    f_mkclone->ed_comment->setText(comment);
-    f_mkclone->btn_crt->click();
-    return WaitUntil([] { return !Creating(); });
-}
-
 QStringList Body(int headerSize) {
     return f_mkclone->CloneLines().mid(headerSize);
 }
 
 QStringList SavedLines(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    lines.removeLast();
-    return lines;
-}
-
-void SaveAs(const QString &name) {
-    const auto choose =
-        WhenShown(f_mkclone->SaveDialog1, [name] { ChooseFile(f_mkclone->SaveDialog1, name); });
-    f_mkclone->btn_saveClick();
+    return ReadTextLines(path).value_or(QStringList{});
 }
 } // namespace
 
@@ -94,10 +63,10 @@ void TestCloneCreation::cloneOfTheCurrentAxis() {
     InCloneDialog([&] {
         pollingDuringDialog = f_main->Timer1->isActive();
         QCOMPARE(f_mkclone->Timer1->interval(), 2 * TestPollIntervalMs);
-        QVERIFY(Create("x-axis"));
+        QVERIFY(CreateClone("x-axis"));
         lines = f_mkclone->CloneLines();
         QDir().mkpath(f.windows.path("clonecfg/tarvex-nt"));
-        SaveAs("axis1");
+        SaveCloneAs("axis1");
         QVERIFY(!f_mkclone->btn_save->isEnabled());
     });
     QVERIFY(!pollingDuringDialog);
@@ -151,7 +120,7 @@ void TestCloneCreation::templateFolderFollowsTheIdentifyReply() {
     QStringList shown, created;
     InCloneDialog([&] {
         shown = f_mkclone->CloneLines();
-        QVERIFY(Create());
+        QVERIFY(CreateClone());
         created = f_mkclone->CloneLines();
     });
     if (firstLine.startsWith("###")) {
@@ -174,7 +143,7 @@ void TestCloneCreation::errorsMarkTheirLines() {
                                           "#$0.1 % setaxisno;% getaxisno\n");
     QStringList body;
     InCloneDialog([&] {
-        QVERIFY(Create());
+        QVERIFY(CreateClone());
         body = Body(8);
     });
     QCOMPARE(body, (QStringList{"### Dynamics", "10.000000 % snv", "# ERROR % x", "# ERROR % y",
@@ -197,7 +166,7 @@ void TestCloneCreation::oneQueryServesTwoLines() {
                                           "$0.2 2 % setncalvel;\n");
     QStringList lines;
     InCloneDialog([&] {
-        QVERIFY(Create());
+        QVERIFY(CreateClone());
         lines = f_mkclone->CloneLines();
     });
     QVERIFY(lines.value(5).startsWith("# Options of the SMC-Controller: 4 "));
@@ -216,7 +185,7 @@ void TestCloneCreation::missingTemplateGivesHeaderOnlyClone() {
     QStringList shown, created;
     InCloneDialog([&] {
         shown = f_mkclone->CloneLines();
-        QVERIFY(Create());
+        QVERIFY(CreateClone());
         created = f_mkclone->CloneLines();
         QVERIFY(f_mkclone->btn_save->isEnabled());
     });
@@ -235,7 +204,7 @@ void TestCloneCreation::lateCommentAndLineEditing() {
     const QString path = f.windows.path("late.ccf");
     bool headerEditorOpened = false;
     InCloneDialog([&] {
-        QVERIFY(Create());
+        QVERIFY(CreateClone());
         {
             const auto opened = WhenShown(f_editccfg, [&] {
                 headerEditorOpened = true;
@@ -256,7 +225,7 @@ void TestCloneCreation::lateCommentAndLineEditing() {
 
         f_mkclone->ed_comment->setText("typed after the creation");
         f_mkclone->SaveDialog1->setDirectory(f.windows.path(""));
-        SaveAs(path);
+        SaveCloneAs(path);
     });
     QVERIFY(!headerEditorOpened);
     const QStringList saved = SavedLines(path);
@@ -314,7 +283,7 @@ void TestCloneCreation::lostLinkEndsTheCreation() {
     });
     QStringList lines;
     InCloneDialog([&] {
-        QVERIFY(Create());
+        QVERIFY(CreateClone());
         lines = f_mkclone->CloneLines();
         QVERIFY(f_mkclone->btn_close->isEnabled());
         QVERIFY(!f_mkclone->btn_save->isEnabled());

@@ -22,28 +22,6 @@ QStringList Lines(const QString &path) {
     return ReadTextLines(path).value_or(QStringList{});
 }
 
-// Runs the export and saves under the given name, or cancels for an empty one.
-// Returns the folder and the name the dialog offered.
-QString Export(const QString &name) {
-    QString offered;
-    const auto save = WhenModalShows([&] {
-        QFileDialog *dialog = f_main->SaveDialog1;
-        offered = dialog->directory().filePath(dialog->selectedFiles().value(0).section('/', -1));
-        if (name.isEmpty())
-            dialog->reject();
-        else
-            ChooseFile(dialog, name);
-    });
-    f_main->mi_exportClick();
-    return offered;
-}
-
-// Chooses the settings file in the open dialog and downloads it.
-void Download(const QString &path) {
-    const auto open = WhenModalShows([path] { ChooseFile(f_main->OpenDialog1, path); });
-    f_main->mi_downloadClick();
-}
-
 // Opens the read-out from the menu and runs the step in it; the step closes it
 // or leaves that to the dialog.
 void InReadOut(const std::function<void()> &step) {
@@ -89,7 +67,7 @@ void TestExport::exportKeepsThePreviousFile() {
     const QString file = folder + '/' + serial.rightJustified(8, '0') + ".txt";
     QVERIFY(f_main->Timer1->isActive());
 
-    QCOMPARE(Export(file), file);
+    QCOMPARE(ExportSettings(file), file);
     QVERIFY(f_main->Timer1->isActive());
     const QStringList first = Lines(file);
     QCOMPARE(first.value(3), QString("Settings for Axis  Current axis-No.: 1"));
@@ -102,11 +80,11 @@ void TestExport::exportKeepsThePreviousFile() {
     QVERIFY(!QFile::exists(folder + '/' + serial.rightJustified(8, '0') + ".bak"));
 
     Tell("20 1 snv");
-    Export(file);
+    ExportSettings(file);
     QVERIFY(Lines(file).contains("20.000000 % snv"));
     QCOMPARE(Lines(folder + '/' + serial.rightJustified(8, '0') + ".bak"), first);
 
-    Export(QString()); // cancelled: nothing changes
+    ExportSettings(QString()); // cancelled: nothing changes
     QVERIFY(Lines(file).contains("20.000000 % snv"));
     QVERIFY(f.said.messages.isEmpty());
 }
@@ -151,7 +129,7 @@ void TestExport::downloadSendsCommandLinesOnly() {
                                                          "### % sna\n"
                                                          "-10.000000 110.000000 % setinilimit\n"
                                                          "0.5 1 % setncalvel # inline\n");
-    Download("settings.txt");
+    DownloadSettingsFile("settings.txt");
     QCOMPARE(f.received(), (QList<QByteArray>{"1 gne", "1 nclear", "12.5 1 snv",
                                               "-10.000000 110.000000 1 setinilimit"}));
     QVERIFY(f_main->history().lines().isEmpty());
@@ -172,7 +150,7 @@ void TestExport::downloadEchoesErrorsWithTheDebugLog() {
     DebugLog.DebugOn = true;
     Link.PollInterval = 20;
     f.windows.writeFile("export/tarvex-nt/settings.txt", "12.5 % snv\n-1 % sna\n1 % setaxis\n");
-    Download("settings.txt");
+    DownloadSettingsFile("settings.txt");
     QCOMPARE(f_main->history().lines(), QStringList{"-1 1 sna"});
     QCOMPARE(f.received(),
              (QList<QByteArray>{"1 gne", "1 nclear", "12.5 1 snv", "1 gne", "1 ngsp", "-1 1 sna",
@@ -193,7 +171,7 @@ void TestExport::escapeStopsTheDownload() {
                                  QApplication::setActiveWindow(f_main);
                                  QTest::keyClick(f_main, Qt::Key_Escape);
                              });
-    Download("settings.txt");
+    DownloadSettingsFile("settings.txt");
     QTest::qWait(300);
     const qsizetype sent = f.received().count("12.5 1 snv");
     QVERIFY2(sent >= 3 && sent < 6, qPrintable(QString::number(sent)));
@@ -212,7 +190,7 @@ void TestExport::lostLinkEndsTheDownload() {
     for (int i = 0; i < 40; ++i)
         file += "3.5 % snv\n";
     f.windows.writeFile("export/tarvex-nt/settings.txt", file);
-    Download("settings.txt");
+    DownloadSettingsFile("settings.txt");
     QVERIFY(!f.peer.received().contains("3.5"));
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].text, QString("The connection to the controller was lost!"));
