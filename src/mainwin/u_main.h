@@ -63,6 +63,10 @@ public:
     void mi_connectClick();
     void btn_rescanClick();
     void mi_discnntClick();
+    // When the transport reports the link gone, ends it as Disconnect does and
+    // says once, in a message, which device or address was lost; true then. Every
+    // window whose exchange failed asks this before it goes on.
+    bool EndLinkIfLost();
     // Derives the enabled and visible state of the window's items from the link
     // state; run after every change of link, axis or motion state.
     void RefreshControls();
@@ -103,6 +107,11 @@ public:
     void mi_readcfgClick();
     void mi_exportClick();
     void mi_downloadClick();
+
+    // speed mode and hand-wheel mode
+    void btn_speedmodeClick();
+    void ed_spd_stpsChange();
+    void mi_wheelClick();
 
     // status poll
     void Timer1Timer();
@@ -203,6 +212,8 @@ private:
 
     void showControllersFound(int count);
     void adoptScannedAxes();
+    void detectClosedLoopAxes();
+    void endLink();
     void enableMultiAxisItems();
     void setNoErrorLine();
     void loadCommandTable();
@@ -224,6 +235,10 @@ private:
     PerAxis<bool> ticks() const;
     void setTicks(const PerAxis<bool> &ticked);
     void applyRenumberedAxis(const QString &line);
+    void connectJogging();
+    void speedModeClosed();
+    void showSpeedModeAxis();
+    void reloadSpeedModeAfter(const QString &keyword);
 
     CommandHistory hist;
     PollCycle pollCycle;

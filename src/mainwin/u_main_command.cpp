@@ -1,6 +1,8 @@
 #include "mainwin/u_main.h"
 
 #include "common/shared.h"
+#include "common/u_popupmenu.h"
+#include "diag/speedmodestate.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/identify.h"
@@ -70,6 +72,7 @@ void Tf_main::ExecCommand(QString line, int origin) {
             // back then would poll a closed link.
             if (polling && Link.Connected)
                 Timer1->start();
+            reloadSpeedModeAfter(keyword);
         }
         commandBusy = false;
     }
@@ -89,6 +92,7 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
     const int axis = text.section(' ', 0, 0).trimmed().toInt(&ok);
     if (!ok || axis < 1 || axis > MaxAxis)
         return;
+    MoveStepIndex(Link.CurrentAxis, axis);
     spe_axis->blockSignals(true);
     spe_axis->setRange(axis, axis);
     spe_axis->setValue(axis);
@@ -96,7 +100,7 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
     Link.CurrentAxis = Link.LowestAxis = Link.HighestAxis = axis;
     Link.AxisPresent.fill(false);
     Link.AxisPresent[axis] = true;
-    DetectClosedLoop();
+    detectClosedLoopAxes();
 }
 
 void Tf_main::AddHistory(const QString &text) {
@@ -181,9 +185,7 @@ void Tf_main::buildHistoryMenu() {
     pmi_clear->setObjectName("pmi_clear");
     pmi_save = PopupMenu1->addAction("Save To File");
     pmi_save->setObjectName("pmi_save");
-    lbx_hist->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lbx_hist, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(lbx_hist->mapToGlobal(at)); });
+    AttachPopupMenu(lbx_hist, PopupMenu1);
     connect(pmi_clear, &QAction::triggered, this, &Tf_main::pmi_clearClick);
     connect(pmi_save, &QAction::triggered, this, &Tf_main::pmi_saveClick);
     connect(lbx_hist, &QListWidget::itemDoubleClicked, this, &Tf_main::lbx_histDblClick);

@@ -2,10 +2,10 @@
 
 #include "common/messages.h"
 #include "common/textfile.h"
-#include "link/linklost.h"
 #include "link/linkstate.h"
 #include "transfer/exportline.h"
 #include "transfer/settingsdownload.h"
+#include "transfer/transferend.h"
 #include "transfer/transferpaths.h"
 #include "transfer/u_export_cfg.h"
 
@@ -38,7 +38,7 @@ Export FillExportTemplate(const QStringList &templateLines, int axis) {
     Export filled;
     for (const QString &line : templateLines) {
         const ExportedLine exported = ProcessExportLine(line, axis, AskExportQuery);
-        if (LinkLost()) {
+        if (LinkUnusable()) {
             filled.linkLost = true;
             break;
         }
@@ -87,7 +87,7 @@ void Tf_main::exportSettings() {
         filled = FillExportTemplate(*templateLines, spe_axis->value());
     }
     if (filled.linkLost) {
-        ReportLinkLost();
+        EndLinkIfLost();
         return;
     }
     const QString serial = ExportFileSerial(filled.serialNumber, Link.ControllerType,
@@ -144,5 +144,5 @@ void Tf_main::downloadSettings() {
     }
     disconnect(escape);
     if (end == TransferEnd::LinkLost)
-        ReportLinkLost();
+        EndLinkIfLost();
 }

@@ -192,12 +192,8 @@ void Tf_main::spe_axisChange() {
     QThread::msleep(50);
     Link.CurrentAxis = spe_axis->value();
     ShowScaleFactor();
+    showSpeedModeAxis();
     lb_sd->setVisible(false);
-}
-
-// The check mark toggles by itself; the spinner follows it.
-void Tf_main::mi_aliveClick() {
-    RefreshControls();
 }
 
 void Tf_main::connectSettingsMenu() {

@@ -3,9 +3,9 @@
 #include "common/eventwait.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
-#include "link/linklost.h"
 #include "link/linkstate.h"
 #include "transfer/clonefile.h"
+#include "transfer/transferend.h"
 #include "units/unitstate.h"
 
 #include <QCoreApplication>
@@ -65,7 +65,7 @@ TransferEnd CloneDownload::Run() {
             ask("gne", axis, 1);
     }
     ask("nclear", target, 0);
-    if (LinkLost())
+    if (LinkUnusable())
         return TransferEnd::LinkLost;
 
     int current = 0;
@@ -117,7 +117,7 @@ bool CloneDownload::sendTarvexDefaults() {
         Exchange(value, command, target, reply, 0);
         WaitProcessingEvents(DefaultsPauseMs);
     }
-    return !LinkLost();
+    return !LinkUnusable();
 }
 
 // A command without a reply line in the table is not waited for.
@@ -125,7 +125,7 @@ bool CloneDownload::send(const QString &line) {
     LookupCommand(line);
     QString reply;
     Exchange(line, QString(), 0, reply, FoundCommand.ReplyLines > 0 ? 1 : 0);
-    if (LinkLost())
+    if (LinkUnusable())
         return false;
     WaitProcessingEvents(Link.PollInterval);
     return true;
@@ -165,7 +165,7 @@ bool CloneDownload::CheckAllAxes() {
             WaitProcessingEvents(Link.PollInterval);
         }
         WaitProcessingEvents(Link.PollInterval);
-        if (LinkLost())
+        if (LinkUnusable())
             return false;
     }
     display.showErrors(errorCount);

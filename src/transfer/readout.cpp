@@ -3,9 +3,9 @@
 #include "common/eventwait.h"
 #include "link/debuglog.h"
 #include "link/exchange.h"
-#include "link/linklost.h"
 #include "link/linkstate.h"
 #include "transfer/settingsdownload.h"
+#include "transfer/transferend.h"
 #include "transfer/transferpaths.h"
 #include "units/numbertext.h"
 #include "units/unitstate.h"
@@ -46,7 +46,7 @@ TransferEnd ReadOut(const QStringList &readList, const QString &axisText,
         steps.show(Indent + ShownScaleFactor(ScaleFactorOf(1)));
     }
     for (const QString &entry : readList) {
-        if (LinkLost())
+        if (LinkUnusable())
             return TransferEnd::LinkLost;
         if (steps.stopRequested())
             break;
@@ -65,7 +65,7 @@ TransferEnd ReadOut(const QStringList &readList, const QString &axisText,
         steps.show(Indent + reply);
         QCoreApplication::processEvents();
     }
-    if (LinkLost())
+    if (LinkUnusable())
         return TransferEnd::LinkLost;
     clearErrorsAfter();
     return steps.stopRequested() ? TransferEnd::Stopped : TransferEnd::Completed;

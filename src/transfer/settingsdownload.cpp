@@ -3,8 +3,8 @@
 #include "common/eventwait.h"
 #include "link/debuglog.h"
 #include "link/exchange.h"
-#include "link/linklost.h"
 #include "link/linkstate.h"
+#include "transfer/transferend.h"
 
 namespace {
 // The controller settles after the clearing before the first line comes.
@@ -58,7 +58,7 @@ TransferEnd DownloadSettings(const QStringList &lines, const QString &axisText,
                              const SettingsDownloadSteps &steps) {
     clearErrors();
     for (const QString &line : lines) {
-        if (LinkLost())
+        if (LinkUnusable())
             return TransferEnd::LinkLost;
         if (steps.stopRequested())
             return TransferEnd::Stopped;
@@ -77,5 +77,5 @@ TransferEnd DownloadSettings(const QStringList &lines, const QString &axisText,
         }
         WaitProcessingEvents(Link.PollInterval);
     }
-    return LinkLost() ? TransferEnd::LinkLost : TransferEnd::Completed;
+    return LinkUnusable() ? TransferEnd::LinkLost : TransferEnd::Completed;
 }

@@ -5,11 +5,12 @@
 #include "common/textfile.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
-#include "link/linklost.h"
 #include "link/linkstate.h"
+#include "mainwin/u_main.h"
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
 #include "transfer/clonetemplate.h"
+#include "transfer/transferend.h"
 #include "transfer/transferpaths.h"
 #include "transfer/u_clonelist.h"
 #include "transfer/u_editccfg.h"
@@ -173,7 +174,7 @@ void Tf_mkclone::btn_crtClick() {
     appendLines(header);
     headerSize = int(header.size());
     commentLine = !comment.isEmpty();
-    if (LinkLost())
+    if (LinkUnusable())
         endOnLostLink();
     else if (!btn_stop->isEnabled())
         return; // stopped while the header was read
@@ -194,7 +195,7 @@ void Tf_mkclone::Timer1Timer() {
     appendLines({creation->step()});
     if (!btn_stop->isEnabled()) {
         // stopped during the line: the partial clone stays as it is
-    } else if (LinkLost()) {
+    } else if (LinkUnusable()) {
         endOnLostLink();
     } else if (!creation->finished()) {
         const int next = creation->done();
@@ -229,7 +230,7 @@ void Tf_mkclone::finishCreation() {
 
 void Tf_mkclone::endOnLostLink() {
     btn_stopClick();
-    ReportLinkLost();
+    f_main->EndLinkIfLost();
 }
 
 void Tf_mkclone::btn_stopClick() {

@@ -6,9 +6,10 @@
 #include "common/widgetnames.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
-#include "link/linklost.h"
 #include "link/linkstate.h"
+#include "mainwin/u_main.h"
 #include "transfer/clonedownload.h"
+#include "transfer/transferend.h"
 #include "transfer/u_clonelist.h"
 #include "units/u_dialogparts.h"
 
@@ -141,8 +142,7 @@ void Tf_dlclone::btn_downClick() {
         }
     }
     running = nullptr;
-    if (LinkLost())
-        ReportLinkLost();
+    f_main->EndLinkIfLost();
     endDownload();
 }
 

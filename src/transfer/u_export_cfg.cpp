@@ -5,10 +5,11 @@
 #include "common/textfile.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
-#include "link/linklost.h"
 #include "link/linkstate.h"
+#include "mainwin/u_main.h"
 #include "transfer/readlist.h"
 #include "transfer/readout.h"
+#include "transfer/transferend.h"
 #include "units/u_dialogparts.h"
 
 #include <QApplication>
@@ -136,7 +137,7 @@ void TF_export::btn_readClick() {
     QApplication::restoreOverrideCursor();
     btn_stop->setEnabled(false);
     if (end == TransferEnd::LinkLost)
-        ReportLinkLost();
+        f_main->EndLinkIfLost();
     // Stop carries the dialog's "cancel": the dialog closes once the reading ended.
     if (stopRequested)
         QDialog::reject();

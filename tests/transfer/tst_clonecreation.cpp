@@ -1,5 +1,6 @@
 #include "common/textfile.h"
 #include "link/linkstate.h"
+#include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "transfer/u_createclone.h"
 #include "transfer/u_editccfg.h"
@@ -290,7 +291,8 @@ void TestCloneCreation::lostLinkEndsTheCreation() {
     });
     QVERIFY(lines.size() < 20);
     QCOMPARE(f.said.messages.size(), 1);
-    QCOMPARE(f.said.messages[0].text, QString("The connection to the controller was lost!"));
+    QCOMPARE(f.said.messages[0].text, LostLinkText());
+    QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
 }
 
 QTEST_MAIN(TestCloneCreation)

@@ -1,4 +1,5 @@
 #include "link/linkstate.h"
+#include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "transfer/clonedownload.h"
 #include "transfer/clonefile.h"
@@ -319,7 +320,8 @@ void TestCloneDownload::lostLinkEndsTheDownload() {
     QVERIFY(f_dlclone->Ticked(9));
     QVERIFY(!f_dlclone->Ticked(11));
     QCOMPARE(f.said.messages.size(), 1);
-    QCOMPARE(f.said.messages[0].text, QString("The connection to the controller was lost!"));
+    QCOMPARE(f.said.messages[0].text, LostLinkText());
+    QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
 }
 
 QTEST_MAIN(TestCloneDownload)

@@ -1,6 +1,7 @@
 #include "common/textfile.h"
 #include "link/debuglog.h"
 #include "link/linkstate.h"
+#include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "transfer/readlist.h"
 #include "transfer/u_export_cfg.h"
@@ -193,7 +194,8 @@ void TestExport::lostLinkEndsTheDownload() {
     DownloadSettingsFile("settings.txt");
     QVERIFY(!f.peer.received().contains("3.5"));
     QCOMPARE(f.said.messages.size(), 1);
-    QCOMPARE(f.said.messages[0].text, QString("The connection to the controller was lost!"));
+    QCOMPARE(f.said.messages[0].text, LostLinkText());
+    QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
 }
 
 void TestExport::orvanAsksBeforeTheDownload() {
@@ -294,7 +296,8 @@ void TestExport::lostLinkEndsTheReading() {
     QCOMPARE(shown.last(), QString("   ")); // the reply that never came
     QCOMPARE(shown[shown.size() - 2], QString(" 1 getpitch"));
     QCOMPARE(f.said.messages.size(), 1);
-    QCOMPARE(f.said.messages[0].text, QString("The connection to the controller was lost!"));
+    QCOMPARE(f.said.messages[0].text, LostLinkText());
+    QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
 }
 
 QTEST_MAIN(TestExport)
