@@ -52,6 +52,8 @@ public:
     // The parameter dialogs' launch: the stop character and "Ctrl+c" in the
     // history first, the polling timer back as found.
     int ExecParameterDialog(QDialog *dialog);
+    // The user tableau: it polls on its own while it is open.
+    void mi_usrtableauClick();
 
     void mi_closeClick();
     void mi_portClick();

@@ -4,8 +4,7 @@
 #include "link/linkstate.h"
 #include "mainwin/axiserror.h"
 #include "mainwin/mainstatus.h"
-#include "mainwin/polldrain.h"
-#include "mainwin/pollpause.h"
+#include "mainwin/pollsettle.h"
 #include "mainwin/pollsteps.h"
 
 #include <QAction>
@@ -35,13 +34,7 @@ void Tf_main::Timer1Timer() {
         ok = PollSwitches();
         break;
     }
-    const AfterPollStep after = AfterStep(ok);
-    if (Timer1->interval() != after.intervalMs)
-        Timer1->setInterval(after.intervalMs);
-    if (after.drainLink) {
-        PollPause pause(Timer1);
-        DrainLink();
-    }
+    SettlePollTimer(Timer1, ok);
 }
 
 bool Tf_main::PollPosition() {

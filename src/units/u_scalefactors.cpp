@@ -142,13 +142,7 @@ void Tf_scale::spe_axisChange() {
 }
 
 bool Tf_scale::spe_axisKeyDown(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    bool ok = false;
-    const int axis = spe_axis->cleanText().trimmed().toInt(&ok);
-    // setValue also puts back the shown number when the typed one is refused.
-    spe_axis->setValue(ok && axis >= 1 && axis <= Link.LastAxis ? axis : spe_axis->value());
-    return true;
+    return TakeTypedAxis(spe_axis, key);
 }
 
 bool Tf_scale::eventFilter(QObject *watched, QEvent *event) {
