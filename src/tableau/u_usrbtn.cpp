@@ -352,9 +352,8 @@ bool Tf_usrbtn::pollSwitches() {
 // a status step finds every present axis at rest.
 bool Tf_usrbtn::pollStatus() {
     const IdleSurvey survey = SurveyAxesIdle();
-    lastAllIdle = survey.allIdle;
-    SetButtonsEnabled(lastAllIdle);
-    Paint(lb_move, lastAllIdle ? Colour::Lime : Colour::Red);
+    SetButtonsEnabled(survey.allIdle);
+    Paint(lb_move, survey.allIdle ? Colour::Lime : Colour::Red);
     return survey.lastReadable;
 }
 

@@ -50,8 +50,6 @@ public:
     QTimer *Timer1;
     QFileDialog *OpenDialog1, *SaveDialog1;
 
-    bool allIdle() const { return lastAllIdle; }
-
 public slots:
     void done(int result) override;
 
@@ -70,7 +68,6 @@ private:
     bool pollStatus();
 
     PollCycle pollCycle;
-    bool lastAllIdle = true;
 };
 
 extern Tf_usrbtn *f_usrbtn;

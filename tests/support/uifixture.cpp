@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -69,4 +71,16 @@ std::unique_ptr<QObject> WhenModalShows(std::function<void()> step) {
     });
     timer->start(5);
     return poll;
+}
+
+void ChooseFile(QFileDialog *dialog, const QString &path) {
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    // selectFile leaves the name field alone while it has the focus, as it does
+    // when the dialog is opened a second time.
+    if (auto *name = dialog->findChild<QLineEdit *>("fileNameEdit"))
+        name->setText(file.fileName());
+    else
+        dialog->selectFile(file.fileName());
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept is not public
 }

@@ -1,8 +1,11 @@
 #include "common/textfile.h"
+#include "simprocess.h"
 #include "tableau/ubtfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +59,7 @@ private slots:
     void completedName();
     void savingOverAnExistingNameKeepsTheBackup();
     void failedSaveReportsAndOverwritesNothing();
+    void shippedExampleIsSound();
 };
 
 void TestUbtFile::writesTheFormatByteForByte() {
@@ -229,5 +233,33 @@ void TestUbtFile::failedSaveReportsAndOverwritesNothing() {
     QVERIFY(QFileInfo(dir.filePath("folder.ubt")).isDir());
 }
 
-QTEST_APPLESS_MAIN(TestUbtFile)
+// The example reads whole, is written as the program writes tableaux, sends
+// only words of its controllers' command table, and its pictures are there.
+void TestUbtFile::shippedExampleIsSound() {
+    const QDir data(SourceDataDir());
+    const QString path = data.filePath("usertableau/example.ubt");
+    const auto reading = ReadTableauFile(path);
+    QVERIFY(reading && reading->complete());
+    QVERIFY(reading->errors.isEmpty());
+    QCOMPARE(QString::fromUtf8(contentOf(path)), TableauLines(reading->buttons).join('\n') + '\n');
+
+    const auto table = ReadTextLines(data.filePath("controller/tarvex-nt/sc2-cmds.txt"));
+    QVERIFY(table);
+    QSet<QString> known;
+    for (const QString &line : *table)
+        known << line.section(';', 0, 0).toLower();
+    int pictures = 0;
+    for (int number = 1; number <= TableauButtonCount; ++number) {
+        const ButtonDef &b = reading->buttons[number];
+        if (!b.command.isEmpty())
+            QVERIFY2(known.contains(b.command.section(' ', -1)), qPrintable(b.command));
+        if (!b.iconFile.isEmpty()) {
+            QVERIFY2(!QImage(data.filePath(b.iconFile)).isNull(), qPrintable(b.iconFile));
+            ++pictures;
+        }
+    }
+    QCOMPARE(pictures, 8);
+}
+
+QTEST_GUILESS_MAIN(TestUbtFile)
 #include "tst_ubtfile.moc"
