@@ -65,7 +65,8 @@ struct TableauFixture {
         UserTableau = TUserTableau{};
     }
     // Connects the main window to the simulator's demo bus (axes 1 to 3); its own
-    // polling is stopped, as the launcher would, so that only the tableau polls.
+    // polling is stopped, as the launcher would, so that only the tableau polls,
+    // and at a quick pace.
     void connectToSimulator(const SimProcess &sim) {
         windows.installControllerData();
         f_main->show();
@@ -73,11 +74,12 @@ struct TableauFixture {
         Link.LastController = 3;
         f_main->mi_connectClick();
         f_main->Timer1->stop();
+        Link.PollInterval = 20;
     }
 };
 
 // Controllers at rest on axes 1..count that answer every question of the
-// tableau; replies can be changed or silenced while the test runs.
+// tableau at a quick pace; replies can be changed or silenced while the test runs.
 struct ScriptedBus {
     ScriptedPeer peer{ScriptedPeer::Kind::Tcp};
     std::atomic<bool> answering = true;
@@ -89,6 +91,7 @@ struct ScriptedBus {
         Link.AxisCount = count;
         Link.LowestAxis = Link.CurrentAxis = 1;
         Link.HighestAxis = Link.LastAxis = count;
+        Link.PollInterval = 20;
     }
     void answerSwitchesWith(const QByteArray &switches) {
         peer.setScript([this, switches](const QByteArray &line) {
@@ -154,7 +157,6 @@ void TestUsrbtn::buttonMovesTheSimulatorAndWaitsForRest() {
     TableauFixture f;
     SimProcess sim;
     f.connectToSimulator(sim);
-    Link.PollInterval = 20;
     UserTableau.Buttons[2] = button("5,5 2 nm", "Move", 2);
     UserTableau.Buttons[4] = button("1 ncal", "Cal", 1);
     UserTableau.Loaded = true;
@@ -178,7 +180,6 @@ void TestUsrbtn::stopAllEnablesAtOnce() {
     TableauFixture f;
     SimProcess sim;
     f.connectToSimulator(sim);
-    Link.PollInterval = 20;
     UserTableau.Buttons[3] = button("-40 3 nm", "Far", 3);
     UserTableau.Loaded = true;
     f_usrbtn->show();
@@ -216,7 +217,6 @@ void TestUsrbtn::buttonsFollowCaptionsAndEditMode() {
     TableauFixture f;
     ScriptedBus bus(1);
     QVERIFY(ConnectTo(bus.peer));
-    Link.PollInterval = 20;
     UserTableau.Buttons[1] = button("1 nm", "One", 1);
     ButtonDef nameless = button("1 ncal", QString(), 1);
     nameless.caption2 = "second line";
@@ -263,7 +263,6 @@ void TestUsrbtn::switchReplies() {
     TableauFixture f;
     ScriptedBus bus(1, reply);
     QVERIFY(ConnectTo(bus.peer));
-    Link.PollInterval = 20;
     Paint(f_usrbtn->lb_e1, Colour::Blue);
     Paint(f_usrbtn->lb_e2, Colour::Blue);
     f_usrbtn->show();
@@ -275,7 +274,6 @@ void TestUsrbtn::silentControllerSlowsTheCycleAndRecovers() {
     TableauFixture f;
     ScriptedBus bus(1);
     QVERIFY(ConnectTo(bus.peer));
-    Link.PollInterval = 20;
     f_usrbtn->show();
     QCOMPARE(f_usrbtn->Timer1->interval(), 200); // the design interval until a step succeeds
     QTRY_COMPARE(f_usrbtn->Timer1->interval(), 20);
@@ -296,7 +294,6 @@ void TestUsrbtn::saveAndLoadThroughTheDialogs() {
     TableauFixture f;
     ScriptedBus bus(1);
     QVERIFY(ConnectTo(bus.peer));
-    Link.PollInterval = 20;
     ButtonDef two = button("1 nm", "A", 1);
     two.hint = "go";
     UserTableau.Buttons[2] = two;
@@ -373,7 +370,6 @@ void TestUsrbtn::shippedExampleDrivesTheDemoBus() {
     TableauFixture f;
     SimProcess sim;
     f.connectToSimulator(sim);
-    Link.PollInterval = 20;
     const QDir shipped(SourceDataDir() + "/usertableau");
     for (const QString &name : shipped.entryList(QDir::Files)) {
         QFile file(shipped.filePath(name));
