@@ -1,5 +1,6 @@
 #include "common/colours.h"
 #include "common/shared.h"
+#include "diag/u_speedmode.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
@@ -131,11 +132,15 @@ void TestUsrbtn::launcherHandsPollingOverAndBack() {
     SimProcess sim;
     f.connectToSimulator(sim);
     f_main->Timer1->start();
+    f_main->btn_speedmodeClick();
+    QVERIFY(f_speedmode->isVisible());
     bool mainPolledMeanwhile = true;
+    bool jogOpenMeanwhile = true;
     bool tableauPolled = false;
     QString axisRange;
     const auto closing = WhenModalShows([&] {
         mainPolledMeanwhile = f_main->Timer1->isActive();
+        jogOpenMeanwhile = f_speedmode->isVisible();
         tableauPolled = f_usrbtn->Timer1->isActive();
         axisRange = QString("%1..%2 %3")
                         .arg(f_usrbtn->spe_axis->minimum())
@@ -146,6 +151,7 @@ void TestUsrbtn::launcherHandsPollingOverAndBack() {
     QVERIFY(f_main->btn_utb->isEnabled());
     f_main->btn_utb->click();
     QVERIFY(!mainPolledMeanwhile);
+    QVERIFY(!jogOpenMeanwhile);
     QVERIFY(tableauPolled);
     QCOMPARE(axisRange, QString("1..3 enabled"));
     QVERIFY(!f_usrbtn->isVisible());
