@@ -155,9 +155,6 @@ QLayout *Tf_usrbtn::buildCommands() {
     btn_save = Named(new QPushButton("Save Tableau"), "btn_save", "Save the current usertableau");
     btn_save->setEnabled(false);
     btn_close = Named(new QPushButton("&Close"), "btn_close");
-    // Enter must never press Stop, Load or Close by accident.
-    for (QPushButton *button : {btn_stop, btn_load, btn_save, btn_close})
-        button->setAutoDefault(false);
 
     connect(btn_stop, &QPushButton::clicked, this, &Tf_usrbtn::btn_stopClick);
     connect(chb_edit, &QCheckBox::toggled, this, &Tf_usrbtn::chb_editChange);
