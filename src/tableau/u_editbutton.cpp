@@ -22,6 +22,7 @@ Tf_editbutton *f_editbutton = nullptr;
 
 namespace {
 constexpr int PreviewSide = 100;
+constexpr int FieldWidth = 260;
 // Whatever Qt reads here serves as a picture; the common kinds are offered.
 const QStringList PictureFilters{"Picture-Files (*.bmp *.png *.jpg *.jpeg *.xpm)",
                                  "Bitmap-Files (*.bmp)", "All Files (*)"};
@@ -60,6 +61,8 @@ Tf_editbutton::Tf_editbutton(QWidget *parent) : QDialog(parent) {
     OpenDialog1->setNameFilters(PictureFilters);
     OpenDialog1->setDefaultSuffix("bmp");
 
+    // Wide enough to read a whole command line and hint.
+    ed_cmd->setMinimumWidth(FieldWidth);
     auto *fields = new QVBoxLayout;
     fields->addWidget(LabelAbove("SMC-Command", ed_cmd));
     fields->addWidget(LabelAbove("Button-Line 1", ed_btnline1));
