@@ -1,6 +1,5 @@
 #include "tableau/u_usrbtn.h"
 
-#include "common/colours.h"
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/widgetnames.h"
@@ -9,6 +8,7 @@
 #include "mainwin/allidle.h"
 #include "mainwin/pollsettle.h"
 #include "mainwin/pollsteps.h"
+#include "mainwin/u_lamp.h"
 #include "tableau/buttondef.h"
 #include "tableau/iconpath.h"
 #include "tableau/tableaupoll.h"
@@ -39,12 +39,12 @@ const QSize ButtonSize(136, 112);
 const QSize PictureSize(48, 48);
 const QString TableauFilter = QStringLiteral("User-Tableau-Files (*.ubt)");
 
-QLabel *stateLabel(const char *name, const QString &text, const QString &hint) {
+QLabel *lamp(const char *name, const QString &text, const QString &hint, LampKind kind) {
     auto *label = Named(new QLabel(text), name, hint);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Panel);
     label->setMinimumWidth(44);
-    Paint(label, Colour::Lime);
+    ShowLamp(label, kind, Lamp::Lime);
     return label;
 }
 
@@ -129,9 +129,9 @@ QLayout *Tf_usrbtn::buildAxisPanel() {
     lb_pos->setMinimumWidth(150);
     lb_unit = Named(new QLabel, "lb_unit");
 
-    lb_e1 = stateLabel("lb_e1", "E1", "Status cal-switch");
-    lb_e2 = stateLabel("lb_e2", "E2", "Status rm-switch");
-    lb_move = stateLabel("lb_move", "MOVING", "Moving-status");
+    lb_e1 = lamp("lb_e1", "E1", "Status cal-switch", LampKind::CalibrationSwitch);
+    lb_e2 = lamp("lb_e2", "E2", "Status rm-switch", LampKind::RangeSwitch);
+    lb_move = lamp("lb_move", "MOVING", "Moving-status", LampKind::Motion);
 
     auto *position = new QHBoxLayout;
     position->addWidget(spe_axis);
@@ -340,8 +340,8 @@ bool Tf_usrbtn::pollPosition() {
 
 bool Tf_usrbtn::pollSwitches() {
     const SwitchReading reading = PollSwitches(spe_axis->value());
-    Paint(lb_e1, QColor(reading.e1));
-    Paint(lb_e2, QColor(reading.e2));
+    ShowLamp(lb_e1, LampKind::CalibrationSwitch, reading.e1);
+    ShowLamp(lb_e2, LampKind::RangeSwitch, reading.e2);
     return reading.ok;
 }
 
@@ -350,7 +350,7 @@ bool Tf_usrbtn::pollSwitches() {
 bool Tf_usrbtn::pollStatus() {
     const IdleSurvey survey = SurveyAxesIdle();
     SetButtonsEnabled(survey.allIdle);
-    Paint(lb_move, survey.allIdle ? Colour::Lime : Colour::Red);
+    ShowLamp(lb_move, LampKind::Motion, survey.allIdle ? Lamp::Lime : Lamp::Red);
     return survey.lastReadable;
 }
 

@@ -3,6 +3,7 @@
 #include "diag/u_speedmode.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
+#include "mainwin/statelamp.h"
 #include "mainwin/u_main.h"
 #include "simprocess.h"
 #include "tableau/u_usrbtn.h"
@@ -174,6 +175,7 @@ void TestUsrbtn::buttonMovesTheSimulatorAndWaitsForRest() {
     QCOMPARE(f_usrbtn->spe_axis->value(), 2);
     QCOMPARE(enabledButtons(), QList<int>{});
     QTRY_VERIFY(shows(f_usrbtn->lb_move, Colour::Red));
+    QCOMPARE(f_usrbtn->lb_move->accessibleName(), LampWords(LampKind::Motion, Lamp::Red));
     QVERIFY(enabledButtons().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(shows(f_usrbtn->lb_move, Colour::Lime), MoveTimeoutMs);
     QCOMPARE(enabledButtons(), (QList<int>{2, 4}));
