@@ -10,7 +10,13 @@ class QWidget;
 // see the same dialog on every desktop. The suffix is added to a bare name.
 QFileDialog *NewSaveDialog(QWidget *parent, const char *name, const QString &title,
                            const QString &filter, const QString &suffix);
+// The same for choosing an existing file to open.
+QFileDialog *NewOpenDialog(QWidget *parent, const char *name, const QString &title,
+                           const QString &filter, const QString &suffix);
 
 // Opens the dialog in BaseDir with the proposed name. The chosen file, or
 // nothing when the operator cancelled or confirmed just the directory.
 std::optional<QString> AskSavePath(QFileDialog *dialog, const QString &proposedName);
+// The same, opened in the given directory.
+std::optional<QString> AskPathIn(QFileDialog *dialog, const QString &directory,
+                                 const QString &proposedName = {});

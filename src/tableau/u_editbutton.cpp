@@ -1,6 +1,7 @@
 #include "tableau/u_editbutton.h"
 
 #include "common/shared.h"
+#include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/linkstate.h"
 #include "tableau/iconpath.h"
@@ -24,8 +25,8 @@ namespace {
 constexpr int PreviewSide = 100;
 constexpr int FieldWidth = 260;
 // Whatever Qt reads here serves as a picture; the common kinds are offered.
-const QStringList PictureFilters{"Picture-Files (*.bmp *.png *.jpg *.jpeg *.xpm)",
-                                 "Bitmap-Files (*.bmp)", "All Files (*)"};
+const QString PictureFilters = QStringLiteral(
+    "Picture-Files (*.bmp *.png *.jpg *.jpeg *.xpm);;Bitmap-Files (*.bmp);;All Files (*)");
 } // namespace
 
 Tf_editbutton::Tf_editbutton(QWidget *parent) : QDialog(parent) {
@@ -54,12 +55,7 @@ Tf_editbutton::Tf_editbutton(QWidget *parent) : QDialog(parent) {
     btn_ok->setDefault(true);
     btn_cancel = Named(new QPushButton("&Cancel"), "btn_cancel");
 
-    OpenDialog1 = new QFileDialog(this, "Open Icon");
-    OpenDialog1->setObjectName("OpenDialog1");
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters(PictureFilters);
-    OpenDialog1->setDefaultSuffix("bmp");
+    OpenDialog1 = NewOpenDialog(this, "OpenDialog1", "Open Icon", PictureFilters, "bmp");
 
     // Wide enough to read a whole command line and hint.
     ed_cmd->setMinimumWidth(FieldWidth);
@@ -133,13 +129,10 @@ void Tf_editbutton::showPicture() {
 }
 
 void Tf_editbutton::btn_loadiconClick() {
-    OpenDialog1->setDirectory(BasePath("usertableau"));
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    const auto chosen = AskPathIn(OpenDialog1, BasePath("usertableau"));
+    if (!chosen || !QFileInfo::exists(*chosen))
         return;
-    const QString chosen = OpenDialog1->selectedFiles().first();
-    if (QFileInfo(chosen).isDir() || !QFileInfo::exists(chosen))
-        return;
-    IconFile = StoredIconPath(chosen, BaseDir);
+    IconFile = StoredIconPath(*chosen, BaseDir);
     showPicture();
 }
 

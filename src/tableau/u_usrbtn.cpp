@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/shared.h"
+#include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/linkstate.h"
@@ -48,26 +49,6 @@ QLabel *lamp(const char *name, const QString &text, const QString &hint, LampKin
     return label;
 }
 
-QFileDialog *tableauDialog(QWidget *parent, const char *name, const QString &title,
-                           QFileDialog::AcceptMode mode) {
-    auto *dialog = new QFileDialog(parent, title, QString(), TableauFilter);
-    dialog->setObjectName(name);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    dialog->setDefaultSuffix("ubt");
-    return dialog;
-}
-
-// The file the operator confirmed, unless he confirmed just the directory.
-std::optional<QString> chosenFile(QFileDialog *dialog) {
-    dialog->setDirectory(BasePath("usertableau"));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString path = dialog->selectedFiles().first();
-    if (QFileInfo(path).isDir())
-        return std::nullopt;
-    return path;
-}
 } // namespace
 
 Tf_usrbtn::Tf_usrbtn(QWidget *parent) : QDialog(parent) {
@@ -87,8 +68,8 @@ Tf_usrbtn::Tf_usrbtn(QWidget *parent) : QDialog(parent) {
     layout->addLayout(buildButtonGrid());
     layout->addLayout(side);
 
-    OpenDialog1 = tableauDialog(this, "OpenDialog1", "Load Tableau", QFileDialog::AcceptOpen);
-    SaveDialog1 = tableauDialog(this, "SaveDialog1", "Save Tableau", QFileDialog::AcceptSave);
+    OpenDialog1 = NewOpenDialog(this, "OpenDialog1", "Load Tableau", TableauFilter, "ubt");
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Save Tableau", TableauFilter, "ubt");
     // The previous file of the name is kept as ".bak", so replacing needs no question.
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     chb_showhintChange();
@@ -355,8 +336,7 @@ bool Tf_usrbtn::pollStatus() {
 }
 
 void Tf_usrbtn::btn_saveClick() {
-    SaveDialog1->selectFile(QString());
-    const auto chosen = chosenFile(SaveDialog1);
+    const auto chosen = AskPathIn(SaveDialog1, BasePath("usertableau"));
     if (!chosen)
         return;
     const TableauSaving saving = SaveTableauFile(*chosen, UserTableau.Buttons);
@@ -365,7 +345,7 @@ void Tf_usrbtn::btn_saveClick() {
 }
 
 void Tf_usrbtn::btn_loadClick() {
-    const auto chosen = chosenFile(OpenDialog1);
+    const auto chosen = AskPathIn(OpenDialog1, BasePath("usertableau"));
     if (!chosen || !QFileInfo::exists(*chosen))
         return;
     const auto reading = ReadTableauFile(*chosen);
