@@ -1,6 +1,7 @@
 #include "common/textfile.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 std::optional<QStringList> ReadTextLines(const QString &path) {
     QFile file(path);
@@ -17,4 +18,15 @@ std::optional<QStringList> ReadTextLines(const QString &path) {
             line.chop(1);
     }
     return lines;
+}
+
+bool WriteTextLines(const QString &path, const QStringList &lines, QString *errorText) {
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    for (qsizetype i = 0; written && i < lines.size(); ++i)
+        written = file.write(lines[i].toUtf8() + '\n') >= 0;
+    written = written && file.commit();
+    if (!written && errorText)
+        *errorText = file.errorString();
+    return written;
 }

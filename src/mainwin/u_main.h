@@ -54,6 +54,8 @@ public:
     int ExecParameterDialog(QDialog *dialog);
 
     void mi_closeClick();
+    void mi_opensc2Click();
+    void mi_sc2helpClick();
     void mi_portClick();
     void mi_debugClick();
     void cbx_debugChange();
@@ -198,6 +200,7 @@ private:
     void loadCommandTable();
 
     void buildHistoryMenu();
+    void connectCommandLists();
     void connectSettingsMenu();
     void readSettings();
     void applySettings(const ProgramSettings &settings);

@@ -1,12 +1,15 @@
 #include "mainwin/u_main.h"
 
 #include "common/shared.h"
+#include "common/textfile.h"
+#include "common/u_axisentry.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/identify.h"
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "mainwin/commandline.h"
+#include "mainwin/u_historylist.h"
 #include "mainwin/u_waittime.h"
 
 #include <QAction>
@@ -18,7 +21,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
@@ -100,10 +102,7 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
 }
 
 void Tf_main::AddHistory(const QString &text) {
-    if (hist.add(text))
-        delete lbx_hist->takeItem(0);
-    lbx_hist->addItem(hist.lines().last());
-    lbx_hist->scrollToItem(lbx_hist->item(hist.topLine()), QAbstractItemView::PositionAtTop);
+    AppendHistoryLine(hist, lbx_hist, text);
 }
 
 void Tf_main::btn_exeClick() {
@@ -124,17 +123,11 @@ bool Tf_main::ed_commandKeyDown(int key) {
 }
 
 bool Tf_main::spe_axisKeyDown(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    bool ok = false;
-    const int axis = spe_axis->text().trimmed().toInt(&ok);
-    if (ok && axis >= 1 && axis <= Link.LastAxis) {
-        spe_axis->blockSignals(true);
-        spe_axis->setValue(axis);
-        spe_axis->blockSignals(false);
+    bool taken = false;
+    const bool used = EnterTypedAxis(spe_axis, key, Link.LastAxis, &taken);
+    if (taken)
         spe_axisChange();
-    }
-    return true;
+    return used;
 }
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event) {
@@ -167,11 +160,7 @@ void Tf_main::pmi_saveClick() {
     const QString path = SaveDialog1->selectedFiles().first();
     if (QFileInfo(path).isDir())
         return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(hist.lines().join('\n').toUtf8() + '\n');
-        file.commit();
-    }
+    WriteTextLines(path, hist.lines());
 }
 
 void Tf_main::buildHistoryMenu() {
