@@ -90,6 +90,9 @@ private:
     void setAxisRange();
     void showCaption();
     void showLoopCount();
+    QList<QPushButton *> runButtons() const {
+        return {btn_start, btn_pause, btn_top, btn_prev, btn_next, btn_bottom, btn_stop};
+    }
 
     // what the executor shows
     void updateButtons() override { UpdateListButtons(); }

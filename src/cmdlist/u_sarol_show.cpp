@@ -35,6 +35,12 @@ void Tf_sarol::showEvent(QShowEvent *event) {
 void Tf_sarol::FormShow() {
     if (!isVisible())
         return;
+    // The polls below let events through; a run must not start before the
+    // state below is set up, or the set-up would reset it afterwards.
+    for (QPushButton *button : runButtons())
+        button->setEnabled(false);
+    btn_edit->setEnabled(false);
+    btn_open->setEnabled(false);
     ListRunState &state = executor.state;
     showCaption();
     Timer1->setInterval(Link.PollInterval);
@@ -54,9 +60,8 @@ void Tf_sarol::FormShow() {
     UpdateListButtons();
     setAxisRange();
     lb_unit->setText(Units.UnitName[spe_axis->value()]);
-    for (QPushButton *run :
-         {btn_start, btn_pause, btn_top, btn_prev, btn_next, btn_bottom, btn_stop})
-        Paint(run, Colour::Teal);
+    for (QPushButton *button : runButtons())
+        Paint(button, Colour::Teal);
     executor.pollAllIdle();
     if (!isVisible())
         Timer1->stop();
