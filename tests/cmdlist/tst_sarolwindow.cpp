@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -130,6 +131,7 @@ private slots:
     void noAxisPresentNeverAsks();
     void editWholeListAndOneLine();
     void historyPopup();
+    void hugeBinaryListLoads();
     void axisSelector();
     void assistiveNames();
     void delayDialogCountsDown();
@@ -384,6 +386,30 @@ void TestSarolWindow::historyPopup() {
     QCOMPARE(saved.readAll().count('\n'), 100);
     f_sarol->MenuItem1Click();
     QCOMPARE(f_sarol->lbx_hist->count(), 0);
+}
+
+// A list file is outside input: bytes of any value, a line of megabytes and a
+// million lines load, and a file that is gone changes nothing.
+void TestSarolWindow::hugeBinaryListLoads() {
+    SarolFixture f;
+    QVERIFY(SarolFixture::showWindow());
+    QByteArray content("# cycles 2\n\x00\x01\xff 1 NM\r\n", 21);
+    content += QByteArray(2 * 1024 * 1024, 'x') + '\n';
+    content += QByteArray("1 np\n").repeated(1000000);
+    const QString path = f.list("huge.sc2", content);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(f_sarol->OpenList(path));
+    qInfo() << "a million-line list opened in" << clock.elapsed() << "ms";
+    QCOMPARE(listLines().size(), 1000004);
+    QCOMPARE(listLines()[1], QChar(QChar::ReplacementCharacter) + QString(" 1 nm"));
+    QCOMPARE(f_sarol->ed_loop->text(), QString("2"));
+    QCOMPARE(f_sarol->history().lines().last(),
+             QString("1 lines longer than 4096 characters were cut"));
+
+    QVERIFY(!f_sarol->OpenList(f.windows.path("sarol2/gone.sc2")));
+    QCOMPARE(listLines().size(), 1000004);
+    QCOMPARE(f_sarol->windowTitle(), "Sarol2-Execute " + path);
 }
 
 void TestSarolWindow::axisSelector() {
