@@ -44,8 +44,8 @@ struct BenchView : RecordingListView {
 };
 
 QStringList benchList() {
-    const QStringList pattern{"0.3 1 nm", "2 np", "0.3 2 nm", "0 1 nm", "3 gnv", "0 2 nm",
-                              "1 np",     "0.2 3 nm", "2 nst", "0 3 nm"};
+    const QStringList pattern{"0.3 1 nm", "2 np", "0.3 2 nm", "0 1 nm", "3 gnv",
+                              "0 2 nm",   "1 np", "0.2 3 nm", "2 nst",  "0 3 nm"};
     QStringList lines;
     while (lines.size() < ListLines)
         lines << pattern[lines.size() % pattern.size()];
@@ -71,16 +71,10 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const int pollMs = argc > 1 ? QString(argv[1]).toInt() : 125;
     SimProcess sim;
-    if (!sim.started()) {
-        std::fprintf(stderr, "smcsim did not start\n");
+    if (!sim.openLink()) {
+        std::fprintf(stderr, "smcsim did not start or cannot be reached\n");
         return 1;
     }
-    sim.useTcp();
-    if (!OpenTransport()) {
-        std::fprintf(stderr, "cannot connect to smcsim\n");
-        return 1;
-    }
-    Link.Connected = true;
     for (int axis = 1; axis <= 3; ++axis)
         Link.AxisPresent[axis] = true;
     Link.AxisCount = 3;
@@ -101,9 +95,8 @@ int main(int argc, char *argv[]) {
     const int statusPolls = countStatusPolls(logDir.filePath("debug.txt"));
     // Every line polls once before its wait loop; every other round is a loop round.
     const int loopRounds = int(view.lamps.size()) - ListLines;
-    const double waitsMs =
-        double(SettleMs) * ListLines +
-        double(pollMs) * (statusPolls + view.positionsShown + loopRounds);
+    const double waitsMs = double(SettleMs) * ListLines +
+                           double(pollMs) * (statusPolls + view.positionsShown + loopRounds);
     const double ratio = runMs / waitsMs;
     std::printf("%d lines at a %d ms poll interval: run %.0f ms, prescribed waits %.0f ms "
                 "(%d status polls, %d position reads, %d wait rounds): ratio %.4f (goal <= %.2f) "

@@ -124,11 +124,7 @@ bool Tf_sarol::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool Tf_sarol::spe_axisKeyDown(int key) {
-    bool taken = false;
-    const bool used = EnterTypedAxis(spe_axis, key, Link.LastAxis, &taken);
-    if (taken)
-        spe_axisChange();
-    return used;
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
 void Tf_sarol::spe_axisChange() {

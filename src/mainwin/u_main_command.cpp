@@ -123,11 +123,7 @@ bool Tf_main::ed_commandKeyDown(int key) {
 }
 
 bool Tf_main::spe_axisKeyDown(int key) {
-    bool taken = false;
-    const bool used = EnterTypedAxis(spe_axis, key, Link.LastAxis, &taken);
-    if (taken)
-        spe_axisChange();
-    return used;
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event) {

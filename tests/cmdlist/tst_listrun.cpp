@@ -1,5 +1,6 @@
 #include "cmdlist/listexecutor.h"
 #include "cmdlist/listlanguage.h"
+#include "eventsteps.h"
 #include "link/commandtable.h"
 #include "link/debuglog.h"
 #include "link/link.h"
@@ -28,20 +29,6 @@ struct WireLine {
     std::optional<QString> reply;
 };
 
-// Runs a step once the condition holds, checked from inside the executor's waits.
-std::unique_ptr<QTimer> WhenTrue(std::function<bool()> condition, std::function<void()> step) {
-    auto timer = std::make_unique<QTimer>();
-    QTimer *t = timer.get();
-    QObject::connect(t, &QTimer::timeout, t, [t, condition, step] {
-        if (condition()) {
-            t->stop();
-            step();
-        }
-    });
-    t->start(5);
-    return timer;
-}
-
 void useList(ListExecutor &executor, const QStringList &lines) {
     executor.lines.clear();
     for (const QString &line : lines + QStringList{ListEndMarker})
@@ -61,9 +48,7 @@ struct SimBus {
     SimProcess sim;
     QTemporaryDir logDir;
     SimBus() {
-        sim.useTcp();
-        if (OpenTransport())
-            Link.Connected = true;
+        sim.openLink();
         presentAxes({1, 2, 3});
         LoadCommandTable(SourceDataDir(), "tarvex-nt");
         OpenDebugLog(logDir.path());

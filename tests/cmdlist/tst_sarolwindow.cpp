@@ -8,6 +8,7 @@
 #include "cmdlist/u_sc2help.h"
 #include "common/colours.h"
 #include "common/shared.h"
+#include "eventsteps.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
@@ -35,20 +36,6 @@
 
 namespace {
 constexpr int RunTimeoutMs = 30000;
-
-// Runs a step once the condition holds; checked from inside the window's waits.
-std::unique_ptr<QTimer> WhenTrue(std::function<bool()> condition, std::function<void()> step) {
-    auto timer = std::make_unique<QTimer>();
-    QTimer *t = timer.get();
-    QObject::connect(t, &QTimer::timeout, t, [t, condition, step] {
-        if (condition()) {
-            t->stop();
-            step();
-        }
-    });
-    t->start(5);
-    return timer;
-}
 
 // A started program with the shipped data, a fresh list window state and lists
 // written into sarol2/.
