@@ -3,6 +3,7 @@
 #include "common/shared.h"
 #include "common/textfile.h"
 #include "common/u_axisentry.h"
+#include "diag/speedmodestate.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/identify.h"
@@ -72,6 +73,7 @@ void Tf_main::ExecCommand(QString line, int origin) {
             // back then would poll a closed link.
             if (polling && Link.Connected)
                 Timer1->start();
+            reloadSpeedModeAfter(keyword);
         }
         commandBusy = false;
     }
@@ -91,6 +93,7 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
     const int axis = text.section(' ', 0, 0).trimmed().toInt(&ok);
     if (!ok || axis < 1 || axis > MaxAxis)
         return;
+    MoveStepIndex(Link.CurrentAxis, axis);
     spe_axis->blockSignals(true);
     spe_axis->setRange(axis, axis);
     spe_axis->setValue(axis);
