@@ -75,7 +75,6 @@ void ListExecutor::stop() {
 }
 
 void ListExecutor::close() {
-    state.stopRequested = true;
     SendStopCharacter();
     endAsStopped();
 }
