@@ -2,7 +2,6 @@
 
 #include "common/eventwait.h"
 #include "link/exchange.h"
-#include "link/linkloss.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,7 +59,7 @@ void ListExecutor::stop() {
         pollAllIdle();
         if (state.allIdle)
             break;
-        if (LinkLost()) {
+        if (ControllersGone()) {
             view.addHistory(ConnectionLostLine);
             break;
         }

@@ -4,7 +4,7 @@
 #include "common/eventwait.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
-#include "link/linkloss.h"
+#include "link/link.h"
 #include "link/linkstate.h"
 #include "mainwin/allidle.h"
 #include "mainwin/pollsteps.h"
@@ -26,6 +26,10 @@ void letEventsRun() {
     QCoreApplication::processEvents();
 }
 } // namespace
+
+bool ControllersGone() {
+    return !Link.Connected || !Link.LinkOpen || LinkLost();
+}
 
 QString ListExecutor::loopText() const {
     return QString("Loop %1 of %2").arg(state.loopCounter + 1).arg(state.loopCount);
@@ -190,7 +194,7 @@ void ListExecutor::endAsStopped() {
 
 // No wait of a run goes on without the controllers: the run ends as after Stop.
 bool ListExecutor::endIfLinkLost() {
-    if (!state.running || !LinkLost())
+    if (!state.running || !ControllersGone())
         return false;
     SendStopCharacter();
     view.addHistory(ConnectionLostLine);

@@ -43,6 +43,11 @@ inline const QString ConnectionLostLine = QStringLiteral("Connection lost: the l
 inline const QString NoStatusLine =
     QStringLiteral("No status from the controllers: the list is stopped");
 
+// The controllers cannot be reached: the link was ended (by Disconnect, or by
+// the main window after a loss) or its transport reports the other end gone. A
+// silent controller on a live link is not gone.
+bool ControllersGone();
+
 // How long Stop waits for a readable status word before it gives up on the axes.
 constexpr int StopSilenceMs = 5000;
 

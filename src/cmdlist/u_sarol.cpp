@@ -1,6 +1,6 @@
 #include "cmdlist/u_sarol.h"
 
-#include "common/colours.h"
+#include "common/u_popupmenu.h"
 #include "common/widgetnames.h"
 
 #include <QAction>
@@ -92,7 +92,7 @@ void Tf_sarol::buildList() {
     MenuItem1->setObjectName("MenuItem1");
     MenuItem2 = PopupMenu1->addAction("Save to file");
     MenuItem2->setObjectName("MenuItem2");
-    lbx_hist->setContextMenuPolicy(Qt::CustomContextMenu);
+    AttachPopupMenu(lbx_hist, PopupMenu1);
 }
 
 void Tf_sarol::buildAxisGroup() {
@@ -178,6 +178,4 @@ void Tf_sarol::connectHandlers() {
     connect(Timer1, &QTimer::timeout, this, &Tf_sarol::Timer1Timer);
     connect(MenuItem1, &QAction::triggered, this, &Tf_sarol::MenuItem1Click);
     connect(MenuItem2, &QAction::triggered, this, &Tf_sarol::MenuItem2Click);
-    connect(lbx_hist, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(lbx_hist->mapToGlobal(at)); });
 }

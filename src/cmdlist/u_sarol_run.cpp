@@ -5,9 +5,9 @@
 #include "cmdlist/listshared.h"
 #include "cmdlist/u_delay.h"
 #include "cmdlist/u_pause.h"
-#include "common/colours.h"
 #include "link/linkstate.h"
 #include "mainwin/u_historylist.h"
+#include "mainwin/u_lamp.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,17 +97,10 @@ void Tf_sarol::AddListHistory(const QString &text) {
 }
 
 void Tf_sarol::showMotion(MotionLamp lamp) {
-    switch (lamp) {
-    case MotionLamp::Idle:
-        Paint(lb_move, Colour::Lime);
-        break;
-    case MotionLamp::Busy:
-        Paint(lb_move, Colour::Red);
-        break;
-    case MotionLamp::NoReply:
-        Paint(lb_move, Colour::Grey);
-        break;
-    }
+    const Qt::GlobalColor colour = lamp == MotionLamp::Idle   ? Lamp::Lime
+                                   : lamp == MotionLamp::Busy ? Lamp::Red
+                                                              : Lamp::Grey;
+    ShowLamp(lb_move, LampKind::Motion, colour);
 }
 
 bool Tf_sarol::holdForPause() {

@@ -6,7 +6,6 @@
 #include "cmdlist/u_pause.h"
 #include "common/colours.h"
 #include "common/u_axisentry.h"
-#include "link/linkloss.h"
 #include "link/linkstate.h"
 #include "mainwin/pollsteps.h"
 #include "units/unitstate.h"
@@ -142,7 +141,7 @@ void Tf_sarol::Timer1Timer() {
         return;
     }
     ShowAxisPosition();
-    if (executor.state.running && LinkLost()) {
+    if (executor.state.running && ControllersGone()) {
         if (f_delay->isVisible())
             f_delay->btn_stopClick();
         if (f_pause->isVisible())
