@@ -5,11 +5,11 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/textfile.h"
+#include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,11 +37,8 @@ Tf_editsc2::Tf_editsc2(QWidget *parent) : QDialog(parent) {
     btn_cancel = Named(new QPushButton("&Cancel"), "btn_cancel");
     btn_save = Named(new QPushButton("&Save"), "btn_save");
 
-    SaveDialog1 = new QFileDialog(this, "Sarol2-File save as", QString(), "Sarol2-Files (*.sc2)");
-    SaveDialog1->setObjectName("SaveDialog1");
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setDefaultSuffix(ListExtension.mid(1));
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Sarol2-File save as", "Sarol2-Files (*.sc2)",
+                                ListExtension.mid(1));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(mm_cmds);
@@ -62,14 +59,11 @@ QStringList Tf_editsc2::lines() const {
 
 // The list file keeps its old name when the write fails.
 void Tf_editsc2::btn_saveClick() {
-    SaveDialog1->setDirectory(BasePath("sarol2"));
-    SaveDialog1->selectFile(ProposedListName(ListShared.FileName));
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+    const auto chosen =
+        AskFilePath(SaveDialog1, ProposedListName(ListShared.FileName), BasePath("sarol2"));
+    if (!chosen)
         return;
-    const QString chosen = SaveDialog1->selectedFiles().first();
-    if (QFileInfo(chosen).isDir())
-        return;
-    const QString path = WithListExtension(chosen);
+    const QString path = WithListExtension(*chosen);
     QString error;
     if (WriteTextLines(path, lines(), &error))
         ListShared.FileName = path;

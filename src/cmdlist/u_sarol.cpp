@@ -1,6 +1,7 @@
 #include "cmdlist/u_sarol.h"
 
 #include "common/u_popupmenu.h"
+#include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 
 #include <QAction>
@@ -27,14 +28,11 @@ namespace {
 constexpr int DesignTimerMs = 125;
 const QString ListFilter = "Sarol2-Files (*.sc2);;Text-Files (*.txt);;All Files (*)";
 
-QFileDialog *listDialog(QWidget *parent, const char *name, QFileDialog::AcceptMode mode) {
-    auto *dialog = new QFileDialog(parent, QString(), QString(), ListFilter);
-    dialog->setObjectName(name);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                        : QFileDialog::AnyFile);
-    dialog->setDefaultSuffix("sc2");
+// Built like the save dialogs, from Qt's own widgets.
+QFileDialog *openListDialog(QWidget *parent) {
+    auto *dialog = NewSaveDialog(parent, "OpenDialog1", QString(), ListFilter, "sc2");
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
     return dialog;
 }
 } // namespace
@@ -48,8 +46,8 @@ Tf_sarol::Tf_sarol(QWidget *parent) : QDialog(parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(DesignTimerMs);
-    OpenDialog1 = listDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
-    SaveDialog1 = listDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
+    OpenDialog1 = openListDialog(this);
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", QString(), ListFilter, "sc2");
 
     buildList();
     buildAxisGroup();

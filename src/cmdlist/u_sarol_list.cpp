@@ -7,6 +7,7 @@
 #include "cmdlist/u_editsc2.h"
 #include "common/shared.h"
 #include "common/textfile.h"
+#include "common/u_savedialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -19,16 +20,9 @@ namespace {
 // A very long list still lets the window repaint and Stop work while it is read.
 constexpr int LinesBetweenEvents = 4096;
 
-// The chosen file of a confirmed dialog that starts in BaseDir/sarol2, if it
-// names a file rather than a folder.
+// Lists and saved histories live in BaseDir/sarol2.
 std::optional<QString> chosenFile(QFileDialog *dialog) {
-    dialog->setDirectory(BasePath("sarol2"));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString path = dialog->selectedFiles().first();
-    if (QFileInfo(path).isDir())
-        return std::nullopt;
-    return path;
+    return AskFilePath(dialog, QString(), BasePath("sarol2"));
 }
 } // namespace
 
@@ -51,7 +45,6 @@ void Tf_sarol::showList() {
 }
 
 void Tf_sarol::btn_openClick() {
-    OpenDialog1->selectFile(QString());
     if (const auto path = chosenFile(OpenDialog1); path && QFileInfo::exists(*path))
         OpenList(*path);
 }
@@ -117,7 +110,6 @@ void Tf_sarol::MenuItem1Click() {
 
 // A saved history can be opened again as a list.
 void Tf_sarol::MenuItem2Click() {
-    SaveDialog1->selectFile(QString());
     const auto path = chosenFile(SaveDialog1);
     QString error;
     if (path && !WriteTextLines(*path, hist.lines(), &error))

@@ -54,6 +54,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectPanel();
     connectMultiAxis();
     connectCommandLists();
+    connectInfoAndDiagnostics();
     connectJogging();
     FormCreate();
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+// A save dialog built from Qt's own widgets, so that tests and assistive tools
+// see the same dialog on every desktop. The suffix is added to a bare name.
+QFileDialog *NewSaveDialog(QWidget *parent, const char *name, const QString &title,
+                           const QString &filter, const QString &suffix);
+
+// Opens the dialog, for saving or opening alike, in the directory with the
+// proposed name. The chosen file, or nothing when the operator cancelled or
+// confirmed just the directory.
+std::optional<QString> AskFilePath(QFileDialog *dialog, const QString &proposedName,
+                                   const QString &directory);
+// The same in BaseDir.
+std::optional<QString> AskSavePath(QFileDialog *dialog, const QString &proposedName);
