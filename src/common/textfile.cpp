@@ -32,6 +32,11 @@ bool WriteTextFile(const QString &path, const QString &text, QString *errorText)
     return written;
 }
 
+bool WriteTextLines(const QString &path, const QStringList &lines, QString *errorText) {
+    const QString text = lines.isEmpty() ? QString() : lines.join('\n') + '\n';
+    return WriteTextFile(path, text, errorText);
+}
+
 QString BackupName(const QString &path) {
     const QFileInfo info(path);
     const QString stem = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();

@@ -19,3 +19,7 @@ QString BackupName(const QString &path);
 // Copies path to BackupName(path), replacing an older backup. errorText
 // receives the reason when that fails.
 bool KeepBackup(const QString &path, QString *errorText = nullptr);
+
+// Replaces the file with the lines, each ended by LF, written whole before the
+// old content goes. On failure returns false and, when errorText is given, says why.
+bool WriteTextLines(const QString &path, const QStringList &lines, QString *errorText = nullptr);

@@ -30,11 +30,11 @@ QFileDialog *NewOpenDialog(QWidget *parent, const char *name, const QString &tit
 }
 
 std::optional<QString> AskSavePath(QFileDialog *dialog, const QString &proposedName) {
-    return AskPathIn(dialog, BaseDir, proposedName);
+    return AskFilePath(dialog, proposedName, BaseDir);
 }
 
-std::optional<QString> AskPathIn(QFileDialog *dialog, const QString &directory,
-                                 const QString &proposedName) {
+std::optional<QString> AskFilePath(QFileDialog *dialog, const QString &proposedName,
+                                   const QString &directory) {
     dialog->setDirectory(directory);
     dialog->selectFile(proposedName);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())

@@ -56,6 +56,8 @@ public:
     void mi_usrtableauClick();
 
     void mi_closeClick();
+    void mi_opensc2Click();
+    void mi_sc2helpClick();
     void mi_portClick();
     void mi_debugClick();
     void cbx_debugChange();
@@ -218,6 +220,7 @@ private:
     void loadCommandTable();
 
     void buildHistoryMenu();
+    void connectCommandLists();
     void connectSettingsMenu();
     void readSettings();
     void applySettings(const ProgramSettings &settings);

@@ -1,6 +1,7 @@
 #include "tableau/u_editbutton.h"
 
 #include "common/shared.h"
+#include "common/u_axisentry.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/linkstate.h"
@@ -129,7 +130,7 @@ void Tf_editbutton::showPicture() {
 }
 
 void Tf_editbutton::btn_loadiconClick() {
-    const auto chosen = AskPathIn(OpenDialog1, BasePath("usertableau"));
+    const auto chosen = AskFilePath(OpenDialog1, QString(), BasePath("usertableau"));
     if (!chosen || !QFileInfo::exists(*chosen))
         return;
     IconFile = StoredIconPath(*chosen, BaseDir);
@@ -137,7 +138,7 @@ void Tf_editbutton::btn_loadiconClick() {
 }
 
 bool Tf_editbutton::spe_showaxisKeyDown(int key) {
-    return TakeTypedAxis(spe_showaxis, key);
+    return EnterTypedAxis(spe_showaxis, key, Link.LastAxis);
 }
 
 bool Tf_editbutton::eventFilter(QObject *watched, QEvent *event) {

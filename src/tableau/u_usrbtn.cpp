@@ -336,7 +336,7 @@ bool Tf_usrbtn::pollStatus() {
 }
 
 void Tf_usrbtn::btn_saveClick() {
-    const auto chosen = AskPathIn(SaveDialog1, BasePath("usertableau"));
+    const auto chosen = AskFilePath(SaveDialog1, QString(), BasePath("usertableau"));
     if (!chosen)
         return;
     const TableauSaving saving = SaveTableauFile(*chosen, UserTableau.Buttons);
@@ -345,7 +345,7 @@ void Tf_usrbtn::btn_saveClick() {
 }
 
 void Tf_usrbtn::btn_loadClick() {
-    const auto chosen = AskPathIn(OpenDialog1, BasePath("usertableau"));
+    const auto chosen = AskFilePath(OpenDialog1, QString(), BasePath("usertableau"));
     if (!chosen || !QFileInfo::exists(*chosen))
         return;
     const auto reading = ReadTableauFile(*chosen);

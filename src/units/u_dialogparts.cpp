@@ -1,6 +1,5 @@
 #include "units/u_dialogparts.h"
 
-#include "link/linkstate.h"
 #include "units/numbertext.h"
 
 #include <QHBoxLayout>
@@ -8,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 QWidget *LabelAbove(const QString &caption, QWidget *field) {
@@ -40,14 +38,4 @@ QString CommasToPointsIn(QLineEdit *field) {
         field->setCursorPosition(cursor);
     }
     return pointed;
-}
-
-bool TakeTypedAxis(QSpinBox *field, int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    bool ok = false;
-    const int axis = field->cleanText().trimmed().toInt(&ok);
-    // setValue also puts back the shown number when the typed one is refused.
-    field->setValue(ok && axis >= 1 && axis <= Link.LastAxis ? axis : field->value());
-    return true;
 }

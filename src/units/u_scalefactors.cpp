@@ -1,6 +1,7 @@
 #include "units/u_scalefactors.h"
 
 #include "common/colours.h"
+#include "common/u_axisentry.h"
 #include "common/widgetnames.h"
 #include "units/numbertext.h"
 #include "units/scaleinfo.h"
@@ -154,7 +155,7 @@ void Tf_scale::spe_axisChange() {
 }
 
 bool Tf_scale::spe_axisKeyDown(int key) {
-    return TakeTypedAxis(spe_axis, key);
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
 bool Tf_scale::eventFilter(QObject *watched, QEvent *event) {

@@ -1,6 +1,7 @@
 #include "uifixture.h"
 
 #include "app/createwindows.h"
+#include "eventsteps.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "simprocess.h"
@@ -10,7 +11,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTimer>
 #include <QWidget>
 
 MessageRecorder::MessageRecorder() {
@@ -65,16 +65,7 @@ void WindowsFixture::installControllerData() const {
 }
 
 std::unique_ptr<QObject> WhenModalShows(std::function<void()> step) {
-    auto poll = std::make_unique<QTimer>();
-    QTimer *timer = poll.get();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        if (QApplication::activeModalWidget()) {
-            timer->stop();
-            step();
-        }
-    });
-    timer->start(5);
-    return poll;
+    return WhenTrue([] { return QApplication::activeModalWidget() != nullptr; }, std::move(step));
 }
 
 void ChooseFile(QFileDialog *dialog, const QString &path) {
