@@ -22,10 +22,8 @@ std::optional<QStringList> ReadTextLines(const QString &path) {
     return lines;
 }
 
-bool WriteTextLines(const QString &path, const QStringList &lines, QString *errorText) {
-    QByteArray content;
-    for (const QString &line : lines)
-        content += line.toUtf8() + '\n';
+bool WriteTextFile(const QString &path, const QString &text, QString *errorText) {
+    const QByteArray content = text.toUtf8();
     QSaveFile file(path);
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
@@ -34,22 +32,32 @@ bool WriteTextLines(const QString &path, const QStringList &lines, QString *erro
     return written;
 }
 
-QString BackupPath(const QString &path) {
-    const QFileInfo info(path);
-    return info.dir().filePath(info.completeBaseName() + ".bak");
+bool WriteTextLines(const QString &path, const QStringList &lines, QString *errorText) {
+    const QString text = lines.isEmpty() ? QString() : lines.join('\n') + '\n';
+    return WriteTextFile(path, text, errorText);
 }
 
-bool WriteTextLinesKeepingBackup(const QString &path, const QStringList &lines,
-                                 QString *errorText) {
-    const QString backup = BackupPath(path);
-    if (QFileInfo::exists(path) && backup != path) {
-        QFile::remove(backup);
-        QFile previous(path);
-        if (!previous.copy(backup)) {
-            if (errorText)
-                *errorText = previous.errorString();
-            return false;
-        }
+QString BackupName(const QString &path) {
+    const QFileInfo info(path);
+    const QString stem = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return QDir(info.path()).filePath(stem + ".bak");
+}
+
+bool KeepBackup(const QString &path, QString *errorText) {
+    const QString backup = BackupName(path);
+    // Nothing to keep: a new file, or one that already bears the backup name.
+    if (!QFileInfo::exists(path) || backup == path)
+        return true;
+    QFile old(backup);
+    if (old.exists() && !old.remove()) {
+        if (errorText)
+            *errorText = old.errorString();
+        return false;
     }
-    return WriteTextLines(path, lines, errorText);
+    QFile current(path);
+    if (current.copy(backup))
+        return true;
+    if (errorText)
+        *errorText = current.errorString();
+    return false;
 }

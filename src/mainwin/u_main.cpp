@@ -54,6 +54,8 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectPanel();
     connectMultiAxis();
     connectTransferMenu();
+    connectCommandLists();
+    connectInfoAndDiagnostics();
     connectJogging();
     FormCreate();
 }
@@ -95,6 +97,7 @@ void Tf_main::buildToolButtons(QWidget *central) {
         tool.button->setVisible(tool.visible);
         left += 40;
     }
+    connect(btn_utb, &QPushButton::clicked, this, &Tf_main::mi_usrtableauClick);
     connect(btn_close, &QPushButton::clicked, this, &Tf_main::mi_closeClick);
     connect(btn_connect, &QPushButton::clicked, this, &Tf_main::mi_connectClick);
     connect(btn_rescan, &QPushButton::clicked, this, &Tf_main::btn_rescanClick);

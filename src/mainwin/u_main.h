@@ -54,8 +54,12 @@ public:
     // The parameter dialogs' launch: the stop character and "Ctrl+c" in the
     // history first, the polling timer back as found.
     int ExecParameterDialog(QDialog *dialog);
+    // The user tableau: it polls on its own while it is open.
+    void mi_usrtableauClick();
 
     void mi_closeClick();
+    void mi_opensc2Click();
+    void mi_sc2helpClick();
     void mi_portClick();
     void mi_debugClick();
     void cbx_debugChange();
@@ -107,6 +111,14 @@ public:
     void mi_readcfgClick();
     void mi_exportClick();
     void mi_downloadClick();
+
+    // information dialogs and the encoder diagnostics
+    void mi_aboutClick();
+    void mi_licenseClick();
+    void mi_thanksClick();
+    void mi_updateClick();
+    void mi_optionsClick();
+    void mi_cldiagClick();
 
     // speed mode and hand-wheel mode
     void btn_speedmodeClick();
@@ -219,6 +231,7 @@ private:
     void loadCommandTable();
 
     void buildHistoryMenu();
+    void connectCommandLists();
     void connectSettingsMenu();
     void readSettings();
     void applySettings(const ProgramSettings &settings);
@@ -230,6 +243,7 @@ private:
     QString cloneFolderToOffer();
     void exportSettings();
     void downloadSettings();
+    void connectInfoAndDiagnostics();
     void sendAxisButton(AxisButton button);
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;

@@ -1,7 +1,9 @@
 #include "mainwin/u_main.h"
 
-#include "common/shared.h"
+#include "common/textfile.h"
+#include "common/u_axisentry.h"
 #include "common/u_popupmenu.h"
+#include "common/u_savedialog.h"
 #include "diag/speedmodestate.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
@@ -9,18 +11,17 @@
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "mainwin/commandline.h"
+#include "mainwin/u_historylist.h"
 #include "mainwin/u_waittime.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
@@ -104,10 +105,7 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
 }
 
 void Tf_main::AddHistory(const QString &text) {
-    if (hist.add(text))
-        delete lbx_hist->takeItem(0);
-    lbx_hist->addItem(hist.lines().last());
-    lbx_hist->scrollToItem(lbx_hist->item(hist.topLine()), QAbstractItemView::PositionAtTop);
+    AppendHistoryLine(hist, lbx_hist, text);
 }
 
 void Tf_main::btn_exeClick() {
@@ -128,17 +126,7 @@ bool Tf_main::ed_commandKeyDown(int key) {
 }
 
 bool Tf_main::spe_axisKeyDown(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    bool ok = false;
-    const int axis = spe_axis->text().trimmed().toInt(&ok);
-    if (ok && axis >= 1 && axis <= Link.LastAxis) {
-        spe_axis->blockSignals(true);
-        spe_axis->setValue(axis);
-        spe_axis->blockSignals(false);
-        spe_axisChange();
-    }
-    return true;
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event) {
@@ -164,18 +152,10 @@ void Tf_main::pmi_clearClick() {
 }
 
 void Tf_main::pmi_saveClick() {
-    SaveDialog1->setDirectory(BaseDir);
-    SaveDialog1->selectFile(QString());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+    const auto path = AskSavePath(SaveDialog1, QString());
+    if (!path)
         return;
-    const QString path = SaveDialog1->selectedFiles().first();
-    if (QFileInfo(path).isDir())
-        return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(hist.lines().join('\n').toUtf8() + '\n');
-        file.commit();
-    }
+    WriteTextLines(*path, hist.lines());
 }
 
 void Tf_main::buildHistoryMenu() {
@@ -190,11 +170,7 @@ void Tf_main::buildHistoryMenu() {
     connect(pmi_save, &QAction::triggered, this, &Tf_main::pmi_saveClick);
     connect(lbx_hist, &QListWidget::itemDoubleClicked, this, &Tf_main::lbx_histDblClick);
 
-    SaveDialog1 = new QFileDialog(this, "Save", QString(), "Text-Files (*.txt)");
-    SaveDialog1->setObjectName("SaveDialog1");
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setDefaultSuffix("txt");
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Save", "Text-Files (*.txt)", "txt");
 
     ed_command->installEventFilter(this);
     connect(ed_command, &QLineEdit::returnPressed, this, &Tf_main::ed_commandKeyPress);

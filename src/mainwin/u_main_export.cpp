@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/textfile.h"
+#include "common/u_savedialog.h"
 #include "link/linkstate.h"
 #include "transfer/exportline.h"
 #include "transfer/settingsdownload.h"
@@ -92,18 +93,12 @@ void Tf_main::exportSettings() {
     }
     const QString serial = ExportFileSerial(filled.serialNumber, Link.ControllerType,
                                             Link.SerialNumber, Link.CurrentAxis);
-    SaveDialog1->setDirectory(ExportFolder(Link.ControllerDir));
-    SaveDialog1->setNameFilter("Text-Files (*.txt)");
-    SaveDialog1->setDefaultSuffix("txt");
-    SaveDialog1->selectFile(serial + ".txt");
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
-        return;
-    const QString path = SaveDialog1->selectedFiles().first();
-    if (QFileInfo(path).isDir())
+    const auto path = AskFilePath(SaveDialog1, serial + ".txt", ExportFolder(Link.ControllerDir));
+    if (!path)
         return;
     QString error;
-    if (!WriteTextLinesKeepingBackup(path, filled.lines, &error))
-        ShowMessage(MessageKind::Error, "Error:", path + ": " + error);
+    if (!KeepBackup(*path, &error) || !WriteTextLines(*path, filled.lines, &error))
+        ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
 }
 
 void Tf_main::mi_downloadClick() {
@@ -116,21 +111,12 @@ void Tf_main::downloadSettings() {
     if (Link.ControllerType == "orvan" &&
         !AskYesNo("Warning:", "This feature is in teststatus!\nIt will take some time!"))
         return;
-    const QString offered = QFileInfo(OpenDialog1->selectedFiles().value(0)).fileName();
-    OpenDialog1->setDirectory(ExportFolder(Link.ControllerType));
-    OpenDialog1->selectFile(offered.contains(".txt") ? offered : QString());
     OpenDialog1->setNameFilter("Text-Files (*.txt)");
     OpenDialog1->setDefaultSuffix("txt");
-    if (OpenDialog1->exec() != QDialog::Accepted)
+    const std::optional<QStringList> lines = AskTextFileLines(
+        OpenDialog1, OfferedAgain(OpenDialog1, "txt"), ExportFolder(Link.ControllerType));
+    if (!lines)
         return;
-    const QString path = OpenDialog1->selectedFiles().value(0);
-    if (!QFileInfo(path).isFile())
-        return;
-    const std::optional<QStringList> lines = ReadTextLines(path);
-    if (!lines) {
-        ShowMessage(MessageKind::Error, "Error:", "Cannot read " + path);
-        return;
-    }
     // Escape is the program's stop: it also ends the download between lines.
     bool stopRequested = false;
     const QMetaObject::Connection escape =

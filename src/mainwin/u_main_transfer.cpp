@@ -3,6 +3,7 @@
 #include "common/eventwait.h"
 #include "common/messages.h"
 #include "common/textfile.h"
+#include "common/u_savedialog.h"
 #include "link/linkstate.h"
 #include "mainwin/pollpause.h"
 #include "transfer/transferpaths.h"
@@ -28,11 +29,7 @@ void GiveBack(Tf_main *window, QAction *item) {
 } // namespace
 
 void Tf_main::connectTransferMenu() {
-    OpenDialog1 = new QFileDialog(this, "File open");
-    OpenDialog1->setObjectName("OpenDialog1");
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1 = NewOpenDialog(this, "OpenDialog1", "File open", CloneFilter, "ccf");
 
     connect(mi_crclone, &QAction::triggered, this, &Tf_main::mi_crcloneClick);
     connect(mi_dlclone, &QAction::triggered, this, &Tf_main::mi_dlcloneClick);
@@ -64,23 +61,13 @@ void Tf_main::mi_dlcloneClick() {
         PollPause pause(Timer1);
         CloseSpeedModeWindow();
         const QString folder = cloneFolderToOffer();
-        OpenDialog1->setDirectory(folder);
-        // The name alone, so the folder just chosen stays the one shown.
-        const QString offered = QFileInfo(OpenDialog1->selectedFiles().value(0)).fileName();
-        OpenDialog1->selectFile(offered.contains(".ccf") ? offered : QString());
-        OpenDialog1->setNameFilter("Clone-Files (*.ccf)");
+        OpenDialog1->setNameFilter(CloneFilter);
         OpenDialog1->setDefaultSuffix("ccf");
-        if (OpenDialog1->exec() == QDialog::Accepted) {
-            const QString path = OpenDialog1->selectedFiles().value(0);
-            if (QFileInfo(path).isFile()) {
-                if (const auto lines = ReadTextLines(path)) {
-                    f_dlclone->LoadLines(*lines);
-                    f_dlclone->exec();
-                    ShowScaleFactor();
-                } else {
-                    ShowMessage(MessageKind::Error, "Error:", "Cannot read " + path);
-                }
-            }
+        if (const auto lines =
+                AskTextFileLines(OpenDialog1, OfferedAgain(OpenDialog1, "ccf"), folder)) {
+            f_dlclone->LoadLines(*lines);
+            f_dlclone->exec();
+            ShowScaleFactor();
         }
     }
     GiveBack(this, mi_dlclone);

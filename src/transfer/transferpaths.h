@@ -10,6 +10,9 @@
 // any other reply, which has no folder of its own.
 QString TarvexFolderOf(const QString &identifyReply);
 
+// The file-dialog filter of clone files.
+inline const QString CloneFilter = QStringLiteral("Clone-Files (*.ccf)");
+
 QString CloneTemplatePath(const QString &folder);
 QString ExportTemplatePath(const QString &folder);
 QString CloneFolder(const QString &folder);

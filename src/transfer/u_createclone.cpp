@@ -3,6 +3,7 @@
 #include "common/eventwait.h"
 #include "common/messages.h"
 #include "common/textfile.h"
+#include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/linkstate.h"
@@ -59,12 +60,7 @@ Tf_mkclone::Tf_mkclone(QWidget *parent) : QDialog(parent) {
     btn_save->setEnabled(false);
     btn_close = Named(new QPushButton("&Close"), "btn_close");
 
-    SaveDialog1 = new QFileDialog(this, "File save as");
-    SaveDialog1->setObjectName("SaveDialog1");
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setDefaultSuffix("ccf");
-    SaveDialog1->setNameFilter("Clone-Files (*.ccf)");
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "File save as", CloneFilter, "ccf");
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -251,19 +247,14 @@ void Tf_mkclone::btn_saveClick() {
         commentLine = true;
         ++headerSize;
     }
-    const QString folder = CloneFolder(Link.ControllerDir);
-    SaveDialog1->setDirectory(folder);
-    SaveDialog1->selectFile(QString());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
-        return;
-    const QString path = SaveDialog1->selectedFiles().first();
-    if (QFileInfo(path).isDir())
+    const auto path = AskFilePath(SaveDialog1, QString(), CloneFolder(Link.ControllerDir));
+    if (!path)
         return;
     btn_save->setEnabled(false);
     QString error;
-    if (!WriteTextLines(path, clone, &error)) {
+    if (!WriteTextLines(*path, clone, &error)) {
         btn_save->setEnabled(true);
-        ShowMessage(MessageKind::Error, "Error:", path + ": " + error);
+        ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
     }
 }
 

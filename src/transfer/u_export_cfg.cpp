@@ -3,6 +3,8 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/textfile.h"
+#include "common/u_axisentry.h"
+#include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/linkstate.h"
@@ -47,12 +49,8 @@ TF_export::TF_export(QWidget *parent) : QDialog(parent) {
     btn_stop->setEnabled(false);
     btn_close = Named(new QPushButton("&Close"), "btn_close");
 
-    SaveDialog1 = new QFileDialog(this, "File save as");
-    SaveDialog1->setObjectName("SaveDialog1");
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setDefaultSuffix("txt");
-    SaveDialog1->setNameFilters({"Text-Files (*.txt)", "All Files (*)"});
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "File save as",
+                                "Text-Files (*.txt);;All Files (*)", "txt");
 
     auto *top = new QHBoxLayout;
     top->addWidget(spe_axis);
@@ -99,13 +97,7 @@ void TF_export::spe_axisChange() {
 }
 
 bool TF_export::spe_axisKeyDown(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    bool ok = false;
-    const int axis = spe_axis->cleanText().trimmed().toInt(&ok);
-    // setValue also puts back the shown number when the typed one is refused.
-    spe_axis->setValue(ok && axis >= 1 && axis <= Link.LastAxis ? axis : spe_axis->value());
-    return true;
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
 bool TF_export::eventFilter(QObject *watched, QEvent *event) {
@@ -168,16 +160,12 @@ QStringList TF_export::ResultLines() const {
 void TF_export::btn_saveClick() {
     const QString serial =
         ReadOutSerial(ResultLines(), Link.ControllerType, Link.SerialNumber, Link.CurrentAxis);
-    SaveDialog1->setDirectory(BaseDir);
-    SaveDialog1->selectFile("cfg_" + serial + ".txt");
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
-        return;
-    const QString path = SaveDialog1->selectedFiles().first();
-    if (QFileInfo(path).isDir())
+    const auto path = AskSavePath(SaveDialog1, "cfg_" + serial + ".txt");
+    if (!path)
         return;
     QString error;
-    if (!WriteTextLines(path, ResultLines(), &error))
-        ShowMessage(MessageKind::Error, "Error:", path + ": " + error);
+    if (!WriteTextLines(*path, ResultLines(), &error))
+        ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
 }
 
 void TF_export::FormClose() {
