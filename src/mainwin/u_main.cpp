@@ -52,6 +52,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectSettingsMenu();
     connectPanel();
     connectMultiAxis();
+    connectParameterMenu();
     FormCreate();
 }
 

@@ -53,6 +53,13 @@ public:
     // history first, the polling timer back as found.
     int ExecParameterDialog(QDialog *dialog);
 
+    // menu "Config": the parameter dialogs
+    void mi_dynpClick();
+    void mi_stageClick();
+    void mi_cloopClick();
+    void mi_powerupClick();
+    void mi_usrvarClick();
+
     void mi_closeClick();
     void mi_portClick();
     void mi_debugClick();
@@ -190,6 +197,7 @@ private:
     void buildPanel(QWidget *central);
     void buildMultiAxis(QWidget *central);
     void buildSpeedGroup(QWidget *central);
+    void connectParameterMenu();
 
     void showControllersFound(int count);
     void adoptScannedAxes();
