@@ -55,7 +55,9 @@ TParamDialog::TParamDialog(QWidget *parent, const char *name, const QString &cap
 
     body = new QVBoxLayout(this);
     body->addLayout(bottom);
-    body->setSizeConstraint(QLayout::SetFixedSize);
+    // Captions change with every read (units, power-up texts); the window keeps
+    // its size instead of following each one.
+    body->setSizeConstraint(QLayout::SetNoConstraint);
 
     connect(spe_axis, &QSpinBox::valueChanged, this, &TParamDialog::spe_axisChange);
     connect(btn_set, &QPushButton::clicked, this, &TParamDialog::btn_setClick);
@@ -64,6 +66,7 @@ TParamDialog::TParamDialog(QWidget *parent, const char *name, const QString &cap
 
 void TParamDialog::addFields(QLayout *fields) {
     body->insertLayout(0, fields);
+    adjustSize();
 }
 
 int TParamDialog::axis() const {
