@@ -178,8 +178,11 @@ void Tf_stages::readAll() {
     }
 }
 
+// The field shows the number as it goes out: the limits are not read back.
 QString Tf_stages::stageNumber(QLineEdit *edit) const {
-    return StageNumberText(CommasToPointsIn(edit), decimals);
+    const QString number = StageNumberText(CommasToPointsIn(edit), decimals);
+    edit->setText(number);
+    return number;
 }
 
 // A choice goes out as its index; a list that shows no item (the controller
