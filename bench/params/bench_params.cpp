@@ -47,13 +47,9 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SimProcess sim({"--axes", "1 tarvex"});
-    if (!sim.started()) {
-        std::fprintf(stderr, "smcsim did not start\n");
-        return 1;
-    }
     sim.useTcp();
-    if (!OpenTransport()) {
-        std::fprintf(stderr, "cannot connect to smcsim\n");
+    if (!sim.started() || !OpenTransport()) {
+        std::fprintf(stderr, "smcsim cannot be reached\n");
         return 1;
     }
     Link.Connected = true;

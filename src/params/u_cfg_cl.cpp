@@ -80,6 +80,10 @@ std::vector<TParamDialog::EditField> Tf_cfgcl::edits() const {
     };
 }
 
+void Tf_cfgcl::prepareOpening() {
+    ed_period->setFocus();
+}
+
 bool Tf_cfgcl::axisAvailable(int axis) const {
     return TParamDialog::axisAvailable(axis) && Link.ClosedLoop[axis];
 }

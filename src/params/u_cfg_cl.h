@@ -18,6 +18,7 @@ public:
     QLabel *lb_uperiod, *lb_ula, *lb_uws, *Label3;
 
 protected:
+    void prepareOpening() override;
     // Only axes with the closed-loop option.
     bool axisAvailable(int axis) const override;
     void enableValues(bool available) override;

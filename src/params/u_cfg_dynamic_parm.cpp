@@ -18,8 +18,8 @@ const QString PerSecondSquared = QStringLiteral("/s\u00B2");
 } // namespace
 
 Tf_cfg_dynamic_parm::Tf_cfg_dynamic_parm(QWidget *parent)
-    : TParamDialog(parent, "f_cfg_dynamic_parm", "Dynamic-Parameters", SteadyPacing,
-                   SetList::Shown) {
+    : TEditListDialog(parent, "f_cfg_dynamic_parm", "Dynamic-Parameters", SteadyPacing,
+                      Typed::Points, Unanswered::Disabled) {
     ed_vel = Named(new QLineEdit, "ed_vel", "Travel velocity");
     ed_acc = Named(new QLineEdit, "ed_acc", "Acceleration");
     ed_stpdcl = Named(new QLineEdit, "ed_stpdcl", "Stop deceleration");
@@ -57,7 +57,7 @@ QWidget *Tf_cfg_dynamic_parm::captioned(QLineEdit *edit, const QString &text, co
     return box;
 }
 
-std::vector<TParamDialog::EditField> Tf_cfg_dynamic_parm::fields() const {
+std::vector<TParamDialog::EditField> Tf_cfg_dynamic_parm::editFields() const {
     const bool orvan = Link.ControllerType == "orvan";
     return {
         {ed_vel, {.readCommand = "gnv", .setCommand = "snv"}},
@@ -88,28 +88,7 @@ std::vector<TParamDialog::EditField> Tf_cfg_dynamic_parm::fields() const {
     };
 }
 
-void Tf_cfg_dynamic_parm::enableValues(bool available) {
-    for (const EditField &field : fields())
-        field.edit->setEnabled(available);
-}
-
-void Tf_cfg_dynamic_parm::clearForAbsentAxis() {
-    clearEdits(fields());
-}
-
-void Tf_cfg_dynamic_parm::readAll() {
-    beginSequence();
-    clearEdits(fields());
+void Tf_cfg_dynamic_parm::showAxisUnits() {
     for (const Caption &caption : captions)
         caption.label->setText(caption.text + unitName() + caption.per);
-    // A value the controller does not answer for stays out of the next Set.
-    readEdits(fields(), true);
-}
-
-void Tf_cfg_dynamic_parm::runSet() {
-    beginSequence();
-    for (const EditField &field : fields()) {
-        if (field.edit->isEnabled())
-            setEdit(field, CommasToPointsIn(field.edit));
-    }
 }

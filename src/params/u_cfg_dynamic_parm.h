@@ -8,7 +8,7 @@ class QGroupBox;
 class QLabel;
 
 // Velocities, acceleration and deceleration of one axis.
-class Tf_cfg_dynamic_parm : public TParamDialog {
+class Tf_cfg_dynamic_parm : public TEditListDialog {
     Q_OBJECT
 public:
     explicit Tf_cfg_dynamic_parm(QWidget *parent = nullptr);
@@ -18,15 +18,11 @@ public:
 
 protected:
     bool drainsOrvanErrors() const override { return true; }
-    void enableValues(bool available) override;
-    void readAll() override;
-    void clearForAbsentAxis() override;
-    void runSet() override;
+    // In read and set order, with the commands of the connected type.
+    std::vector<EditField> editFields() const override;
+    void showAxisUnits() override;
 
 private:
-    // The fields in read and set order, with the commands of the connected type.
-    std::vector<EditField> fields() const;
-
     struct Caption {
         QLabel *label;
         QString text; // before the unit

@@ -7,8 +7,11 @@
 
 Tf_uservar *f_uservar = nullptr;
 
+// Every variable is sent, an empty one too, and its text goes as typed: the list
+// shows a decimal comma as typed, the link sends it as a point.
 Tf_uservar::Tf_uservar(QWidget *parent)
-    : TParamDialog(parent, "f_uservar", "User-Variables", QuickPacing, SetList::Shown) {
+    : TEditListDialog(parent, "f_uservar", "User-Variables", QuickPacing, Typed::AsIs,
+                      Unanswered::StaysEnabled) {
     auto *grid = new QGridLayout;
     for (int n = 0; n < Variables; ++n) {
         ed_var[n] = new QLineEdit;
@@ -19,7 +22,7 @@ Tf_uservar::Tf_uservar(QWidget *parent)
     addFields(grid);
 }
 
-std::vector<TParamDialog::EditField> Tf_uservar::fields() const {
+std::vector<TParamDialog::EditField> Tf_uservar::editFields() const {
     std::vector<EditField> all;
     for (int n = 0; n < Variables; ++n) {
         const QString number = QString::number(n);
@@ -30,27 +33,4 @@ std::vector<TParamDialog::EditField> Tf_uservar::fields() const {
                         .setSuffix = ' ' + number}});
     }
     return all;
-}
-
-void Tf_uservar::enableValues(bool available) {
-    for (QLineEdit *edit : ed_var)
-        edit->setEnabled(available);
-}
-
-void Tf_uservar::clearForAbsentAxis() {
-    clearEdits(fields());
-}
-
-void Tf_uservar::readAll() {
-    beginSequence();
-    clearEdits(fields());
-    readEdits(fields(), false);
-}
-
-// Every variable is sent, an empty one too; its text goes as typed (the link
-// turns a comma into a point on the wire, the list shows it as typed).
-void Tf_uservar::runSet() {
-    beginSequence();
-    for (const EditField &field : fields())
-        setEdit(field, field.edit->text());
 }

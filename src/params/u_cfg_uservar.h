@@ -5,7 +5,7 @@
 #include <array>
 
 // The ten user variables of one axis.
-class Tf_uservar : public TParamDialog {
+class Tf_uservar : public TEditListDialog {
     Q_OBJECT
 public:
     explicit Tf_uservar(QWidget *parent = nullptr);
@@ -15,13 +15,7 @@ public:
     std::array<QLineEdit *, Variables> ed_var;
 
 protected:
-    void enableValues(bool available) override;
-    void readAll() override;
-    void clearForAbsentAxis() override;
-    void runSet() override;
-
-private:
-    std::vector<EditField> fields() const;
+    std::vector<EditField> editFields() const override;
 };
 
 extern Tf_uservar *f_uservar;

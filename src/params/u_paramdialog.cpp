@@ -250,3 +250,33 @@ void TParamDialog::setStep(const ParamField &field, const QString &value,
                 },
                 show});
 }
+
+TEditListDialog::TEditListDialog(QWidget *parent, const char *name, const QString &caption,
+                                 const ParamPacing &dialogPacing, Typed typedText,
+                                 Unanswered unansweredField)
+    : TParamDialog(parent, name, caption, dialogPacing, SetList::Shown), typed(typedText),
+      unanswered(unansweredField) {}
+
+void TEditListDialog::enableValues(bool available) {
+    for (const EditField &field : editFields())
+        field.edit->setEnabled(available);
+}
+
+void TEditListDialog::clearForAbsentAxis() {
+    clearEdits(editFields());
+}
+
+void TEditListDialog::readAll() {
+    beginSequence();
+    clearEdits(editFields());
+    readEdits(editFields(), unanswered == Unanswered::Disabled);
+}
+
+void TEditListDialog::runSet() {
+    beginSequence();
+    for (const EditField &field : editFields()) {
+        if (field.edit->isEnabled())
+            setEdit(field,
+                    typed == Typed::Points ? CommasToPointsIn(field.edit) : field.edit->text());
+    }
+}

@@ -96,3 +96,32 @@ private:
     bool setWanted = false;
     bool selectorWanted = false;
 };
+
+// A parameter dialog made of edits only, each bound to one value: reading fills
+// them all, Set sends every enabled one in order.
+class TEditListDialog : public TParamDialog {
+    Q_OBJECT
+protected:
+    enum class Typed {
+        AsIs,   // the text goes as typed (the link turns commas into points)
+        Points, // commas become points in the field before it is sent
+    };
+    enum class Unanswered {
+        StaysEnabled,
+        Disabled, // and skipped by Set
+    };
+    TEditListDialog(QWidget *parent, const char *name, const QString &caption,
+                    const ParamPacing &dialogPacing, Typed typed, Unanswered unanswered);
+
+    // The edits in read and set order.
+    virtual std::vector<EditField> editFields() const = 0;
+
+    void enableValues(bool available) override;
+    void readAll() override;
+    void clearForAbsentAxis() override;
+    void runSet() override;
+
+private:
+    const Typed typed;
+    const Unanswered unanswered;
+};
