@@ -6,15 +6,12 @@
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
+#include "rawsocket.h"
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,19 +33,6 @@ template <typename F> double medianMicros(F roundTrip) {
     }
     std::nth_element(samples.begin(), samples.begin() + Rounds / 2, samples.end());
     return samples[Rounds / 2];
-}
-
-int rawConnect(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-        return -1;
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
 }
 
 bool rawRoundTrip(int fd) {
@@ -87,7 +71,7 @@ int main(int argc, char *argv[]) {
     }
     CloseLink();
 
-    const int fd = rawConnect(peer.port());
+    const int fd = RawLoopbackConnect(peer.port());
     if (fd < 0) {
         std::fprintf(stderr, "raw connect failed\n");
         return 1;

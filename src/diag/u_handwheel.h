@@ -1,11 +1,44 @@
 #pragma once
+
+#include "diag/handwheel.h"
+
 #include <QDialog>
 
-// Turns the mouse wheel into a jog wheel for the current axis.
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+
+// Turns the mouse wheel into a jog wheel for the current axis: each notch over
+// the picture is one relative move, taken only once the previous one ended.
 class Tf_handwheel : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_handwheel(QWidget *parent = nullptr);
+
+    void FormShow();
+    void Image1MouseWheelUp();
+    void Image1MouseWheelDown();
+    void btn_stopallClick();
+    void btn_closeClick();
+    void FormClose();
+    // Run by the main window's polling tick while the window is active.
+    void tick();
+    bool active() const { return Active; }
+
+    QLabel *Image1;
+    QDoubleSpinBox *fle_dist;
+    QLabel *lb_next;
+    QPushButton *btn_stopall, *btn_close;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    WheelNotches notches;
+    bool Active = false;
 };
 
 extern Tf_handwheel *f_handwheel;

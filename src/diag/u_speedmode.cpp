@@ -1,8 +1,241 @@
 #include "diag/u_speedmode.h"
 
+#include "common/colours.h"
+#include "common/widgetnames.h"
+#include "diag/speedmodestate.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+
 Tf_speedmode *f_speedmode = nullptr;
+
+namespace {
+QPushButton *arrowButton(QWidget *parent, const char *name, const QString &hint,
+                         QStyle::StandardPixmap arrow) {
+    auto *button = NamedPicture(new QPushButton(parent), name, hint);
+    button->setIcon(parent->style()->standardIcon(arrow));
+    button->setIconSize(QSize(32, 32));
+    button->setMinimumSize(56, 48);
+    // The window takes every key itself: a focused button would turn the arrow
+    // keys into focus moves and Space into a click.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+bool isJogKey(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right;
+}
+} // namespace
 
 Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
     setObjectName("f_speedmode");
     setWindowTitle("Speedmode");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFocusPolicy(Qt::StrongFocus);
+
+    lb_vel = Named(new QLabel("Speed", this), "lb_vel");
+    lb_vel->setAlignment(Qt::AlignCenter);
+    lb_vel->setFrameShape(QFrame::Panel);
+    lb_vel->setMinimumHeight(28);
+    btn_spd_neg = arrowButton(this, "btn_spd_neg", "Move negative while key/mouse is pressed.",
+                              QStyle::SP_ArrowLeft);
+    btn_spd_dwn = arrowButton(this, "btn_spd_dwn", "Decrease speed", QStyle::SP_ArrowDown);
+    btn_spd_up = arrowButton(this, "btn_spd_up", "Increase speed", QStyle::SP_ArrowUp);
+    btn_spd_pos = arrowButton(this, "btn_spd_pos", "Move positive while key/mouse is pressed.",
+                              QStyle::SP_ArrowRight);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(lb_vel, 0, 0, 1, 4);
+    grid->addWidget(btn_spd_neg, 1, 0);
+    grid->addWidget(btn_spd_dwn, 1, 1);
+    grid->addWidget(btn_spd_up, 1, 2);
+    grid->addWidget(btn_spd_pos, 1, 3);
+
+    btn_spd_neg->installEventFilter(this);
+    btn_spd_pos->installEventFilter(this);
+    connect(btn_spd_up, &QPushButton::clicked, this, &Tf_speedmode::btn_spd_upClick);
+    connect(btn_spd_dwn, &QPushButton::clicked, this, &Tf_speedmode::btn_spd_dwnClick);
+}
+
+void Tf_speedmode::ReloadVelocity() {
+    jog.reloadVelocity();
+}
+
+void Tf_speedmode::UpdateSpeed() {
+    jog.updateSpeed();
+    showSpeed();
+}
+
+void Tf_speedmode::ReadLimits() {
+    jog.readLimits();
+}
+
+void Tf_speedmode::showSpeed() {
+    const JogSpeed &speed = jog.speed();
+    lb_vel->setText(speed.label);
+    Paint(lb_vel, speed.grey ? Colour::Grey : Colour::Lime);
+}
+
+void Tf_speedmode::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// Hints follow the program's setting through the hint gate of every window.
+void Tf_speedmode::FormShow() {
+    shownOpen = true;
+    jog.open();
+    showSpeed();
+}
+
+// Auto-repeat turns a held key into a stream of presses and releases; only the
+// real press starts the jog and only the real release stops it.
+void Tf_speedmode::keyPressEvent(QKeyEvent *event) {
+    if (event->isAutoRepeat() && isJogKey(event->key()))
+        return;
+    if (!FormKeyDown(event->key()))
+        QDialog::keyPressEvent(event);
+}
+
+void Tf_speedmode::keyReleaseEvent(QKeyEvent *event) {
+    if (event->isAutoRepeat() || !FormKeyUp(event->key()))
+        QDialog::keyReleaseEvent(event);
+}
+
+// Escape stops the jog but leaves the window open, unlike in other dialogs.
+bool Tf_speedmode::FormKeyDown(int key) {
+    switch (key) {
+    case Qt::Key_Escape:
+        jog.stop();
+        return true;
+    case Qt::Key_Left:
+        jog.start(-1);
+        break;
+    case Qt::Key_Right:
+        jog.start(+1);
+        break;
+    case Qt::Key_Up:
+        jog.stepUp();
+        break;
+    case Qt::Key_Down:
+        jog.stepDown();
+        break;
+    default:
+        return false;
+    }
+    showSpeed();
+    return true;
+}
+
+bool Tf_speedmode::FormKeyUp(int key) {
+    if (!isJogKey(key))
+        return false;
+    jog.stop();
+    return true;
+}
+
+void Tf_speedmode::btn_spd_negMouseDown() {
+    jog.start(-1);
+    showSpeed();
+}
+
+void Tf_speedmode::btn_spd_posMouseDown() {
+    jog.start(+1);
+    showSpeed();
+}
+
+void Tf_speedmode::btn_spd_negMouseUp() {
+    jog.stop();
+}
+
+void Tf_speedmode::btn_spd_posMouseUp() {
+    jog.stop();
+}
+
+void Tf_speedmode::btn_spd_negMouseLeave() {
+    jog.letGo();
+}
+
+void Tf_speedmode::btn_spd_posMouseLeave() {
+    jog.letGo();
+}
+
+void Tf_speedmode::btn_spd_upClick() {
+    jog.stepUp();
+    showSpeed();
+}
+
+void Tf_speedmode::btn_spd_dwnClick() {
+    jog.stepDown();
+    showSpeed();
+}
+
+// The button keeps the mouse from press to release, so the release comes here
+// even when it happens outside the button. A double click's second press
+// arrives as a double-click event and holds the jog like any press.
+void Tf_speedmode::jogButtonEvent(int direction, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            direction < 0 ? btn_spd_negMouseDown() : btn_spd_posMouseDown();
+        break;
+    case QEvent::MouseButtonRelease:
+        direction < 0 ? btn_spd_negMouseUp() : btn_spd_posMouseUp();
+        break;
+    case QEvent::Leave:
+        direction < 0 ? btn_spd_negMouseLeave() : btn_spd_posMouseLeave();
+        break;
+    default:
+        break;
+    }
+}
+
+bool Tf_speedmode::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == btn_spd_neg)
+        jogButtonEvent(-1, event);
+    else if (watched == btn_spd_pos)
+        jogButtonEvent(+1, event);
+    return QDialog::eventFilter(watched, event);
+}
+
+// A modal dialog over the window takes the keyboard and the mouse as surely as
+// another window does.
+bool Tf_speedmode::event(QEvent *event) {
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowBlocked)
+        FormDeactivate();
+    return QDialog::event(event);
+}
+
+void Tf_speedmode::FormDeactivate() {
+    if (shownOpen)
+        jog.letGo();
+}
+
+// The close box and close() pass here first; hiding by any other way (done(),
+// hide()) ends the speed mode just the same. A minimised window is not closed.
+void Tf_speedmode::closeEvent(QCloseEvent *event) {
+    FormClose();
+    event->accept();
+}
+
+void Tf_speedmode::hideEvent(QHideEvent *event) {
+    if (!event->spontaneous())
+        FormClose();
+    QDialog::hideEvent(event);
+}
+
+void Tf_speedmode::FormClose() {
+    if (!shownOpen)
+        return;
+    shownOpen = false;
+    jog.stop();
+    SpeedMode.Open = false;
+    emit closed();
 }

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/widgetnames.h"
+#include "diag/u_speedmode.h"
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/debuglog.h"
@@ -52,6 +53,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectSettingsMenu();
     connectPanel();
     connectMultiAxis();
+    connectJogging();
     connectParameterMenu();
     FormCreate();
 }
@@ -152,6 +154,7 @@ void Tf_main::FormShow() {
     CommandTable.clear();
     // The wait window exists only once every window is created.
     connect(f_waittime, &Tf_waittime::stopRequested, this, &Tf_main::mi_stopClick);
+    connect(f_speedmode, &Tf_speedmode::closed, this, &Tf_main::speedModeClosed);
     ApplyShowHints();
     mi_update->setEnabled(true);
     fle_target->setRange(-1000, 1000);
@@ -170,6 +173,7 @@ void Tf_main::FormClose() {
     if (closed)
         return;
     closed = true;
+    CloseSpeedModeWindow();
     Timer1->stop();
     if (Link.Connected) {
         QString reply;

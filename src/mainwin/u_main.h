@@ -102,6 +102,11 @@ public:
     void ShowScaleFactor();
     void mi_aliveClick();
 
+    // speed mode and hand-wheel mode
+    void btn_speedmodeClick();
+    void ed_spd_stpsChange();
+    void mi_wheelClick();
+
     // status poll
     void Timer1Timer();
     bool PollPosition();
@@ -218,6 +223,10 @@ private:
     PerAxis<bool> ticks() const;
     void setTicks(const PerAxis<bool> &ticked);
     void applyRenumberedAxis(const QString &line);
+    void connectJogging();
+    void speedModeClosed();
+    void showSpeedModeAxis();
+    void reloadSpeedModeAfter(const QString &keyword);
 
     CommandHistory hist;
     PollCycle pollCycle;

@@ -1,6 +1,7 @@
 #include "mainwin/u_main.h"
 
 #include "common/shared.h"
+#include "diag/speedmodestate.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/identify.h"
@@ -70,6 +71,7 @@ void Tf_main::ExecCommand(QString line, int origin) {
             // back then would poll a closed link.
             if (polling && Link.Connected)
                 Timer1->start();
+            reloadSpeedModeAfter(keyword);
         }
         commandBusy = false;
     }
@@ -89,6 +91,7 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
     const int axis = text.section(' ', 0, 0).trimmed().toInt(&ok);
     if (!ok || axis < 1 || axis > MaxAxis)
         return;
+    MoveStepIndex(Link.CurrentAxis, axis);
     spe_axis->blockSignals(true);
     spe_axis->setRange(axis, axis);
     spe_axis->setValue(axis);

@@ -1,6 +1,9 @@
 #include "mainwin/u_main.h"
 
 #include "common/colours.h"
+#include "diag/speedmodestate.h"
+#include "diag/u_handwheel.h"
+#include "diag/u_speedmode.h"
 #include "link/linkstate.h"
 #include "mainwin/axiserror.h"
 #include "mainwin/mainstatus.h"
@@ -42,6 +45,8 @@ void Tf_main::Timer1Timer() {
         PollPause pause(Timer1);
         DrainLink();
     }
+    if (f_handwheel->active())
+        f_handwheel->tick();
 }
 
 bool Tf_main::PollPosition() {
@@ -68,6 +73,8 @@ bool Tf_main::PollSwitches() {
     const SwitchReading reading = ::PollSwitches(spe_axis->value());
     Paint(lb_E1, QColor(reading.e1));
     Paint(lb_E2, QColor(reading.e2));
+    if (reading.reloadSpeedLimits && SpeedMode.Open)
+        f_speedmode->ReadLimits();
     return reading.ok;
 }
 

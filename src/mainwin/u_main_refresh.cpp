@@ -1,7 +1,7 @@
 #include "mainwin/u_main.h"
 
 #include "common/shared.h"
-#include "diag/u_speedmode.h"
+#include "diag/speedmodestate.h"
 #include "link/linkstate.h"
 #include "mainwin/controlstate.h"
 #include "mainwin/mainstatus.h"
@@ -27,7 +27,7 @@ ControlInputs currentInputs(const QSpinBox *axisSelector, bool showAlive) {
     in.connected = Link.Connected;
     in.linkOpen = Link.LinkOpen;
     in.moving = MainStatus.Moving;
-    in.speedModeOpen = f_speedmode && f_speedmode->isVisible();
+    in.speedModeOpen = SpeedMode.Open;
     in.closedLoop = valid && Link.ClosedLoop[axis];
     in.controllerType = Link.ControllerType;
     in.noSerialDevice = Link.SerialDevice == "<<<NONE>>>";

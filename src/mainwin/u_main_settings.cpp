@@ -192,6 +192,7 @@ void Tf_main::spe_axisChange() {
     QThread::msleep(50);
     Link.CurrentAxis = spe_axis->value();
     ShowScaleFactor();
+    showSpeedModeAxis();
     lb_sd->setVisible(false);
 }
 

@@ -1,0 +1,30 @@
+#include "diag/handwheel.h"
+
+#include "link/exchange.h"
+#include "link/linkstate.h"
+#include "mainwin/mainstatus.h"
+#include "units/unitstate.h"
+
+// A turn back before the notch is complete takes back what was turned.
+int WheelNotches::add(int angleDelta) {
+    pending += angleDelta;
+    const int notches = pending / NotchDelta;
+    pending -= notches * NotchDelta;
+    return notches;
+}
+
+bool HandWheelNotch(int direction, double distance) {
+    if (MainStatus.HandWheelStep != HandWheel::Idle)
+        return false;
+    MainStatus.HandWheelStep = HandWheel::StepSent;
+    MainStatus.HandWheelCount = 0;
+    const int axis = Link.CurrentAxis;
+    const QString move = ControllerTargetText(direction < 0 ? -distance : distance, axis);
+    QString reply;
+    Exchange(move, "nr", axis, reply, 0);
+    return true;
+}
+
+Qt::GlobalColor NextStepLamp() {
+    return MainStatus.HandWheelStep == HandWheel::Idle ? Lamp::Lime : Lamp::Red;
+}

@@ -1,0 +1,122 @@
+#include "diag/jogsession.h"
+
+#include "diag/speedmodestate.h"
+#include "link/exchange.h"
+#include "link/linkstate.h"
+#include "mainwin/mainstatus.h"
+#include "units/numbertext.h"
+#include "units/unitstate.h"
+
+#include <cmath>
+
+namespace {
+bool isOrvan() {
+    return Link.ControllerType == "orvan";
+}
+
+int currentAxis() {
+    return qBound(0, Link.CurrentAxis, MaxAxis);
+}
+
+// The status poll must not talk between our question and its answer.
+class PollingHeld {
+public:
+    PollingHeld() : was(MainStatus.PollingEnabled) { MainStatus.PollingEnabled = false; }
+    ~PollingHeld() { MainStatus.PollingEnabled = was; }
+    PollingHeld(const PollingHeld &) = delete;
+    PollingHeld &operator=(const PollingHeld &) = delete;
+
+private:
+    bool was;
+};
+} // namespace
+
+void JogSession::open() {
+    SetUnsetStepIndex(currentAxis());
+    direction = +1;
+    held = false;
+    stopWasLast = false;
+    reloadVelocity();
+    updateSpeed();
+    readLimits();
+}
+
+// A velocity is a magnitude: a reply with a sign must not turn the jog round.
+void JogSession::reloadVelocity() {
+    maxVelocity = 0;
+    QString reply;
+    Exchange(QString(), "gnv", currentAxis(), reply, 1);
+    if (const auto value = ReplyNumber(reply))
+        maxVelocity = std::abs(*value);
+}
+
+// Steps lowered below the index would otherwise jog faster than the travel velocity.
+void JogSession::updateSpeed() {
+    const int axis = currentAxis();
+    int &index = SpeedMode.StepIndex[axis];
+    const int steps = SpeedMode.Steps[axis];
+    if (index > steps)
+        index = steps;
+    current = ComputeJogSpeed({maxVelocity, index, steps, direction, ScaleFactorOf(axis),
+                               Units.UnitName[axis], isOrvan()});
+}
+
+void JogSession::readLimits() {
+    PollingHeld quiet;
+    limits = {};
+    QString reply;
+    Exchange(QString(), "getnlimit", currentAxis(), reply, 1);
+    limits = JogLimitsOf(reply);
+}
+
+void JogSession::start(int towards) {
+    direction = towards < 0 ? -1 : +1;
+    updateSpeed();
+    sendStart();
+}
+
+void JogSession::sendStart() {
+    const auto line = JogStartFor(current, limits, direction, isOrvan());
+    if (!line)
+        return;
+    if (!held)
+        jogAxis = currentAxis();
+    QString reply;
+    Exchange(line->params, line->command, jogAxis, reply, 0);
+    held = true;
+    stopWasLast = false;
+}
+
+void JogSession::changeStep(int index) {
+    int &stored = SpeedMode.StepIndex[currentAxis()];
+    const bool changed = index != stored;
+    stored = index;
+    updateSpeed();
+    if (changed && held)
+        sendStart();
+}
+
+void JogSession::stepUp() {
+    const int axis = currentAxis();
+    changeStep(StepUp(SpeedMode.StepIndex[axis], SpeedMode.Steps[axis]));
+}
+
+void JogSession::stepDown() {
+    changeStep(StepDown(SpeedMode.StepIndex[currentAxis()]));
+}
+
+void JogSession::stop() {
+    if (isOrvan()) {
+        SendStopCharacter();
+    } else {
+        QString reply;
+        Exchange(QString(), "stopspeed", held ? jogAxis : currentAxis(), reply, 0);
+    }
+    held = false;
+    stopWasLast = true;
+}
+
+void JogSession::letGo() {
+    if (held || (MainStatus.SpeedFlag && !stopWasLast))
+        stop();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "diag/jogspeed.h"
+
+// What the speed-mode window says to the controllers: the velocity and limits
+// it reads, the start of a jog, its speed changes and its stop. A jog runs only
+// while the operator holds it; every way of letting go ends in stop() or letGo().
+class JogSession {
+public:
+    // The window opens: the axis's unset step becomes 1, the direction +1, and
+    // velocity, speed and limits are read afresh.
+    void open();
+    // "gnv" of the current axis; 0 when the reply is not a number.
+    void reloadVelocity();
+    // Recomputes the speed from the current axis's step; see speed().
+    void updateSpeed();
+    // "getnlimit" of the current axis, with the status poll held meanwhile.
+    void readLimits();
+
+    void start(int direction);
+    // A held jog takes the new step at once.
+    void stepUp();
+    void stepDown();
+    // Key or mouse button released, Escape: always a stop.
+    void stop();
+    // The pointer left the button or the window lost the focus: a stop when a
+    // jog may be running, so that a jog started elsewhere stops too.
+    void letGo();
+
+    const JogSpeed &speed() const { return current; }
+    bool running() const { return held; }
+
+private:
+    void sendStart();
+    void changeStep(int index);
+
+    int direction = +1;
+    double maxVelocity = 0;
+    JogLimits limits;
+    JogSpeed current;
+    bool held = false;        // a start went out and no stop after it
+    bool stopWasLast = false; // the last line this window sent was a stop
+    int jogAxis = 0;          // where the held jog runs, so its stop goes there
+};
