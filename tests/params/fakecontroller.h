@@ -40,15 +40,16 @@ public:
         return all;
     }
     // The lines received once everything the program sent so far has arrived: a
-    // marker line goes out last and is waited for (lines that await no reply may
-    // still be on their way otherwise).
-    QStringList settledLines() const {
+    // marker line of its own goes out last and is waited for (lines that await no
+    // reply may still be on their way otherwise).
+    QStringList settledLines() {
+        const QString marker = MarkerPrefix + QString::number(++markers);
         QString none;
-        Exchange(Marker, {}, 0, none, 0);
-        if (!peer->waitForTail(QByteArray(Marker) + "\r\n", 5000))
+        Exchange(marker, {}, 0, none, 0);
+        if (!peer->waitForTail(marker.toLatin1() + "\r\n", 5000))
             return {"marker lost"};
         QStringList all = lines();
-        all.removeAll(Marker);
+        all.removeIf([](const QString &line) { return line.startsWith(MarkerPrefix); });
         return all;
     }
     // What the lines since the last call were.
@@ -64,5 +65,6 @@ private:
     std::mutex mutex;
     QMap<QByteArray, QList<QByteArray>> replies;
     qsizetype seen = 0;
-    static constexpr char Marker[] = "marker";
+    int markers = 0;
+    static constexpr char MarkerPrefix[] = "settled-";
 };
