@@ -23,6 +23,13 @@ inline void Paint(QWidget *widget, const QColor &colour) {
     widget->setAutoFillBackground(true);
 }
 
+// Colours the moving bar of a progress bar. The style would paint it in its own
+// highlight colour whatever the palette says; the empty groove keeps the style's
+// colour so that the progress stays visible against it.
+inline void PaintProgressBar(QWidget *bar, const QColor &colour) {
+    bar->setStyleSheet(QString("QProgressBar::chunk { background-color: %1; }").arg(colour.name()));
+}
+
 inline QColor PaintedColour(const QWidget *widget) {
     return widget->palette().color(QPalette::Window);
 }

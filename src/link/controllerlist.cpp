@@ -14,6 +14,18 @@ constexpr int VersionCharacters = 25;
 QString typeField(const QString &line) {
     return line.count(';') >= 2 ? line.section(';', 1, 1) : QString();
 }
+
+// The type a line offers the operator: its second field, also when a two-field
+// line ("key;type") ends there.
+QString offeredType(const QString &line) {
+    return line.contains(';') ? line.section(';', 1, 1) : QString();
+}
+
+// A line without ";" (a blank line or a comment) has no key; an empty key
+// would otherwise match every reply under FailPort and an empty one without.
+QString keyField(const QString &line) {
+    return line.contains(';') ? line.section(';', 0, 0) : QString();
+}
 } // namespace
 
 bool LoadControllerList(const QString &baseDir) {
@@ -33,9 +45,9 @@ bool LookupController(const QString &reply) {
         s.remove(space, VersionCharacters);
 
     for (const QString &line : std::as_const(Link.ControllerList)) {
-        const QString key = line.contains(';') ? line.section(';', 0, 0) : QString();
+        const QString key = keyField(line);
         const bool matches = Link.FailPort ? (s + ' ').contains(key + ' ') : key == s;
-        if (!matches)
+        if (key.isEmpty() || !matches)
             continue;
         const QString type = typeField(line);
         if (!type.isEmpty())
@@ -54,7 +66,7 @@ bool LookupController(const QString &reply) {
 QStringList ControllerTypeNames(const QStringList &controllerList) {
     QStringList names;
     for (const QString &line : controllerList) {
-        const QString name = typeField(line);
+        const QString name = offeredType(line);
         if (!name.isEmpty() && !names.contains(name))
             names << name;
     }
@@ -63,7 +75,7 @@ QStringList ControllerTypeNames(const QStringList &controllerList) {
 
 void ChooseControllerType(const QString &name) {
     for (const QString &line : std::as_const(Link.ControllerList)) {
-        if (typeField(line) != name)
+        if (name.isEmpty() || offeredType(line) != name)
             continue;
         Link.ControllerType = name;
         bool ok = false;

@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSaveFile>
+#include <QFile>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -10,7 +10,9 @@
 TDebugLog DebugLog;
 
 namespace {
-std::unique_ptr<QSaveFile> file;
+// A log, not a document: every line reaches the disk as it happens, so the
+// record survives a crash and can be followed while the program runs.
+std::unique_ptr<QFile> file;
 QElapsedTimer debugClock;
 
 constexpr qsizetype StampWidth = 11;
@@ -18,8 +20,8 @@ constexpr qsizetype StampWidth = 11;
 
 bool OpenDebugLog(const QString &directory, QString *errorText) {
     CloseDebugLog();
-    auto opened = std::make_unique<QSaveFile>(QDir(directory).filePath("debug.txt"));
-    DebugLog.DebugOpen = opened->open(QIODevice::WriteOnly);
+    auto opened = std::make_unique<QFile>(QDir(directory).filePath("debug.txt"));
+    DebugLog.DebugOpen = opened->open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (DebugLog.DebugOpen)
         file = std::move(opened);
     else if (errorText)
@@ -31,7 +33,7 @@ bool CloseDebugLog() {
     if (!DebugLog.DebugOpen)
         return false;
     DebugLog.DebugOpen = false;
-    file->commit();
+    file->flush();
     file.reset();
     return true;
 }
@@ -46,6 +48,7 @@ void WriteDebugLine(const QString &stamp, const QString &line) {
         prefix = prefix.rightJustified(StampWidth, '0') + "   ";
     }
     file->write((prefix + line).toLatin1() + '\n');
+    file->flush();
 }
 
 void RestartDebugClock() {

@@ -53,9 +53,13 @@ int TransportError() {
     return current ? current->lastError() : LinkError::NotOpen;
 }
 
+bool LinkLost() {
+    return current && current->peerGone();
+}
+
 QString ScanPorts(const QString &deviceDir) {
     QStringList found;
-    for (const char *pattern : {"ttyS*", "ttyUSB*"}) {
+    for (const char *pattern : {"ttyS*", "ttyUSB*", "ttyACM*"}) {
         const QDir dir(deviceDir, pattern, QDir::Unsorted,
                        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::CaseSensitive);
         for (const QString &name : dir.entryList())

@@ -17,6 +17,12 @@ void SendText(const QByteArray &bytes);
 QByteArray ReceiveLine(int timeoutMs);
 // Error code of the transport's last operation; "not open" without a transport.
 int TransportError();
+// The open transport reports the link gone: the TCP peer closed the connection,
+// the serial line hung up or its device disappeared. A controller that merely
+// stays silent is no loss. Ask after an exchange failed; the answer reflects what
+// the transport found during its last operation.
+bool LinkLost();
 
-// Comma-separated serial devices: /dev/ttyS* then /dev/ttyUSB*.
+// Comma-separated serial devices: /dev/ttyS*, then /dev/ttyUSB*, then the USB CDC
+// devices /dev/ttyACM*.
 QString ScanPorts(const QString &deviceDir = "/dev");

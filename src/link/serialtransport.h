@@ -10,10 +10,10 @@ class SerialTransport : public Transport {
 public:
     SerialTransport(const QString &portName, const QString &baudRate);
     int openError() const { return openCode; }
+    bool peerGone() const override;
     int close() override;
 
 protected:
-    bool peerGone() const override;
     void discardDeviceInput() override;
     void abandonOutput() override;
 

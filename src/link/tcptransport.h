@@ -10,13 +10,13 @@ public:
     // Connects within ConnectTimeoutMs; openError() tells the outcome.
     TcpTransport(const QString &address, const QString &port);
     int openError() const { return openCode; }
+    bool peerGone() const override;
     int close() override;
 
     static constexpr int ConnectTimeoutMs = 5000;
     static constexpr int LingerSeconds = 5;
 
 protected:
-    bool peerGone() const override;
     void discardDeviceInput() override;
     void abandonOutput() override;
 

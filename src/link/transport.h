@@ -20,13 +20,15 @@ public:
     // non-zero lastError() when no complete line arrives within timeoutMs.
     QByteArray receiveLine(int timeoutMs);
     int lastError() const { return error; }
+    // True when the other end has gone and no more bytes can come: the TCP peer
+    // closed the connection, the serial line hung up or its device vanished. It
+    // tells what the last operation found; a silent peer is not gone.
+    virtual bool peerGone() const = 0;
     // Closes the channel and returns the code the link reports for the close.
     virtual int close() = 0;
 
 protected:
     explicit Transport(QIODevice &io) : device(io) {}
-    // True when the other end has gone and no more bytes can come.
-    virtual bool peerGone() const = 0;
     // Throws away what the operating system holds for us but Qt has not read yet.
     virtual void discardDeviceInput() = 0;
     // Gives up on output the other end would not take, so that it cannot pile up.

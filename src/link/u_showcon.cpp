@@ -10,6 +10,13 @@
 
 Tf_consts *f_consts = nullptr;
 
+namespace {
+// A dialog owned by another window starts as small as a child widget; the size is
+// given here so that the first show does not depend on when the layout settles.
+constexpr int DesignWidth = 300;
+constexpr int DesignHeight = 90;
+} // namespace
+
 Tf_consts::Tf_consts(QWidget *parent) : QDialog(parent) {
     setObjectName("f_consts");
     setWindowTitle("Connecting-Status");
@@ -19,6 +26,7 @@ Tf_consts::Tf_consts(QWidget *parent) : QDialog(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgb_connnect);
     layout->addWidget(btn_cancel, 0, Qt::AlignHCenter);
+    resize(DesignWidth, DesignHeight);
     connect(btn_cancel, &QPushButton::clicked, this, &Tf_consts::btn_cancelClick);
 }
 
@@ -29,7 +37,7 @@ void Tf_consts::showEvent(QShowEvent *event) {
 
 void Tf_consts::FormShow() {
     QApplication::processEvents();
-    Paint(pgb_connnect, Colour::Lime);
+    PaintProgressBar(pgb_connnect, Colour::Lime);
 }
 
 void Tf_consts::btn_cancelClick() {

@@ -73,13 +73,15 @@ public:
         return fallback;
     }
 
-    // A factor of zero would divide by zero when targets are converted, and a
-    // non-finite one would poison every position; both are refused loudly.
+    // A factor of zero would divide by zero when targets are converted, a
+    // non-finite one would poison every position, and one the next save could
+    // not write back would change behind the operator's back: all are refused
+    // loudly.
     double scaleFactor(int number) const {
         const std::optional<double> value = LocalNumber(raw(number));
         if (!value)
             return 1.0;
-        if (*value == 0.0 || !std::isfinite(*value)) {
+        if (!UsableScaleFactor(*value)) {
             rejected_.append(number);
             return 1.0;
         }

@@ -45,8 +45,8 @@ struct SettingsReadResult {
     bool incrementConverted = false;
     bool decimalsConverted = false;
     // 1-based numbers of lines whose text was present but unusable (a boolean that
-    // is neither TRUE/FALSE nor a number, a scale factor of 0 or not finite, a last
-    // controller outside 1..16); each took its empty-line value. Ascending.
+    // is neither TRUE/FALSE nor a number, a scale factor that is not a usable one,
+    // a last controller outside 1..16); each took its empty-line value. Ascending.
     QList<int> rejectedLines;
 };
 

@@ -11,9 +11,16 @@ QString PrintableText(const QString &text) {
     return shown;
 }
 
+QString LinkPlace() {
+    return PrintableText(Link.UseTcp ? Link.TcpAddress + ':' + Link.TcpPort : Link.SerialDevice);
+}
+
 QString ConnectedTitle() {
-    const QString place = Link.UseTcp ? Link.TcpAddress + ':' + Link.TcpPort : Link.SerialDevice;
-    return "TarvexTerm: " + PrintableText(Link.ControllerType.toUpper() + '@' + place);
+    return "TarvexTerm: " + PrintableText(Link.ControllerType.toUpper()) + '@' + LinkPlace();
+}
+
+QString LostLinkText() {
+    return "The connection to " + LinkPlace() + " was lost.";
 }
 
 QString NoControllerTitle() {

@@ -2,8 +2,13 @@
 
 #include <QString>
 
-// Window titles after a scan, from the link state. Text that came from outside
-// (controller list, device names) shows only its printable characters.
+// Window titles after a scan and texts naming the link, from the link state. Text
+// that came from outside (controller list, device names) shows only its printable
+// characters.
 QString ConnectedTitle();
 QString NoControllerTitle();
+// The device, or the address and port, the link goes to.
+QString LinkPlace();
+// The one message that says the link went away, and where to.
+QString LostLinkText();
 QString PrintableText(const QString &text);

@@ -68,6 +68,10 @@ public:
     void mi_connectClick();
     void btn_rescanClick();
     void mi_discnntClick();
+    // When the transport reports the link gone, ends it as Disconnect does and
+    // says once, in a message, which device or address was lost; true then. Every
+    // window whose exchange failed asks this before it goes on.
+    bool EndLinkIfLost();
     // Derives the enabled and visible state of the window's items from the link
     // state; run after every change of link, axis or motion state.
     void RefreshControls();
@@ -206,6 +210,8 @@ private:
 
     void showControllersFound(int count);
     void adoptScannedAxes();
+    void detectClosedLoopAxes();
+    void endLink();
     void enableMultiAxisItems();
     void setNoErrorLine();
     void loadCommandTable();

@@ -1,9 +1,9 @@
 #include "mainwin/u_main.h"
 
-#include "common/colours.h"
 #include "link/linkstate.h"
 #include "mainwin/axiscommands.h"
 #include "mainwin/multiaxis.h"
+#include "mainwin/u_lamp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,7 +49,7 @@ void Tf_main::btn_resetClick() {
 
 void Tf_main::btn_cfClick() {
     sendAxisButton(AxisButton::AxisOn);
-    Paint(btn_cf, Colour::Lime);
+    ShowLamp(btn_cf, LampKind::AxisOn, Lamp::Lime);
     setNoErrorLine();
 }
 

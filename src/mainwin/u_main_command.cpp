@@ -1,6 +1,7 @@
 #include "mainwin/u_main.h"
 
 #include "common/shared.h"
+#include "common/u_popupmenu.h"
 #include "diag/speedmodestate.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
@@ -99,7 +100,7 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
     Link.CurrentAxis = Link.LowestAxis = Link.HighestAxis = axis;
     Link.AxisPresent.fill(false);
     Link.AxisPresent[axis] = true;
-    DetectClosedLoop();
+    detectClosedLoopAxes();
 }
 
 void Tf_main::AddHistory(const QString &text) {
@@ -184,9 +185,7 @@ void Tf_main::buildHistoryMenu() {
     pmi_clear->setObjectName("pmi_clear");
     pmi_save = PopupMenu1->addAction("Save To File");
     pmi_save->setObjectName("pmi_save");
-    lbx_hist->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lbx_hist, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(lbx_hist->mapToGlobal(at)); });
+    AttachPopupMenu(lbx_hist, PopupMenu1);
     connect(pmi_clear, &QAction::triggered, this, &Tf_main::pmi_clearClick);
     connect(pmi_save, &QAction::triggered, this, &Tf_main::pmi_saveClick);
     connect(lbx_hist, &QListWidget::itemDoubleClicked, this, &Tf_main::lbx_histDblClick);

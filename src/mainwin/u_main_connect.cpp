@@ -131,6 +131,22 @@ void Tf_main::mi_discnntClick() {
         QString reply;
         Exchange(QString(), QString(), 0, reply, 0);
     }
+    endLink();
+}
+
+// Nobody is left to receive the empty lines of a disconnect; the window must not
+// go on showing a connection that is gone.
+bool Tf_main::EndLinkIfLost() {
+    if (!Link.LinkOpen || !LinkLost())
+        return false;
+    const QString lost = LostLinkText();
+    Timer1->stop();
+    endLink();
+    ShowMessage(MessageKind::Error, "Error:", lost);
+    return true;
+}
+
+void Tf_main::endLink() {
     CloseSpeedModeWindow();
     Link.SerialNumber.clear();
     if (Link.AxisCount > 0)
@@ -191,6 +207,12 @@ void Tf_main::adoptScannedAxes() {
     spe_axis->setValue(Link.LowestAxis);
     spe_axis->blockSignals(false);
     Link.CurrentAxis = Link.LowestAxis;
+    detectClosedLoopAxes();
+}
+
+// Every closed-loop query ends alike: a current axis with the option starts from
+// a clean error line, so no stale error stays on screen.
+void Tf_main::detectClosedLoopAxes() {
     if (DetectClosedLoop())
         setNoErrorLine();
 }

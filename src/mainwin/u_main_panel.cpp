@@ -2,6 +2,7 @@
 
 #include "common/colours.h"
 #include "common/widgetnames.h"
+#include "mainwin/u_lamp.h"
 #include "units/u_unitmenu.h"
 
 #include <QCheckBox>
@@ -16,13 +17,18 @@
 #include <QSpinBox>
 
 namespace {
-QLabel *stateLabel(QWidget *parent, const char *name, const QString &text, const QString &hint,
-                   const QColor &colour) {
+QLabel *stateLabel(QWidget *parent, const char *name, const QString &text, const QString &hint) {
     auto *label = Named(new QLabel(text, parent), name, hint);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Panel);
-    Paint(label, colour);
     label->setVisible(false);
+    return label;
+}
+
+QLabel *lamp(QWidget *parent, const char *name, const QString &text, const QString &hint,
+             LampKind kind, Qt::GlobalColor colour) {
+    QLabel *label = stateLabel(parent, name, text, hint);
+    ShowLamp(label, kind, colour);
     return label;
 }
 
@@ -55,22 +61,25 @@ void Tf_main::buildPanel(QWidget *central) {
     lb_unit->setVisible(false);
     PopupMenu2 = new TUnitMenu(lb_unit, [this] { return spe_axis->value(); });
 
-    lb_E1 = stateLabel(Panel1, "lb_E1", "E1", "Status cal-switch", Colour::Lime);
+    lb_E1 =
+        lamp(Panel1, "lb_E1", "E1", "Status cal-switch", LampKind::CalibrationSwitch, Lamp::Lime);
     lb_E1->setGeometry(8, 44, 44, 24);
-    lb_E2 = stateLabel(Panel1, "lb_E2", "E2", "Status rm-switch", Colour::Lime);
+    lb_E2 = lamp(Panel1, "lb_E2", "E2", "Status rm-switch", LampKind::RangeSwitch, Lamp::Lime);
     lb_E2->setGeometry(56, 44, 44, 24);
-    lb_clwdw = stateLabel(Panel1, "lb_clwdw", "CW", "In cl-window", Colour::Lime);
+    lb_clwdw =
+        lamp(Panel1, "lb_clwdw", "CW", "In cl-window", LampKind::ClosedLoopWindow, Lamp::Lime);
     lb_clwdw->setGeometry(104, 44, 44, 24);
-    lb_move = stateLabel(Panel1, "lb_move", "MOVING", "Moving-status", Colour::Lime);
+    lb_move = lamp(Panel1, "lb_move", "MOVING", "Moving-status", LampKind::Motion, Lamp::Lime);
     lb_move->setGeometry(152, 44, 90, 24);
     lb_alive = Named(new QLabel("-", Panel1), "lb_alive", "Make a step every timer tic");
     lb_alive->setGeometry(250, 44, 20, 24);
     lb_alive->setVisible(false);
     btn_cf = button(Panel1, "btn_cf", "AF", "Axis on, after an error", QRect(274, 44, 34, 24));
-    Paint(btn_cf, Colour::Lime);
+    ShowLamp(btn_cf, LampKind::AxisOn, Lamp::Lime);
     btn_cf->setVisible(false);
-    lb_clerr = stateLabel(Panel1, "lb_clerr", "No Error",
-                          "Use doubleclick to reset the error-message", Colour::Lime);
+    lb_clerr =
+        stateLabel(Panel1, "lb_clerr", "No Error", "Use doubleclick to reset the error-message");
+    Paint(lb_clerr, Colour::Lime);
     lb_clerr->setGeometry(8, 74, 300, 24);
 
     fle_target = Named(new QDoubleSpinBox(Panel1), "fle_target",
@@ -103,7 +112,7 @@ void Tf_main::buildPanel(QWidget *central) {
                          QRect(8, 216, 300, 72));
     btn_stopall->setEnabled(false);
 
-    lb_sd = stateLabel(central, "lb_sd", "SD", "Safety Device", Colour::Yellow);
+    lb_sd = lamp(central, "lb_sd", "SD", "Safety Device", LampKind::SafetyDevice, Lamp::Yellow);
     lb_sd->setGeometry(480, 8, 40, 28);
     lb_scalefac =
         Named(new QLabel(central), "lb_scalefac", "Shows the scalefactor of the current axis");
@@ -122,6 +131,8 @@ void Tf_main::buildMultiAxis(QWidget *central) {
     chg_axis = Named(new QGroupBox("Axis Calculator:", gbx_multi_axis), "chg_axis",
                      "calculate multiple axes");
     chg_axis->setGeometry(8, 20, 200, 120);
+    // Qt would name a group inside another one after the outer group's title.
+    chg_axis->setAccessibleName(chg_axis->title());
     chg_axis->setEnabled(false);
     auto *grid = new QGridLayout(chg_axis);
     grid->setContentsMargins(6, 4, 6, 4);
@@ -152,6 +163,7 @@ void Tf_main::buildSpeedGroup(QWidget *central) {
     steps->setGeometry(8, 24, 150, 26);
     ed_spd_stps = Named(new QLineEdit("13", gbx_spdmd), "ed_spd_stps", " Steps to max. velocity");
     ed_spd_stps->setMaxLength(3);
+    steps->setBuddy(ed_spd_stps);
     ed_spd_stps->setGeometry(160, 24, 40, 26);
     btn_speedmode = button(gbx_spdmd, "btn_speedmode", "Speedmode", "Opens the speed mode dialog",
                            QRect(206, 24, 102, 26));

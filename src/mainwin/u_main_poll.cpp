@@ -10,6 +10,7 @@
 #include "mainwin/polldrain.h"
 #include "mainwin/pollpause.h"
 #include "mainwin/pollsteps.h"
+#include "mainwin/u_lamp.h"
 
 #include <QAction>
 #include <QLabel>
@@ -38,6 +39,8 @@ void Tf_main::Timer1Timer() {
         ok = PollSwitches();
         break;
     }
+    if (!ok && EndLinkIfLost())
+        return;
     const AfterPollStep after = AfterStep(ok);
     if (Timer1->interval() != after.intervalMs)
         Timer1->setInterval(after.intervalMs);
@@ -57,13 +60,13 @@ bool Tf_main::PollPosition() {
 
 bool Tf_main::PollStatus() {
     const StatusReading reading = ::PollStatus(spe_axis->value(), lb_clerr->text());
-    Paint(lb_move, QColor(reading.move));
-    Paint(lb_clwdw, QColor(reading.closedLoopWindow));
+    ShowLamp(lb_move, LampKind::Motion, reading.move);
+    ShowLamp(lb_clwdw, LampKind::ClosedLoopWindow, reading.closedLoopWindow);
     if (!reading.ok)
         return false;
     RefreshControls();
     lb_sd->setVisible(reading.safetyVisible);
-    Paint(lb_sd, QColor(reading.safety));
+    ShowLamp(lb_sd, LampKind::SafetyDevice, reading.safety);
     if (reading.error)
         showAxisError(*reading.error);
     return true;
@@ -71,8 +74,8 @@ bool Tf_main::PollStatus() {
 
 bool Tf_main::PollSwitches() {
     const SwitchReading reading = ::PollSwitches(spe_axis->value());
-    Paint(lb_E1, QColor(reading.e1));
-    Paint(lb_E2, QColor(reading.e2));
+    ShowLamp(lb_E1, LampKind::CalibrationSwitch, reading.e1);
+    ShowLamp(lb_E2, LampKind::RangeSwitch, reading.e2);
     if (reading.reloadSpeedLimits && SpeedMode.Open)
         f_speedmode->ReadLimits();
     return reading.ok;
@@ -84,7 +87,7 @@ void Tf_main::showAxisError(const AxisErrorView &error) {
         Paint(lb_clerr, Colour::Red);
     }
     if (error.cfColour)
-        Paint(btn_cf, QColor(*error.cfColour));
+        ShowLamp(btn_cf, LampKind::AxisOn, *error.cfColour);
     if (error.cfEnabled)
         btn_cf->setEnabled(*error.cfEnabled);
     for (const QString &line : error.history)

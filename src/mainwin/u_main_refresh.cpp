@@ -87,3 +87,10 @@ void Tf_main::RefreshControls() {
     else if (!Timer1->isActive())
         Timer1->start();
 }
+
+// The check mark toggles by itself and only the spinner follows it: a full
+// refresh would switch the polling timer back on during a command's wait or a scan.
+void Tf_main::mi_aliveClick() {
+    reveal(ComputeControlStates(currentInputs(spe_axis, mi_alive->isChecked())).aliveVisible,
+           lb_alive);
+}

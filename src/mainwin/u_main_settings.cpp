@@ -196,11 +196,6 @@ void Tf_main::spe_axisChange() {
     lb_sd->setVisible(false);
 }
 
-// The check mark toggles by itself; the spinner follows it.
-void Tf_main::mi_aliveClick() {
-    RefreshControls();
-}
-
 void Tf_main::connectSettingsMenu() {
     connect(mi_savecfg, &QAction::triggered, this, &Tf_main::mi_savecfgClick);
     connect(mi_ws_stdd, &QAction::triggered, this, &Tf_main::mi_ws_stddClick);

@@ -12,7 +12,11 @@ Tf_waittime *f_waittime = nullptr;
 
 namespace {
 constexpr int Steps = 100;
-}
+// A dialog owned by another window starts as small as a child widget; the size is
+// given here so that the first show does not depend on when the layout settles.
+constexpr int DesignWidth = 300;
+constexpr int DesignHeight = 50;
+} // namespace
 
 Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
     setObjectName("f_waittime");
@@ -26,6 +30,7 @@ Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
     pgb_time->setValue(1);
     pgb_time->setTextVisible(false);
     (new QVBoxLayout(this))->addWidget(pgb_time);
+    resize(DesignWidth, DesignHeight);
 }
 
 void Tf_waittime::showEvent(QShowEvent *event) {
@@ -41,13 +46,13 @@ void Tf_waittime::keyPressEvent(QKeyEvent *event) {
 }
 
 void Tf_waittime::FormShow() {
-    Paint(pgb_time, Colour::Lime);
+    PaintProgressBar(pgb_time, Colour::Lime);
 }
 
 void Tf_waittime::runFor(const QString &caption, int seconds) {
     setWindowTitle(caption);
     show();
-    Paint(pgb_time, Colour::Lime);
+    PaintProgressBar(pgb_time, Colour::Lime);
     for (int step = 1; step <= Steps; ++step) {
         WaitProcessingEvents(seconds * 1000 / Steps);
         pgb_time->setValue(step);

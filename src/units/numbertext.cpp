@@ -20,7 +20,7 @@ std::optional<double> TypedNumber(const QString &typed) {
 
 std::optional<double> TypedScaleFactor(const QString &typed) {
     const auto value = TypedNumber(typed);
-    if (value && *value == 0.0)
+    if (value && !UsableScaleFactor(*value))
         return std::nullopt;
     return value;
 }
@@ -51,6 +51,16 @@ double SafeScaleFactor(double factor) {
 
 QString ScaleFactorForSettings(double factor) {
     return QString::number(factor, 'f', ScaleFactorDecimals);
+}
+
+// A factor below 5e-11 would be saved as 0 and one with more than ten decimals
+// would come back changed, so neither is ever taken in.
+bool UsableScaleFactor(double factor) {
+    if (factor == 0.0 || !std::isfinite(factor) || !std::isfinite(1000.0 * factor))
+        return false;
+    bool ok = false;
+    const double written = ScaleFactorForSettings(factor).toDouble(&ok);
+    return ok && written == factor;
 }
 
 std::optional<double> LocalNumber(QString text, const QLocale &locale) {

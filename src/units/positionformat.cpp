@@ -10,11 +10,13 @@ constexpr int FormatDigits = 10;
 } // namespace
 
 // The magnitude of the factor decides the split; a negative factor (a reversed
-// stage) formats like its positive twin.
+// stage) formats like its positive twin. The logarithm of a thousand times the
+// factor is taken as a sum, so that no factor, however large, overflows it; it is
+// bounded before it becomes an integer.
 QString PositionFormatFor(double factor) {
     const double safe = std::fabs(SafeScaleFactor(factor));
-    const int position = int(std::trunc(std::log10(1000.0 * safe))) + 2;
-    const int index = std::clamp(position - 1, 0, FormatDigits);
+    const double position = std::trunc(std::log10(safe) + 3.0) + 2.0;
+    const int index = int(std::clamp(position - 1.0, 0.0, double(FormatDigits)));
     QString format(FormatDigits, '0');
     format.insert(index, '.');
     return format;

@@ -1,5 +1,6 @@
 #include "units/u_scalefactors.h"
 
+#include "common/colours.h"
 #include "common/widgetnames.h"
 #include "units/numbertext.h"
 #include "units/scaleinfo.h"
@@ -114,6 +115,7 @@ void Tf_scale::showFactor() {
         const QSignalBlocker quiet(ed_scalefac);
         ed_scalefac->setText(ShownScaleFactor(factors[spe_axis->value()]));
     }
+    markFactorField(true);
     UpdateInformation();
 }
 
@@ -128,13 +130,23 @@ void Tf_scale::UpdateInformation() {
     lb_s_vel->setText(info.stageVelocity);
 }
 
-// A text that is not yet a usable factor (empty, "2,", 0) leaves the copy alone
-// while the operator is still typing.
+// A text that is not yet a usable factor (empty, "2,", 0, more decimals than the
+// settings file keeps) leaves the copy alone while the operator is still typing;
+// the field turns red so that a refused entry is not taken for a stored one.
 void Tf_scale::ed_scalefacChange() {
     const QString pointed = CommasToPointsIn(ed_scalefac);
-    if (const auto factor = TypedScaleFactor(pointed))
+    const auto factor = TypedScaleFactor(pointed);
+    if (factor)
         factors[spe_axis->value()] = *factor;
+    markFactorField(factor.has_value());
     UpdateInformation();
+}
+
+void Tf_scale::markFactorField(bool usable) {
+    if (usable)
+        ed_scalefac->setPalette(QPalette());
+    else
+        Paint(ed_scalefac, Colour::Red);
 }
 
 void Tf_scale::spe_axisChange() {

@@ -51,6 +51,7 @@ protected:
 private:
     QLayout *buildInformation();
     void showFactor();
+    void markFactorField(bool usable);
 
     PerAxis<double> factors{};
 };

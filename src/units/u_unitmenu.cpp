@@ -1,5 +1,6 @@
 #include "units/u_unitmenu.h"
 
+#include "common/u_popupmenu.h"
 #include "units/unitstate.h"
 
 #include <QAction>
@@ -16,9 +17,7 @@ TUnitMenu::TUnitMenu(QLabel *unitLabel, std::function<int()> currentAxis)
     connect(MenuItem2, &QAction::triggered, this, &TUnitMenu::MenuItem2Click);
 
     lb_unit->setToolTip("Use right click to change the unit");
-    lb_unit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lb_unit, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { popup(lb_unit->mapToGlobal(at)); });
+    AttachPopupMenu(lb_unit, this);
 }
 
 void TUnitMenu::MenuItem1Click() {

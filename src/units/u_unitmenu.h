@@ -11,7 +11,8 @@ class QLabel;
 class TUnitMenu : public QMenu {
     Q_OBJECT
 public:
-    // Installs itself as the label's right-click menu and gives the label its hint.
+    // Installs itself as the label's pop-up menu (right click, menu key, Shift+F10)
+    // and gives the label its hint.
     TUnitMenu(QLabel *unitLabel, std::function<int()> currentAxis);
 
     QAction *MenuItem1; // "Linear Unit"

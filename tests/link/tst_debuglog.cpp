@@ -3,6 +3,7 @@
 #include "linkfixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@ private slots:
     void stamps();
     void exchangeIsLogged();
     void nothingWrittenWhileOff();
+    void linesReachTheDiskAsTheyHappen();
     void openFailureIsReported();
 };
 
@@ -103,6 +105,28 @@ void TestDebugLog::nothingWrittenWhileOff() {
     QVERIFY(OpenDebugLog(dir.path()));
     WriteDebugLine("1.0", "unseen");
     QCOMPARE(logLines(dir), QStringList{});
+}
+
+// A crash or a kill must leave every line written so far, and "tail -f" must
+// follow the traffic while it runs.
+void TestDebugLog::linesReachTheDiskAsTheyHappen() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("debug.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older run\n");
+    old.close();
+
+    QVERIFY(OpenDebugLog(dir.path()));
+    QCOMPARE(QFileInfo(path).size(), 0); // replaced at once, not at close
+    DebugLog.DebugOn = true;
+    DebugLog.DebugTimeStamp = false;
+    WriteDebugLine("1.0", "first");
+    WriteDebugLine("2.0", "second");
+    QFile reader(path);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    QCOMPARE(reader.readAll(), QByteArray("first\nsecond\n"));
+    QVERIFY(DebugLog.DebugOpen);
 }
 
 void TestDebugLog::openFailureIsReported() {

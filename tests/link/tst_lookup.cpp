@@ -48,6 +48,11 @@ void TestLookup::controller_data() {
                                             << "tarvex-nt" << 125;
     QTest::newRow("no match") << false << "mystery 9" << false << "unknown"
                               << "" << 125;
+    QTest::newRow("buggy port: blank and comment lines match nothing")
+        << true << "Tarvex 1.0" << true << "tarvex"
+        << "tarvex" << 125;
+    QTest::newRow("empty reply matches no blank line") << false << "" << false << "unknown"
+                                                       << "" << 125;
     QTest::newRow("huge binary reply")
         << false << QString(100000, QChar(0xff)) << false << "unknown"
         << "" << 125;
@@ -61,9 +66,14 @@ void TestLookup::controller() {
     QFETCH(QString, dir);
     QFETCH(int, poll);
     Link.ControllerType = "unknown";
-    Link.ControllerList = {
-        "tarvex;tarvex;125", "tarvex2;tarvex-nt;125", "orvan;orvan;200", "slowpoke;slow;5", "bare;",
-        "twofield;sometype"};
+    Link.ControllerList = {"",
+                           "# a comment",
+                           "tarvex;tarvex;125",
+                           "tarvex2;tarvex-nt;125",
+                           "orvan;orvan;200",
+                           "slowpoke;slow;5",
+                           "bare;",
+                           "twofield;sometype"};
     Link.FailPort = failPort;
     QCOMPARE(LookupController(reply), found);
     QCOMPARE(Link.ControllerType, type);
@@ -72,15 +82,21 @@ void TestLookup::controller() {
 }
 
 void TestLookup::typeNamesAndChoice() {
-    Link.ControllerList = {"tarvex;tarvex;125", "tarvex2;tarvex-nt;125", "tarvex3;tarvex;90",
-                           "slowpoke;slow;5", "odd;weird;fast"};
+    Link.ControllerList = {"tarvex;tarvex;125",     "",
+                           "tarvex2;tarvex-nt;125", "# comment",
+                           "tarvex3;tarvex;90",     "slowpoke;slow;5",
+                           "odd;weird;fast",        "twofield;bare"};
     QCOMPARE(ControllerTypeNames(Link.ControllerList),
-             (QStringList{"tarvex", "tarvex-nt", "slow", "weird"}));
+             (QStringList{"tarvex", "tarvex-nt", "slow", "weird", "bare"}));
     ChooseControllerType("slow");
     QCOMPARE(Link.ControllerType, QString("slow"));
     QCOMPARE(Link.ControllerDir, QString("slow"));
     QCOMPARE(Link.PollInterval, 5);
     ChooseControllerType("weird");
+    QCOMPARE(Link.PollInterval, 125);
+    ChooseControllerType("bare");
+    QCOMPARE(Link.ControllerType, QString("bare"));
+    QCOMPARE(Link.ControllerDir, QString("bare"));
     QCOMPARE(Link.PollInterval, 125);
 }
 

@@ -1,4 +1,5 @@
 #include "link/portlist.h"
+#include "simprocess.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@ private slots:
     void choices_data();
     void choices();
     void scanned();
+    void shippedListHasEveryKindOfDevice();
 };
 
 void TestPortList::choices_data() {
@@ -49,6 +51,14 @@ void TestPortList::scanned() {
     QCOMPARE(ScannedPortChoices(""), QStringList{"<<<NONE>>>"});
     QCOMPARE(ScannedPortChoices("/dev/ttyUSB0,/dev/ttyS1,/dev/ttyS0"),
              (QStringList{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"}));
+}
+
+// USB controllers with a CDC interface come up as ttyACM on a modern machine.
+void TestPortList::shippedListHasEveryKindOfDevice() {
+    const QStringList devices = PortChoices(SourceDataDir() + "/ports-linux.cfg", QString(), true);
+    for (const char *device : {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM0", "/dev/ttyACM1",
+                               "/dev/ttyACM2", "/dev/ttyACM3"})
+        QVERIFY2(devices.contains(device), device);
 }
 
 QTEST_APPLESS_MAIN(TestPortList)

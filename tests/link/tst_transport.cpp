@@ -1,3 +1,4 @@
+#include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkerror.h"
 #include "link/linkstate.h"
@@ -19,6 +20,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void closeClearsFlags();
+    void linkLostOnlyWhenTheOtherEndGoes_data();
+    void linkLostOnlyWhenTheOtherEndGoes();
     void scanPorts_data();
     void scanPorts();
 };
@@ -81,13 +84,46 @@ void TestTransport::closeClearsFlags() {
     QCOMPARE(TransportError(), LinkError::NotOpen);
 }
 
+void TestTransport::linkLostOnlyWhenTheOtherEndGoes_data() {
+    QTest::addColumn<bool>("overPty");
+    QTest::addColumn<bool>("hangUp");
+    QTest::newRow("TCP peer closes") << false << true;
+    QTest::newRow("pty's other end closes") << true << true;
+    QTest::newRow("TCP controller silent") << false << false;
+    QTest::newRow("pty controller silent") << true << false;
+}
+
+// A silent controller keeps the link; only a transport whose other end is gone
+// reports it lost, and a closed link has nothing left to lose.
+void TestTransport::linkLostOnlyWhenTheOtherEndGoes() {
+    QFETCH(bool, overPty);
+    QFETCH(bool, hangUp);
+    ScriptedPeer peer(overPty ? ScriptedPeer::Kind::Pty : ScriptedPeer::Kind::Tcp);
+    peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{"0\r\n"}; });
+    QVERIFY(ConnectTo(peer));
+    QString reply;
+    Exchange(QString(), "gne", 1, reply, 1);
+    QCOMPARE(reply, QString("0"));
+    QVERIFY(!LinkLost());
+    peer.setScript([hangUp](const QByteArray &) { return ScriptedPeer::Answer{{}, 0, hangUp}; });
+    Exchange(QString(), "gne", 1, reply, 1);
+    QVERIFY(reply.isEmpty());
+    QCOMPARE(LinkLost(), hangUp);
+    CloseLink();
+    QVERIFY(!LinkLost());
+}
+
 void TestTransport::scanPorts_data() {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("found");
 
-    QTest::newRow("no devices") << QStringList{"null", "tty0", "ttys5", "TTYusb0"} << QStringList{};
+    QTest::newRow("no devices") << QStringList{"null", "tty0", "ttys5", "TTYusb0", "ttyacm0"}
+                                << QStringList{};
     QTest::newRow("serial first, then USB")
         << QStringList{"ttyUSB0", "ttyS1", "console"} << QStringList{"/dev/ttyS1", "/dev/ttyUSB0"};
+    QTest::newRow("USB CDC devices too")
+        << QStringList{"ttyACM1", "ttyS0", "ttyACM0", "ttyUSB3"}
+        << QStringList{"/dev/ttyS0", "/dev/ttyUSB3", "/dev/ttyACM0", "/dev/ttyACM1"};
 }
 
 void TestTransport::scanPorts() {

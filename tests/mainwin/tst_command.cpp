@@ -1,3 +1,4 @@
+#include "common/colours.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -54,6 +56,7 @@ private slots:
     void saveHistory();
     void setAxisNumber_data();
     void setAxisNumber();
+    void renumberedClosedLoopAxisShowsNoError();
     void waitTimeHoldsPollingAndRefusesASecondCommand();
 };
 
@@ -166,6 +169,23 @@ void TestCommand::setAxisNumber() {
         QCOMPARE(f_main->spe_axis->minimum(), 2);
         QCOMPARE(f_main->spe_axis->maximum(), 2);
     }
+}
+
+// After a renumbering the closed-loop query ends as after a scan: no stale error
+// stays on screen for an axis with the option.
+void TestCommand::renumberedClosedLoopAxisShowsNoError() {
+    CommandFixture f;
+    LoadCommandTable(SourceDataDir(), "tarvex-nt");
+    Link.ControllerType = "tarvex-nt";
+    f.peer.setScript([](const QByteArray &line) {
+        return ScriptedPeer::Answer{line.endsWith("getnoptions") ? "4\r\n" : ""};
+    });
+    f_main->lb_clerr->setText("Axis 1: Following error detected!");
+    Paint(f_main->lb_clerr, Colour::Red);
+    f_main->ExecCommand("2 1 setaxisno", 0);
+    QVERIFY(Link.ClosedLoop[2]);
+    QCOMPARE(f_main->lb_clerr->text(), QString("No Error"));
+    QCOMPARE(PaintedColour(f_main->lb_clerr), Colour::Lime);
 }
 
 void TestCommand::waitTimeHoldsPollingAndRefusesASecondCommand() {

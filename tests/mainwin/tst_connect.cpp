@@ -5,14 +5,17 @@
 #include "link/u_unknown_ctrl.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "mainwin/u_waittime.h"
 #include "simprocess.h"
 #include "uifixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -47,6 +50,8 @@ private slots:
     void disconnectSendsEmptyLinesOnlyWhenConnected();
     void hostileIdentifyReply();
     void closingTheProgressWindowCancelsTheScan();
+    void progressWindows_data();
+    void progressWindows();
 };
 
 void TestConnect::connectDemoBusOverTcp() {
@@ -264,6 +269,39 @@ void TestConnect::closingTheProgressWindowCancelsTheScan() {
     QTest::keyClick(f_consts, Qt::Key_Escape);
     QVERIFY(progress.cancelled());
     QVERIFY(!f_consts->isVisible());
+}
+
+void TestConnect::progressWindows_data() {
+    QTest::addColumn<bool>("waitWindow");
+    QTest::newRow("Connecting-Status") << false;
+    QTest::newRow("Waiting-Period") << true;
+}
+
+// X creates the native window at the size the dialog has before its first show,
+// and the events processed while it shows take that size back: a dialog left at
+// the small default of an owned window came up squashed the first time. The
+// moving bar itself is lime, whatever colour the style gives it.
+void TestConnect::progressWindows() {
+    QFETCH(bool, waitWindow);
+    ConnectFixture f;
+    QDialog *window = waitWindow ? static_cast<QDialog *>(f_waittime) : f_consts;
+    QProgressBar *bar = waitWindow ? f_waittime->pgb_time : f_consts->pgb_connnect;
+    const auto designSized = [window] { return window->width() >= 200 && window->height() >= 40; };
+    QVERIFY2(designSized(),
+             qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
+    window->show();
+    QApplication::processEvents();
+    QVERIFY(designSized());
+    QVERIFY(bar->height() > 10);
+
+    bar->setRange(1, 100);
+    bar->setValue(100);
+    const QImage full = bar->grab().toImage();
+    QCOMPARE(full.pixelColor(full.rect().center()), QColor(0, 255, 0));
+    bar->setValue(1);
+    const QImage empty = bar->grab().toImage();
+    QVERIFY(empty.pixelColor(empty.rect().center()) != QColor(0, 255, 0));
+    window->hide();
 }
 
 QTEST_MAIN(TestConnect)

@@ -6,6 +6,7 @@
 #include "simprocess.h"
 #include "uifixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -20,6 +21,17 @@ constexpr int MoveTimeoutMs = 15000;
 
 bool shows(const QWidget *label, const QColor &colour) {
     return PaintedColour(label) == colour;
+}
+
+// A "tarvex" controller on axis 1, at rest at 1.25 inside its closed-loop window.
+ScriptedPeer::Answer restingAxis(const QByteArray &line) {
+    if (line == "1 nidentify")
+        return {"Tarvex 1.62\r\n"};
+    if (line.endsWith("nst"))
+        return {"32\r\n"};
+    if (line.endsWith("getswst"))
+        return {"0 0\r\n"};
+    return {"1.250000\r\n"};
 }
 
 // A started main window with the shipped controller data.
@@ -40,7 +52,9 @@ private slots:
     void stopAllDuringAMove();
     void silentControllerSlowsPollingAndRecovers();
     void calculatorSendsToTheGroup();
-    void lostConnectionSlowsPollingWithoutDialogs();
+    void lostConnectionEndsTheLink_data();
+    void lostConnectionEndsTheLink();
+    void showAliveLeavesThePollingAlone();
     void resetOverTcpReconnects();
 };
 
@@ -87,15 +101,7 @@ void TestPanel::silentControllerSlowsPollingAndRecovers() {
     ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
     std::atomic<bool> answering = true;
     peer.setScript([&answering](const QByteArray &line) {
-        if (!answering)
-            return ScriptedPeer::Answer{};
-        if (line == "1 nidentify")
-            return ScriptedPeer::Answer{"Tarvex 1.62\r\n"};
-        if (line.endsWith("nst"))
-            return ScriptedPeer::Answer{"32\r\n"};
-        if (line.endsWith("getswst"))
-            return ScriptedPeer::Answer{"0 0\r\n"};
-        return ScriptedPeer::Answer{"1.250000\r\n"};
+        return answering ? restingAxis(line) : ScriptedPeer::Answer{};
     });
     PointLinkAt(peer);
     Link.LastController = 1;
@@ -139,21 +145,61 @@ void TestPanel::calculatorSendsToTheGroup() {
     QCOMPARE(f_main->history().lines().size(), 6); // nothing ticked: Enter does nothing
 }
 
-void TestPanel::lostConnectionSlowsPollingWithoutDialogs() {
+void TestPanel::lostConnectionEndsTheLink_data() {
+    QTest::addColumn<bool>("overPty");
+    QTest::newRow("TCP peer closes") << false;
+    QTest::newRow("pty's other end closes") << true;
+}
+
+// The window must not go on showing a connection that is gone: the link ends as
+// Disconnect ends it, without the empty lines nobody would receive, and the
+// operator is told once where it went.
+void TestPanel::lostConnectionEndsTheLink() {
+    QFETCH(bool, overPty);
     PanelFixture f;
-    auto sim = std::make_unique<SimProcess>();
-    sim->useTcp();
-    Link.LastController = 3;
+    ScriptedPeer peer(overPty ? ScriptedPeer::Kind::Pty : ScriptedPeer::Kind::Tcp);
+    std::atomic<int> positions = 0;
+    peer.setScript([&positions](const QByteArray &line) {
+        ScriptedPeer::Answer answer = restingAxis(line);
+        answer.hangUp = line.endsWith(" np") && ++positions == 3;
+        return answer;
+    });
+    PointLinkAt(peer);
+    const QString place = overPty ? peer.devicePath() : "127.0.0.1:" + Link.TcpPort;
+    Link.LastController = 1;
     f_main->mi_connectClick();
+    QVERIFY(Link.Connected);
     Link.PollInterval = 20;
-    QTRY_COMPARE(f_main->Timer1->interval(), 20);
-    sim.reset(); // the controller's end goes away
-    QTRY_COMPARE(f_main->Timer1->interval(), 200);
-    QTRY_COMPARE(f_main->lb_pos->text(), QString("###########"));
-    QVERIFY(f_main->Timer1->isActive());
-    QVERIFY(f.said.messages.isEmpty());
-    f_main->mi_discnntClick(); // the operator can still leave cleanly
-    QVERIFY(!Link.LinkOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(!Link.LinkOpen, 10000);
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].caption, QString("Error:"));
+    QCOMPARE(f.said.messages[0].text, "The connection to " + place + " was lost.");
+    QCOMPARE(f_main->windowTitle(), QString("TarvexTerm"));
+    QVERIFY(!f_main->Timer1->isActive());
+    QVERIFY(!f_main->btn_nm->isEnabled());
+    QVERIFY(!f_main->lb_pos->isVisible());
+    QVERIFY(f_main->mi_connect->isEnabled());
+    QVERIFY(!peer.received().contains("\r\n\r\n"));
+    QTest::qWait(200);
+    QCOMPARE(f.said.messages.size(), 1);
+}
+
+// The check mark and the spinner change, nothing else: the polling timer stays
+// off while a command or a scan holds it off.
+void TestPanel::showAliveLeavesThePollingAlone() {
+    PanelFixture f;
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    QVERIFY(ConnectTo(peer));
+    Link.AxisPresent[1] = true;
+    f_main->RefreshControls();
+    QVERIFY(f_main->lb_alive->isVisible());
+    f_main->Timer1->stop();
+    f_main->mi_alive->trigger();
+    QVERIFY(!f_main->mi_alive->isChecked());
+    QVERIFY(!f_main->lb_alive->isVisible());
+    f_main->mi_alive->trigger();
+    QVERIFY(f_main->lb_alive->isVisible());
+    QVERIFY(!f_main->Timer1->isActive());
 }
 
 void TestPanel::resetOverTcpReconnects() {
@@ -167,6 +213,7 @@ void TestPanel::resetOverTcpReconnects() {
     QCOMPARE(lines.value(1), QString("  Temporary disconnected by RESET!"));
     QVERIFY(Link.Connected);
     QVERIFY(Link.LinkOpen);
+    QVERIFY(f.said.messages.isEmpty()); // closing the connection itself is no loss
     f_main->ExecCommand("1 np", 0);
     QCOMPARE(f_main->history().lines().last(), QString("   0.000000"));
 }

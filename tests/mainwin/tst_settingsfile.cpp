@@ -295,6 +295,41 @@ private slots:
         QCOMPARE(result.rejectedLines, QList<int>{});
     }
 
+    // Whatever a save writes, the next start reads back unchanged; a factor the
+    // ten decimals cannot hold is refused when the file is read, naming the line.
+    void scaleFactorSurvivesSaveAndLoad_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("one") << "1" << true;
+        QTest::newRow("ten decimals") << "0.1234567891" << true;
+        QTest::newRow("smallest writable") << "0.0000000001" << true;
+        QTest::newRow("negative") << "-2.5" << true;
+        QTest::newRow("large") << "123456789012.5" << true;
+        QTest::newRow("eleven decimals") << "0.12345678901" << false;
+        QTest::newRow("tiny: would be saved as 0") << "0.00000000004" << false;
+        QTest::newRow("huge") << "1e306" << false;
+        QTest::newRow("NaN") << "nan" << false;
+        QTest::newRow("infinite") << "inf" << false;
+        QTest::newRow("minus infinite") << "-inf" << false;
+    }
+
+    void scaleFactorSurvivesSaveAndLoad() {
+        QFETCH(QString, text);
+        QFETCH(bool, usable);
+        writeLines(With(SampleLines(), {{28, text}}));
+        const SettingsReadResult first = ReadSettingsFile(cfgPath());
+        QCOMPARE(first.rejectedLines, usable ? QList<int>{} : QList<int>{28});
+        QCOMPARE(first.settings.ScaleFactor[1], usable ? text.toDouble() : 1.0);
+
+        QVERIFY(WriteSettingsFile(cfgPath(), first.settings));
+        const QByteArray written = ReadBytes(cfgPath());
+        const SettingsReadResult second = ReadSettingsFile(cfgPath());
+        QCOMPARE(second.rejectedLines, QList<int>{});
+        QCOMPARE(second.settings.ScaleFactor[1], first.settings.ScaleFactor[1]);
+        QVERIFY(WriteSettingsFile(cfgPath(), second.settings));
+        QCOMPARE(ReadBytes(cfgPath()), written);
+    }
+
     void roundTrip_data() {
         QTest::addColumn<QString>("locale");
         QTest::newRow("C") << "C";

@@ -23,6 +23,10 @@ MessageRecorder::MessageRecorder() {
     });
 }
 
+MessageRecorder::~MessageRecorder() {
+    SetMessageSink({});
+}
+
 WindowsFixture::WindowsFixture() : previousDir(QDir::currentPath()) {
     ResetLinkAndLog();
     QDir::setCurrent(dir.path());

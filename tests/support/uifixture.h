@@ -19,6 +19,10 @@ struct MessageRecorder {
     bool answerYes = false;
 
     MessageRecorder();
+    // Nothing may be said to a recorder that is gone.
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder &) = delete;
+    MessageRecorder &operator=(const MessageRecorder &) = delete;
 };
 
 // A fresh working directory and a fresh set of windows for one test; the

@@ -3,6 +3,7 @@
 #include "units/unitstate.h"
 
 #include <QTest>
+#include <limits>
 
 class TestPositionText : public QObject {
     Q_OBJECT
@@ -27,6 +28,11 @@ void TestPositionText::formatFollowsFactor_data() {
     QTest::newRow("point after everything") << 1e10 << "0000000000.";
     QTest::newRow("negative like positive") << -10.0 << "00000.00000";
     QTest::newRow("zero as 1") << 0.0 << "0000.000000";
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "0000000000.";
+    QTest::newRow("beyond a thousandth of the largest") << -1e306 << "0000000000.";
+    QTest::newRow("smallest double") << std::numeric_limits<double>::denorm_min() << ".0000000000";
+    QTest::newRow("infinite as 1") << std::numeric_limits<double>::infinity() << "0000.000000";
+    QTest::newRow("NaN as 1") << std::numeric_limits<double>::quiet_NaN() << "0000.000000";
 }
 
 void TestPositionText::formatFollowsFactor() {

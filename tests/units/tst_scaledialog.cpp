@@ -38,6 +38,8 @@ private slots:
 
     void typedFactor_data();
     void typedFactor();
+    void refusedFactorTurnsFieldRed_data();
+    void refusedFactorTurnsFieldRed();
     void cancelKeepsFactors();
     void clearTouchesOneAxis();
     void axisSelectorShowsTheCopy();
@@ -82,6 +84,31 @@ void TestScaleDialog::typedFactor() {
     QCOMPARE(Units.ScaleFactor[2], stored);
     QCOMPARE(Units.PositionFormat[2], PositionFormatFor(stored));
     QCOMPARE(changed.count(), 1);
+}
+
+void TestScaleDialog::refusedFactorTurnsFieldRed_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("eleven decimals") << "0.12345678901";
+    QTest::newRow("would be saved as 0") << "0.00000000004";
+    QTest::newRow("huge") << "1e306";
+    QTest::newRow("NaN") << "nan";
+}
+
+// A factor the settings file could not write back is refused like a 0, and the
+// operator sees that the field holds something other than the factor.
+void TestScaleDialog::refusedFactorTurnsFieldRed() {
+    QFETCH(QString, text);
+    SetScaleFactor(2, 3.0);
+    Tf_scale dialog;
+    dialog.SetAxis(2);
+    dialog.show();
+    const QColor normal = dialog.ed_scalefac->palette().color(QPalette::Base);
+    dialog.ed_scalefac->setText(text);
+    QCOMPARE(dialog.FactorInDialog(2), 3.0);
+    QCOMPARE(dialog.ed_scalefac->palette().color(QPalette::Base), QColor(255, 0, 0));
+    dialog.ed_scalefac->setText("2");
+    QCOMPARE(dialog.FactorInDialog(2), 2.0);
+    QCOMPARE(dialog.ed_scalefac->palette().color(QPalette::Base), normal);
 }
 
 void TestScaleDialog::cancelKeepsFactors() {

@@ -114,6 +114,12 @@ void TestUnitState::typedScaleFactor_data() {
     QTest::newRow("not a number") << "2,5x" << false << 0.0;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("infinite") << "inf" << false << 0.0;
+    QTest::newRow("NaN") << "nan" << false << 0.0;
+    QTest::newRow("negative: a reversed stage") << "-2,5" << true << -2.5;
+    QTest::newRow("last of ten decimals") << "0.0000000001" << true << 1e-10;
+    QTest::newRow("below the last decimal") << "0.00000000004" << false << 0.0;
+    QTest::newRow("eleven decimals") << "0.12345678901" << false << 0.0;
+    QTest::newRow("reach of the target field overflows") << "1e306" << false << 0.0;
 }
 
 void TestUnitState::typedScaleFactor() {
