@@ -1,8 +1,186 @@
 #include "diag/u_cldiag.h"
 
+#include "common/messages.h"
+#include "common/u_savedialog.h"
+#include "common/widgetnames.h"
+
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
 Tf_cldiag *f_cldiag = nullptr;
+
+namespace {
+const char *const ViewCaptions[] = {"xy", "xt (blue)", "yt (green)", "xyt"};
+} // namespace
 
 Tf_cldiag::Tf_cldiag(QWidget *parent) : QDialog(parent) {
     setObjectName("f_cldiag");
     setWindowTitle("Closed-Loop-Diagnostics");
+
+    Image1 = NamedPicture(new QLabel, "Image1", "Encoder signals");
+    Image1->setFixedSize(PlotSize, PlotSize);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(EncoderRun::SampleIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, &Tf_cldiag::Timer1Timer);
+
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Bitmap Save As", "Bitmap (*.bmp)", "bmp");
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(Image1);
+    layout->addWidget(buildControls());
+    showPlot();
+}
+
+QWidget *Tf_cldiag::buildControls() {
+    auto *controls = new QWidget;
+    auto *column = new QVBoxLayout(controls);
+
+    rg_x = Named(new QGroupBox("Show As"), "rg_x");
+    auto *choices = new QVBoxLayout(rg_x);
+    views = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        rg_x_item[i] = new QRadioButton(ViewCaptions[i], rg_x);
+        rg_x_item[i]->setObjectName(QString("rg_x_%1").arg(i + 1));
+        views->addButton(rg_x_item[i], i);
+        choices->addWidget(rg_x_item[i]);
+    }
+    rg_x_item[0]->setChecked(true);
+    column->addWidget(rg_x);
+
+    for (QLabel **label : {&lb_xlow, &lb_xhigh, &lb_ylow, &lb_yhigh}) {
+        *label = new QLabel;
+        column->addWidget(*label);
+    }
+    lb_xlow->setObjectName("lb_xlow");
+    lb_xhigh->setObjectName("lb_xhigh");
+    lb_ylow->setObjectName("lb_ylow");
+    lb_yhigh->setObjectName("lb_yhigh");
+    column->addStretch();
+
+    btn_clear = Named(new QPushButton("Clear"), "btn_clear", "Clear the plot and the results");
+    btn_save = Named(new QPushButton("Save"), "btn_save", "Save the plot as a bitmap");
+    btn_diag = Named(new QPushButton("Diagnostics"), "btn_diag",
+                     "Move the axis over five signal periods and plot the encoder signals");
+    btn_stop = Named(new QPushButton("Stop"), "btn_stop", "End the run (Escape)");
+    btn_stop->setEnabled(false);
+    btn_close = Named(new QPushButton("&Close"), "btn_close");
+    for (QPushButton *button : {btn_clear, btn_save, btn_diag, btn_stop, btn_close}) {
+        button->setAutoDefault(false);
+        column->addWidget(button);
+    }
+
+    connect(btn_clear, &QPushButton::clicked, this, &Tf_cldiag::btn_clearClick);
+    connect(btn_save, &QPushButton::clicked, this, &Tf_cldiag::btn_saveClick);
+    connect(btn_diag, &QPushButton::clicked, this, &Tf_cldiag::btn_diagClick);
+    connect(btn_stop, &QPushButton::clicked, this, &Tf_cldiag::btn_stopClick);
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
+    return controls;
+}
+
+PlotView Tf_cldiag::view() const {
+    return PlotView(views->checkedId());
+}
+
+void Tf_cldiag::showEvent(QShowEvent *event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void Tf_cldiag::FormShow() {
+    btn_clearClick();
+    setRunning(false);
+    btn_clear->setEnabled(false);
+    btn_save->setEnabled(false);
+}
+
+// Escape ends a run; it never closes the window, so a run is not cut short
+// by a key meant to stop the axis.
+void Tf_cldiag::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape) {
+        btn_stopClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Tf_cldiag::reject() {
+    FormClose();
+    QDialog::reject();
+}
+
+// The timer goes first: a tick during the waits below would sample again
+// after the stop.
+void Tf_cldiag::FormClose() {
+    Timer1->stop();
+    diagnosis.end();
+}
+
+void Tf_cldiag::btn_clearClick() {
+    diagnosis.plot().clear();
+    showPlot();
+    for (QLabel *label : {lb_xlow, lb_xhigh, lb_ylow, lb_yhigh})
+        label->clear();
+}
+
+void Tf_cldiag::btn_saveClick() {
+    const auto path = AskSavePath(SaveDialog1, "Diagnose");
+    QString error;
+    if (path && !diagnosis.plot().saveBitmap(*path, &error))
+        ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
+}
+
+void Tf_cldiag::btn_diagClick() {
+    setRunning(true);
+    const bool started = diagnosis.begin(view());
+    showPlot();
+    if (started)
+        Timer1->start();
+}
+
+void Tf_cldiag::btn_stopClick() {
+    Timer1->stop();
+    diagnosis.end();
+    setRunning(false);
+}
+
+void Tf_cldiag::Timer1Timer() {
+    const bool complete = diagnosis.takeSample(view());
+    showPlot();
+    if (!complete)
+        return;
+    Timer1->stop();
+    diagnosis.end();
+    showResults();
+    setRunning(false);
+}
+
+void Tf_cldiag::setRunning(bool running) {
+    const auto idleOnly =
+        std::initializer_list<QWidget *>{btn_clear, btn_diag, btn_save, btn_close, rg_x};
+    for (QWidget *control : idleOnly)
+        control->setEnabled(!running);
+    btn_stop->setEnabled(running);
+}
+
+void Tf_cldiag::showPlot() {
+    Image1->setPixmap(QPixmap::fromImage(diagnosis.plot().image()));
+}
+
+void Tf_cldiag::showResults() {
+    const EncoderExtremes &range = diagnosis.extremes();
+    lb_xlow->setText("sin low = " + QString::number(range.sine.low));
+    lb_xhigh->setText("sin high = " + QString::number(range.sine.high));
+    lb_ylow->setText("cos low = " + QString::number(range.cosine.low));
+    lb_yhigh->setText("cos high = " + QString::number(range.cosine.high));
 }

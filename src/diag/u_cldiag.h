@@ -1,11 +1,57 @@
 #pragma once
+
+#include "diag/encoderrun.h"
+
 #include <QDialog>
+
+class QButtonGroup;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
 
 // Samples and plots the encoder signals of a closed-loop axis during a slow move.
 class Tf_cldiag : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_cldiag(QWidget *parent = nullptr);
+
+    void FormShow();
+    void FormClose();
+    void btn_clearClick();
+    void btn_saveClick();
+    void btn_diagClick();
+    void btn_stopClick();
+    void Timer1Timer();
+
+    // Every way of closing the window (button, window frame) ends here.
+    void reject() override;
+
+    PlotView view() const;
+    const EncoderRun &run() const { return diagnosis; }
+
+    QLabel *Image1;
+    QLabel *lb_xlow, *lb_xhigh, *lb_ylow, *lb_yhigh;
+    QGroupBox *rg_x;
+    QRadioButton *rg_x_item[4];
+    QPushButton *btn_clear, *btn_save, *btn_diag, *btn_stop, *btn_close;
+    QTimer *Timer1;
+    QFileDialog *SaveDialog1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *buildControls();
+    void setRunning(bool running);
+    void showPlot();
+    void showResults();
+
+    EncoderRun diagnosis;
+    QButtonGroup *views;
 };
 
 extern Tf_cldiag *f_cldiag;

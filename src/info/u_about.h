@@ -1,11 +1,26 @@
 #pragma once
 #include <QDialog>
 
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
 // Version, maker and contact links of the program.
 class TF_about : public QDialog {
     Q_OBJECT
 public:
     explicit TF_about(QWidget *parent = nullptr);
+
+    void FormShow();
+    void btn_homepClick();
+    void btn_mailClick();
+
+    QPlainTextEdit *Memo1;
+    QLabel *Image1;
+    QPushButton *btn_mail, *btn_homep, *btn_close;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TF_about *F_about;

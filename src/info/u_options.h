@@ -1,11 +1,35 @@
 #pragma once
+#include "info/controlleroptions.h"
+
 #include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 // Serial number and option bits of the connected controller.
 class Tf_opt : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_opt(QWidget *parent = nullptr);
+
+    void FormShow();
+    void chg_optItemClick();
+
+    QLabel *lb_sn;
+    QGroupBox *chg_opt;
+    QCheckBox *chg_opt_item[4];
+    QPushButton *btn_close;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showMarks();
+
+    // The last option bits read from a controller; none before the first.
+    std::optional<int> optionBits;
 };
 
 extern Tf_opt *f_opt;

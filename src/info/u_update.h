@@ -1,11 +1,20 @@
 #pragma once
 #include <QDialog>
 
-// How to get new controller firmware.
+class QPlainTextEdit;
+class QPushButton;
+
+// How to get new controller firmware. Only its button closes it: it has no
+// frame buttons, and Escape does not close it.
 class Tf_update : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_update(QWidget *parent = nullptr);
+
+    void reject() override;
+
+    QPlainTextEdit *mm_hint;
+    QPushButton *btn_close;
 };
 
 extern Tf_update *f_update;

@@ -53,6 +53,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectSettingsMenu();
     connectPanel();
     connectMultiAxis();
+    connectInfoAndDiagnostics();
     connectJogging();
     connectParameterMenu();
     FormCreate();

@@ -106,6 +106,13 @@ public:
     void ShowScaleFactor();
     void mi_aliveClick();
 
+    // information dialogs and the encoder diagnostics
+    void mi_aboutClick();
+    void mi_licenseClick();
+    void mi_thanksClick();
+    void mi_updateClick();
+    void mi_optionsClick();
+    void mi_cldiagClick();
     // speed mode and hand-wheel mode
     void btn_speedmodeClick();
     void ed_spd_stpsChange();
@@ -224,6 +231,7 @@ private:
     void recordDesignLayout();
     void connectPanel();
     void connectMultiAxis();
+    void connectInfoAndDiagnostics();
     void sendAxisButton(AxisButton button);
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;

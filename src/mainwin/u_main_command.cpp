@@ -1,7 +1,7 @@
 #include "mainwin/u_main.h"
 
-#include "common/shared.h"
 #include "common/u_popupmenu.h"
+#include "common/u_savedialog.h"
 #include "diag/speedmodestate.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,14 +163,10 @@ void Tf_main::pmi_clearClick() {
 }
 
 void Tf_main::pmi_saveClick() {
-    SaveDialog1->setDirectory(BaseDir);
-    SaveDialog1->selectFile(QString());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+    const auto path = AskSavePath(SaveDialog1, QString());
+    if (!path)
         return;
-    const QString path = SaveDialog1->selectedFiles().first();
-    if (QFileInfo(path).isDir())
-        return;
-    QSaveFile file(path);
+    QSaveFile file(*path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.write(hist.lines().join('\n').toUtf8() + '\n');
         file.commit();
@@ -190,11 +185,7 @@ void Tf_main::buildHistoryMenu() {
     connect(pmi_save, &QAction::triggered, this, &Tf_main::pmi_saveClick);
     connect(lbx_hist, &QListWidget::itemDoubleClicked, this, &Tf_main::lbx_histDblClick);
 
-    SaveDialog1 = new QFileDialog(this, "Save", QString(), "Text-Files (*.txt)");
-    SaveDialog1->setObjectName("SaveDialog1");
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setDefaultSuffix("txt");
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Save", "Text-Files (*.txt)", "txt");
 
     ed_command->installEventFilter(this);
     connect(ed_command, &QLineEdit::returnPressed, this, &Tf_main::ed_commandKeyPress);

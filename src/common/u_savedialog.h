@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+// A save dialog built from Qt's own widgets, so that tests and assistive tools
+// see the same dialog on every desktop. The suffix is added to a bare name.
+QFileDialog *NewSaveDialog(QWidget *parent, const char *name, const QString &title,
+                           const QString &filter, const QString &suffix);
+
+// Opens the dialog in BaseDir with the proposed name. The chosen file, or
+// nothing when the operator cancelled or confirmed just the directory.
+std::optional<QString> AskSavePath(QFileDialog *dialog, const QString &proposedName);
