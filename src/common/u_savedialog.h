@@ -10,7 +10,14 @@ class QWidget;
 // see the same dialog on every desktop. The suffix is added to a bare name.
 QFileDialog *NewSaveDialog(QWidget *parent, const char *name, const QString &title,
                            const QString &filter, const QString &suffix);
+// The same for choosing an existing file to open.
+QFileDialog *NewOpenDialog(QWidget *parent, const char *name, const QString &title,
+                           const QString &filter, const QString &suffix);
 
-// Opens the dialog in BaseDir with the proposed name. The chosen file, or
-// nothing when the operator cancelled or confirmed just the directory.
+// Opens the dialog, for saving or opening alike, in the directory with the
+// proposed name. The chosen file, or nothing when the operator cancelled or
+// confirmed just the directory.
+std::optional<QString> AskFilePath(QFileDialog *dialog, const QString &proposedName,
+                                   const QString &directory);
+// The same in BaseDir.
 std::optional<QString> AskSavePath(QFileDialog *dialog, const QString &proposedName);

@@ -11,10 +11,15 @@ QString NormaliseCommandLine(const QString &line) {
             break;
         }
     }
+    return HalveDoubleSpaces(s);
+}
+
+QString HalveDoubleSpaces(const QString &text) {
     QString halved;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        halved += s[i];
-        if (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ')
+    halved.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        halved += text[i];
+        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ')
             ++i;
     }
     return halved;

@@ -8,3 +8,7 @@
 // points, a space goes before the first letter when something other than a
 // space touches it ("1nm" -> "1 nm"), and double spaces are halved.
 QString NormaliseCommandLine(const QString &line);
+
+// Replaces each pair of spaces by one in a single left-to-right pass, so four
+// spaces become two.
+QString HalveDoubleSpaces(const QString &text);

@@ -52,6 +52,8 @@ public:
     // The parameter dialogs' launch: the stop character and "Ctrl+c" in the
     // history first, the polling timer back as found.
     int ExecParameterDialog(QDialog *dialog);
+    // The user tableau: it polls on its own while it is open.
+    void mi_usrtableauClick();
 
     // menu "Config": the parameter dialogs
     void mi_dynpClick();
@@ -61,6 +63,8 @@ public:
     void mi_usrvarClick();
 
     void mi_closeClick();
+    void mi_opensc2Click();
+    void mi_sc2helpClick();
     void mi_portClick();
     void mi_debugClick();
     void cbx_debugChange();
@@ -224,6 +228,7 @@ private:
     void loadCommandTable();
 
     void buildHistoryMenu();
+    void connectCommandLists();
     void connectSettingsMenu();
     void readSettings();
     void applySettings(const ProgramSettings &settings);

@@ -1,5 +1,7 @@
 #include "mainwin/u_main.h"
 
+#include "common/textfile.h"
+#include "common/u_axisentry.h"
 #include "common/u_popupmenu.h"
 #include "common/u_savedialog.h"
 #include "diag/speedmodestate.h"
@@ -9,6 +11,7 @@
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "mainwin/commandline.h"
+#include "mainwin/u_historylist.h"
 #include "mainwin/u_waittime.h"
 
 #include <QAction>
@@ -19,7 +22,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
@@ -103,10 +105,7 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
 }
 
 void Tf_main::AddHistory(const QString &text) {
-    if (hist.add(text))
-        delete lbx_hist->takeItem(0);
-    lbx_hist->addItem(hist.lines().last());
-    lbx_hist->scrollToItem(lbx_hist->item(hist.topLine()), QAbstractItemView::PositionAtTop);
+    AppendHistoryLine(hist, lbx_hist, text);
 }
 
 void Tf_main::btn_exeClick() {
@@ -127,17 +126,7 @@ bool Tf_main::ed_commandKeyDown(int key) {
 }
 
 bool Tf_main::spe_axisKeyDown(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    bool ok = false;
-    const int axis = spe_axis->text().trimmed().toInt(&ok);
-    if (ok && axis >= 1 && axis <= Link.LastAxis) {
-        spe_axis->blockSignals(true);
-        spe_axis->setValue(axis);
-        spe_axis->blockSignals(false);
-        spe_axisChange();
-    }
-    return true;
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event) {
@@ -166,11 +155,7 @@ void Tf_main::pmi_saveClick() {
     const auto path = AskSavePath(SaveDialog1, QString());
     if (!path)
         return;
-    QSaveFile file(*path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(hist.lines().join('\n').toUtf8() + '\n');
-        file.commit();
-    }
+    WriteTextLines(*path, hist.lines());
 }
 
 void Tf_main::buildHistoryMenu() {

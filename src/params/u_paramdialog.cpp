@@ -1,10 +1,10 @@
 #include "params/u_paramdialog.h"
 
+#include "common/u_axisentry.h"
 #include "common/colours.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/linkstate.h"
-#include "params/axisselection.h"
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"
 
@@ -132,16 +132,7 @@ void TParamDialog::showAxis() {
 }
 
 bool TParamDialog::spe_axisKeyDown(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    if (const auto typed = TypedAxisNumber(spe_axis->cleanText(), Link.LastAxis)) {
-        {
-            const QSignalBlocker quiet(spe_axis);
-            spe_axis->setValue(*typed);
-        }
-        spe_axisChange();
-    }
-    return true;
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
 bool TParamDialog::FormShortCut(int key) {

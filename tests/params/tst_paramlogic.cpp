@@ -1,6 +1,6 @@
+#include "common/u_axisentry.h"
 #include "fakecontroller.h"
 #include "link/linkstate.h"
-#include "params/axisselection.h"
 #include "params/paramexchange.h"
 #include "params/paramfields.h"
 #include "params/powerupoptions.h"

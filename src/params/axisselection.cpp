@@ -1,9 +1,0 @@
-#include "params/axisselection.h"
-
-std::optional<int> TypedAxisNumber(const QString &text, int lastAxis) {
-    bool ok = false;
-    const int axis = text.trimmed().toInt(&ok);
-    if (!ok || axis < 1 || axis > lastAxis)
-        return std::nullopt;
-    return axis;
-}
