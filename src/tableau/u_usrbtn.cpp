@@ -332,7 +332,8 @@ bool Tf_usrbtn::pollStatus() {
     const IdleSurvey survey = SurveyAxesIdle();
     SetButtonsEnabled(survey.allIdle);
     ShowLamp(lb_move, LampKind::Motion, survey.allIdle ? Lamp::Lime : Lamp::Red);
-    return survey.lastReadable;
+    // With no axis present there is nothing to fail.
+    return survey.lastReadable || !survey.anyAsked;
 }
 
 void Tf_usrbtn::btn_saveClick() {

@@ -65,7 +65,7 @@ void TestAllIdle::silentControllerIsNeverIdle() {
 }
 
 // The tableau's status step succeeds on the last reply alone: an answer from an
-// earlier axis does not cover a silent later one, and no axis at all is no failure.
+// earlier axis does not cover a silent later one; with no axis none was asked.
 void TestAllIdle::lastReplyDecidesReadable() {
     ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
     peer.setScript([](const QByteArray &line) {
@@ -73,7 +73,7 @@ void TestAllIdle::lastReplyDecidesReadable() {
     });
     QVERIFY(ConnectTo(peer));
     const IdleSurvey nobody = SurveyAxesIdle();
-    QVERIFY(nobody.allIdle && nobody.lastReadable);
+    QVERIFY(nobody.allIdle && !nobody.anyAsked && !nobody.lastReadable);
     Link.AxisPresent[1] = Link.AxisPresent[2] = true;
     const IdleSurvey survey = SurveyAxesIdle();
     QVERIFY(survey.anyAnswer);
