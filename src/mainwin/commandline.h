@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "common/texttrim.h"
 
-// Removes every character up to code 32 from both ends, as the command line does.
-QString TrimControl(const QString &text);
+#include <QString>
 
 // Puts a typed command line into the form the controllers expect: commas become
 // points, a space goes before the first letter when something other than a

@@ -57,6 +57,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectCommandLists();
     connectInfoAndDiagnostics();
     connectJogging();
+    connectParameterMenu();
     FormCreate();
 }
 

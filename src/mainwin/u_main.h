@@ -57,6 +57,13 @@ public:
     // The user tableau: it polls on its own while it is open.
     void mi_usrtableauClick();
 
+    // menu "Config": the parameter dialogs
+    void mi_dynpClick();
+    void mi_stageClick();
+    void mi_cloopClick();
+    void mi_powerupClick();
+    void mi_usrvarClick();
+
     void mi_closeClick();
     void mi_opensc2Click();
     void mi_sc2helpClick();
@@ -221,6 +228,7 @@ private:
     void buildPanel(QWidget *central);
     void buildMultiAxis(QWidget *central);
     void buildSpeedGroup(QWidget *central);
+    void connectParameterMenu();
 
     void showControllersFound(int count);
     void adoptScannedAxes();
