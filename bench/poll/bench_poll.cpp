@@ -109,16 +109,10 @@ void report(const char *name, const Run &run, const Run &idle) {
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     SimProcess sim;
-    if (!sim.started()) {
-        std::fprintf(stderr, "smcsim did not start\n");
+    if (!sim.openLink()) {
+        std::fprintf(stderr, "smcsim did not start or cannot be reached\n");
         return 1;
     }
-    sim.useTcp();
-    if (!OpenTransport()) {
-        std::fprintf(stderr, "cannot connect to smcsim\n");
-        return 1;
-    }
-    Link.Connected = true;
     Link.ControllerType = "tarvex-nt";
     Link.PollInterval = PollIntervalMs;
 

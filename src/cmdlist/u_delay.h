@@ -1,11 +1,35 @@
 #pragma once
 #include <QDialog>
 
-// Shows the remaining time of a wait inside a running command list.
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// Counts down the seconds of a "delay " line of a running command list. It
+// reports through ListShared.DialogStop: Skip and the end of the count go on;
+// Stop, Escape and the close box stop the list.
 class Tf_delay : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_delay(QWidget *parent = nullptr);
+
+    void FormShow();
+    void Timer1Timer();
+    void btn_skipClick();
+    void btn_stopClick();
+
+    QLabel *lbl_time;
+    QPushButton *btn_skip, *btn_stop;
+    QTimer *Timer1;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void closeWith(bool stopList);
 };
 
 extern Tf_delay *f_delay;

@@ -1,11 +1,25 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
-// Edits a whole command list as plain text.
+class QFileDialog;
+class QPlainTextEdit;
+class QPushButton;
+
+// Edits a whole command list as plain text; Save writes the text as typed.
 class Tf_editsc2 : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_editsc2(QWidget *parent = nullptr);
+
+    void setLines(const QStringList &lines);
+    QStringList lines() const;
+
+    void btn_saveClick();
+
+    QPlainTextEdit *mm_cmds;
+    QPushButton *btn_ok, *btn_cancel, *btn_save;
+    QFileDialog *SaveDialog1;
 };
 
 extern Tf_editsc2 *f_editsc2;

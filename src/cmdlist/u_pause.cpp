@@ -1,8 +1,52 @@
 #include "cmdlist/u_pause.h"
 
+#include "cmdlist/listshared.h"
+#include "common/widgetnames.h"
+#include "units/u_dialogparts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 Tf_pause *f_pause = nullptr;
 
 Tf_pause::Tf_pause(QWidget *parent) : QDialog(parent) {
     setObjectName("f_pause");
     setWindowTitle("Pause");
+    setModal(true);
+
+    lb_hnt = Named(new QLabel, "lb_hnt");
+    lb_hnt->setVisible(false);
+    btn_ok = Named(new QPushButton("&Ok"), "btn_ok");
+    btn_ok->setDefault(true);
+    btn_cancel = Named(new QPushButton("&Cancel"), "btn_cancel");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lb_hnt);
+    layout->addLayout(ButtonRow({btn_ok, btn_cancel}));
+
+    connect(btn_ok, &QPushButton::clicked, this, &Tf_pause::btn_okClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &Tf_pause::btn_cancelClick);
+}
+
+void Tf_pause::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+// Escape and the close box reject the dialog without a word from the operator:
+// that stops the list.
+void Tf_pause::FormShow() {
+    ListShared.DialogStop = true;
+    lb_hnt->setVisible(!lb_hnt->text().isEmpty());
+}
+
+void Tf_pause::btn_okClick() {
+    ListShared.DialogStop = false;
+    accept();
+}
+
+void Tf_pause::btn_cancelClick() {
+    ListShared.DialogStop = true;
+    reject();
 }

@@ -1,8 +1,65 @@
 #include "cmdlist/u_sc2help.h"
 
+#include "cmdlist/helptree.h"
+#include "common/messages.h"
+#include "common/shared.h"
+#include "common/textfile.h"
+#include "common/widgetnames.h"
+#include "link/linkstate.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
 Tf_sc2help *f_sc2help = nullptr;
+
+namespace {
+void addNodes(QTreeWidgetItem *parent, const QList<HelpNode> &nodes) {
+    for (const HelpNode &node : nodes) {
+        auto *item = new QTreeWidgetItem(parent, QStringList{node.text});
+        addNodes(item, node.children);
+    }
+}
+} // namespace
 
 Tf_sc2help::Tf_sc2help(QWidget *parent) : QDialog(parent) {
     setObjectName("f_sc2help");
     setWindowTitle("Sarol2-Help");
+    resize(520, 600);
+
+    trv_help = Named(new QTreeWidget, "trv_help");
+    trv_help->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    trv_help->setHeaderHidden(true);
+    trv_help->setColumnCount(1);
+    btn_close = Named(new QPushButton("&Close"), "btn_close");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(trv_help);
+    layout->addWidget(btn_close);
+
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void Tf_sc2help::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void Tf_sc2help::FormShow() {
+    trv_help->clear();
+    const QString path = HelpFilePath(BaseDir, Link.ControllerDir);
+    const auto lines = ReadTextLines(path);
+    if (!lines) {
+        ShowMessage(MessageKind::Error, "Error:", "Unable to open file \"" + path + "\"");
+        return;
+    }
+    const HelpTree tree = ParseHelpTree(*lines);
+    auto *root = trv_help->invisibleRootItem();
+    addNodes(root, tree.roots);
+    if (root->childCount() > 0)
+        trv_help->setCurrentItem(root->child(0));
+    if (!tree.error.isEmpty())
+        ShowMessage(MessageKind::Error, "Error:", tree.error);
 }

@@ -1,11 +1,23 @@
 #pragma once
 #include <QDialog>
 
-// Tree of the command language help of the connected controller type.
+class QPushButton;
+class QTreeWidget;
+
+// Tree of the command-language help of the connected controller type, read
+// anew each time the window opens; it may stay open beside the main window.
 class Tf_sc2help : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_sc2help(QWidget *parent = nullptr);
+
+    void FormShow();
+
+    QTreeWidget *trv_help;
+    QPushButton *btn_close;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern Tf_sc2help *f_sc2help;

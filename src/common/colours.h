@@ -10,6 +10,8 @@ inline const QColor Red(255, 0, 0);
 inline const QColor Yellow(255, 255, 0);
 inline const QColor Grey(128, 128, 128);
 inline const QColor Blue(0, 0, 255);
+inline const QColor White(255, 255, 255);
+inline const QColor Teal(0, 128, 128);
 } // namespace Colour
 
 // Fills the widget's background (labels and buttons alike) with the colour.

@@ -3,7 +3,6 @@
 #include "common/textfile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 
@@ -47,11 +46,5 @@ FormSizeFile ReadFormSize(const QString &path) {
 }
 
 bool WriteFormSize(const QString &path, int width, int height, QString *errorText) {
-    const QByteArray content = (FormSizeLine(width, height) + '\n').toUtf8();
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
-    if (!written && errorText)
-        *errorText = file.errorString();
-    return written;
+    return WriteTextFile(path, FormSizeLine(width, height) + '\n', errorText);
 }

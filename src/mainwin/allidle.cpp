@@ -30,7 +30,9 @@ IdleSurvey SurveyAxesIdle(const std::function<void()> &beforeAxis,
             continue;
         QString reply;
         Exchange(QString(), "nst", axis, reply, 1);
-        survey.anyAnswer = survey.anyAnswer || statusByte(reply).has_value();
+        survey.anyAsked = true;
+        survey.lastReadable = statusByte(reply).has_value();
+        survey.anyAnswer = survey.anyAnswer || survey.lastReadable;
         survey.allIdle = !StatusReplyBusy(reply);
         if (afterAsked)
             afterAsked();

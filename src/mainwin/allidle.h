@@ -10,7 +10,9 @@ bool StatusReplyBusy(const QString &reply);
 
 struct IdleSurvey {
     bool allIdle = true;
-    bool anyAnswer = false; // some present axis gave a readable status word
+    bool anyAnswer = false;    // some present axis gave a readable status word
+    bool lastReadable = false; // the last axis asked did; false when none was asked
+    bool anyAsked = false;     // some axis was present to be asked
 };
 
 // Asks "nst" of the present axes in ascending order and stops at the first busy

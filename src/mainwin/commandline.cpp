@@ -1,15 +1,5 @@
 #include "mainwin/commandline.h"
 
-QString TrimControl(const QString &text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= 32)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString NormaliseCommandLine(const QString &line) {
     QString s = TrimControl(line);
     s.replace(',', '.');
@@ -21,10 +11,15 @@ QString NormaliseCommandLine(const QString &line) {
             break;
         }
     }
+    return HalveDoubleSpaces(s);
+}
+
+QString HalveDoubleSpaces(const QString &text) {
     QString halved;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        halved += s[i];
-        if (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ')
+    halved.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        halved += text[i];
+        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ')
             ++i;
     }
     return halved;

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "common/texttrim.h"
 
-// Removes every character up to code 32 from both ends, as the command line does.
-QString TrimControl(const QString &text);
+#include <QString>
 
 // Puts a typed command line into the form the controllers expect: commas become
 // points, a space goes before the first letter when something other than a
 // space touches it ("1nm" -> "1 nm"), and double spaces are halved.
 QString NormaliseCommandLine(const QString &line);
+
+// Replaces each pair of spaces by one in a single left-to-right pass, so four
+// spaces become two.
+QString HalveDoubleSpaces(const QString &text);

@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 #include <optional>
@@ -216,11 +215,5 @@ SettingsReadResult ReadSettingsFile(const QString &path) {
 }
 
 bool WriteSettingsFile(const QString &path, const ProgramSettings &settings, QString *errorText) {
-    const QByteArray content = (SettingsAsLines(settings).join('\n') + '\n').toUtf8();
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
-    if (!written && errorText)
-        *errorText = file.errorString();
-    return written;
+    return WriteTextFile(path, SettingsAsLines(settings).join('\n') + '\n', errorText);
 }

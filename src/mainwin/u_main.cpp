@@ -54,8 +54,11 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectSettingsMenu();
     connectPanel();
     connectMultiAxis();
+    connectTransferMenu();
+    connectCommandLists();
     connectInfoAndDiagnostics();
     connectJogging();
+    connectParameterMenu();
     FormCreate();
 }
 
@@ -96,6 +99,7 @@ void Tf_main::buildToolButtons(QWidget *central) {
         tool.button->setVisible(tool.visible);
         left += 40;
     }
+    connect(btn_utb, &QPushButton::clicked, this, &Tf_main::mi_usrtableauClick);
     connect(btn_close, &QPushButton::clicked, this, &Tf_main::mi_closeClick);
     connect(btn_connect, &QPushButton::clicked, this, &Tf_main::mi_connectClick);
     connect(btn_rescan, &QPushButton::clicked, this, &Tf_main::btn_rescanClick);

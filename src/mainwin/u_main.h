@@ -49,11 +49,24 @@ public:
     // polling timer is off and the speed-mode window closed while it runs.
     void CloseSpeedModeWindow();
     int ExecControllerDialog(QDialog *dialog, PollingAfter after);
+    // The polling timer on exactly when connected and the current axis is present.
+    void PollWhenAxisPresent();
     // The parameter dialogs' launch: the stop character and "Ctrl+c" in the
     // history first, the polling timer back as found.
     int ExecParameterDialog(QDialog *dialog);
+    // The user tableau: it polls on its own while it is open.
+    void mi_usrtableauClick();
+
+    // menu "Config": the parameter dialogs
+    void mi_dynpClick();
+    void mi_stageClick();
+    void mi_cloopClick();
+    void mi_powerupClick();
+    void mi_usrvarClick();
 
     void mi_closeClick();
+    void mi_opensc2Click();
+    void mi_sc2helpClick();
     void mi_portClick();
     void mi_debugClick();
     void cbx_debugChange();
@@ -99,6 +112,13 @@ public:
     void ShowScaleFactor();
     void mi_aliveClick();
 
+    // configuration transfer
+    void mi_crcloneClick();
+    void mi_dlcloneClick();
+    void mi_readcfgClick();
+    void mi_exportClick();
+    void mi_downloadClick();
+
     // information dialogs and the encoder diagnostics
     void mi_aboutClick();
     void mi_licenseClick();
@@ -106,6 +126,7 @@ public:
     void mi_updateClick();
     void mi_optionsClick();
     void mi_cldiagClick();
+
     // speed mode and hand-wheel mode
     void btn_speedmodeClick();
     void ed_spd_stpsChange();
@@ -166,9 +187,11 @@ public:
     QCheckBox *cbx_debug;
     QMenu *PopupMenu1;
     QAction *pmi_clear, *pmi_save;
-    // Made on first use: building a file dialog reads the start directory and
-    // loads its icons, which would cost every start more than the rest of the window.
+    // Made on first use (saveDialog, openDialog): building a file dialog reads the
+    // start directory and loads its icons, which would cost every start more than
+    // the rest of the window.
     QFileDialog *SaveDialog1 = nullptr;
+    QFileDialog *OpenDialog1 = nullptr;
 
     // status panel
     QFrame *Panel1;
@@ -208,6 +231,7 @@ private:
     void buildPanel(QWidget *central);
     void buildMultiAxis(QWidget *central);
     void buildSpeedGroup(QWidget *central);
+    void connectParameterMenu();
 
     void showControllersFound(int count);
     void adoptScannedAxes();
@@ -218,6 +242,7 @@ private:
     void loadCommandTable();
 
     void buildHistoryMenu();
+    void connectCommandLists();
     void connectSettingsMenu();
     void readSettings();
     void applySettings(const ProgramSettings &settings);
@@ -225,6 +250,12 @@ private:
     void recordDesignLayout();
     void connectPanel();
     void connectMultiAxis();
+    void connectTransferMenu();
+    QFileDialog *saveDialog();
+    QFileDialog *openDialog();
+    QString cloneFolderToOffer();
+    void exportSettings();
+    void downloadSettings();
     void connectInfoAndDiagnostics();
     void sendAxisButton(AxisButton button);
     void showAxisError(const AxisErrorView &error);

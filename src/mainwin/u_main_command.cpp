@@ -1,5 +1,8 @@
 #include "mainwin/u_main.h"
 
+#include "common/messages.h"
+#include "common/textfile.h"
+#include "common/u_axisentry.h"
 #include "common/u_popupmenu.h"
 #include "common/u_savedialog.h"
 #include "diag/speedmodestate.h"
@@ -9,6 +12,7 @@
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "mainwin/commandline.h"
+#include "mainwin/u_historylist.h"
 #include "mainwin/u_waittime.h"
 
 #include <QAction>
@@ -19,7 +23,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
@@ -103,10 +106,7 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
 }
 
 void Tf_main::AddHistory(const QString &text) {
-    if (hist.add(text))
-        delete lbx_hist->takeItem(0);
-    lbx_hist->addItem(hist.lines().last());
-    lbx_hist->scrollToItem(lbx_hist->item(hist.topLine()), QAbstractItemView::PositionAtTop);
+    AppendHistoryLine(hist, lbx_hist, text);
 }
 
 void Tf_main::btn_exeClick() {
@@ -127,17 +127,7 @@ bool Tf_main::ed_commandKeyDown(int key) {
 }
 
 bool Tf_main::spe_axisKeyDown(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    bool ok = false;
-    const int axis = spe_axis->text().trimmed().toInt(&ok);
-    if (ok && axis >= 1 && axis <= Link.LastAxis) {
-        spe_axis->blockSignals(true);
-        spe_axis->setValue(axis);
-        spe_axis->blockSignals(false);
-        spe_axisChange();
-    }
-    return true;
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event) {
@@ -162,17 +152,19 @@ void Tf_main::pmi_clearClick() {
     lbx_hist->clear();
 }
 
-void Tf_main::pmi_saveClick() {
+QFileDialog *Tf_main::saveDialog() {
     if (!SaveDialog1)
         SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Save", "Text-Files (*.txt)", "txt");
-    const auto path = AskSavePath(SaveDialog1, QString());
+    return SaveDialog1;
+}
+
+void Tf_main::pmi_saveClick() {
+    const auto path = AskSavePath(saveDialog(), QString());
     if (!path)
         return;
-    QSaveFile file(*path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(hist.lines().join('\n').toUtf8() + '\n');
-        file.commit();
-    }
+    QString error;
+    if (!WriteTextLines(*path, hist.lines(), &error))
+        ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
 }
 
 void Tf_main::buildHistoryMenu() {

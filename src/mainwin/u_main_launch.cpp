@@ -23,13 +23,16 @@ int Tf_main::ExecControllerDialog(QDialog *dialog, PollingAfter after) {
         CloseSpeedModeWindow();
         result = dialog->exec();
     }
-    if (after == PollingAfter::WhenAxisPresent) {
-        if (Link.Connected && Link.AxisPresent[Link.CurrentAxis])
-            Timer1->start();
-        else
-            Timer1->stop();
-    }
+    if (after == PollingAfter::WhenAxisPresent)
+        PollWhenAxisPresent();
     return result;
+}
+
+void Tf_main::PollWhenAxisPresent() {
+    if (Link.Connected && Link.AxisPresent[Link.CurrentAxis])
+        Timer1->start();
+    else
+        Timer1->stop();
 }
 
 int Tf_main::ExecParameterDialog(QDialog *dialog) {

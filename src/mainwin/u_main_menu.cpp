@@ -85,6 +85,7 @@ void Tf_main::buildMenu() {
     mi_thanks = item(help, "mi_thanks", "&Thanks to");
     mi_about = item(help, "mi_about", "&About");
 
+    connect(mi_usrtableau, &QAction::triggered, this, &Tf_main::mi_usrtableauClick);
     connect(mi_close, &QAction::triggered, this, &Tf_main::mi_closeClick);
     connect(mi_port, &QAction::triggered, this, &Tf_main::mi_portClick);
     connect(mi_debug, &QAction::triggered, this, &Tf_main::mi_debugClick);

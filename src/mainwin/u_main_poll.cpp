@@ -7,8 +7,7 @@
 #include "link/linkstate.h"
 #include "mainwin/axiserror.h"
 #include "mainwin/mainstatus.h"
-#include "mainwin/polldrain.h"
-#include "mainwin/pollpause.h"
+#include "mainwin/pollsettle.h"
 #include "mainwin/pollsteps.h"
 #include "mainwin/u_lamp.h"
 
@@ -41,13 +40,7 @@ void Tf_main::Timer1Timer() {
     }
     if (!ok && EndLinkIfLost())
         return;
-    const AfterPollStep after = AfterStep(ok);
-    if (Timer1->interval() != after.intervalMs)
-        Timer1->setInterval(after.intervalMs);
-    if (after.drainLink) {
-        PollPause pause(Timer1);
-        DrainLink();
-    }
+    SettlePollTimer(Timer1, ok);
     if (f_handwheel->active())
         f_handwheel->tick();
 }

@@ -1,8 +1,88 @@
 #include "params/u_cfg_powerup.h"
 
+#include "common/shared.h"
+#include "common/widgetnames.h"
+#include "link/linkstate.h"
+#include "params/powerupoptions.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 Tf_powerup *f_powerup = nullptr;
 
-Tf_powerup::Tf_powerup(QWidget *parent) : QDialog(parent) {
-    setObjectName("f_powerup");
-    setWindowTitle("Power-Up");
+namespace {
+constexpr int SetPauseMs = 50;
+// "gne" names an unknown command: this controller has no power-up value to write.
+const QString UnknownCommandError = QStringLiteral("2000");
+
+QString powerUpFileName() {
+    return "controller/" + Link.ControllerDir + "/powerup.txt";
+}
+} // namespace
+
+Tf_powerup::Tf_powerup(QWidget *parent)
+    : TParamDialog(parent, "f_powerup", "Power-Up", SteadyPacing, SetList::None) {
+    ch_pwup = Named(new QGroupBox("Options For Power-Up"), "ch_pwup");
+    auto *column = new QVBoxLayout(ch_pwup);
+    auto *designItem = new QCheckBox("Items will be loaded from file \"powerup.txt\"");
+    column->addWidget(designItem);
+    boxes << designItem;
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(ch_pwup);
+    addFields(layout);
+}
+
+void Tf_powerup::prepareOpening() {
+    rebuildBoxes();
+}
+
+void Tf_powerup::rebuildBoxes() {
+    qDeleteAll(boxes);
+    boxes.clear();
+    const auto described = ReadPowerUpFile(BasePath(powerUpFileName()));
+    captionsRead = described.has_value();
+    // Without its captions no bit can be told apart: one line says why.
+    const QList<PowerUpBox> shown =
+        described ? *described
+                  : QList<PowerUpBox>{{"Cannot read \"" + powerUpFileName() + "\"", false}};
+    for (const PowerUpBox &option : shown) {
+        auto *box = new QCheckBox(option.caption);
+        box->setObjectName(QString("ch_pwup_%1").arg(boxes.size()));
+        box->setEnabled(option.enabled);
+        ch_pwup->layout()->addWidget(box);
+        boxes << box;
+    }
+    if (!boxes.isEmpty())
+        boxes.first()->setFocus();
+}
+
+bool Tf_powerup::axisAvailable(int axis) const {
+    return captionsRead && TParamDialog::axisAvailable(axis);
+}
+
+void Tf_powerup::enableValues(bool available) {
+    ch_pwup->setEnabled(available);
+}
+
+void Tf_powerup::readAll() {
+    QString silentError;
+    const QString reply = ReadParam("getnpowerup", axis(), pacing, {}, &silentError);
+    if (reply.isEmpty()) {
+        if (silentError == UnknownCommandError)
+            enableSet(false);
+        return;
+    }
+    enableSet(true);
+    const QList<bool> ticks = PowerUpTicks(reply);
+    for (int bit = 0; bit < PowerUpBits && bit < boxes.size(); ++bit)
+        boxes[bit]->setChecked(ticks[bit]);
+}
+
+void Tf_powerup::runSet() {
+    QList<bool> ticked;
+    for (const QCheckBox *box : boxes)
+        ticked << box->isChecked();
+    SendParam(QString::number(PowerUpValue(ticked)), "setnpowerup", axis(), SetPauseMs);
 }

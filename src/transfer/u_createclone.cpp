@@ -1,8 +1,293 @@
 #include "transfer/u_createclone.h"
 
+#include "common/eventwait.h"
+#include "common/messages.h"
+#include "common/textfile.h"
+#include "common/u_savedialog.h"
+#include "common/widgetnames.h"
+#include "link/exchange.h"
+#include "link/linkstate.h"
+#include "mainwin/u_main.h"
+#include "transfer/clonecreation.h"
+#include "transfer/cloneheader.h"
+#include "transfer/clonetemplate.h"
+#include "transfer/transferend.h"
+#include "transfer/transferpaths.h"
+#include "transfer/u_clonelist.h"
+#include "transfer/u_editccfg.h"
+#include "units/u_dialogparts.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
 Tf_mkclone *f_mkclone = nullptr;
+
+namespace {
+constexpr int CommentLimit = 60;
+constexpr int CommentLineIndex = 3;
+constexpr int ScrollLead = 3;
+constexpr int ShowResultMs = 1000;
+
+bool isOrvan() {
+    return Link.ControllerType == "orvan";
+}
+} // namespace
 
 Tf_mkclone::Tf_mkclone(QWidget *parent) : QDialog(parent) {
     setObjectName("f_mkclone");
     setWindowTitle("Create-Clone-CFG");
+    setModal(true);
+    resize(620, 560);
+
+    lbx_clone = Named(new QListWidget, "lbx_clone", "Use doubleclick to edit line");
+    lbx_clone->setFont(CloneListFont());
+    ProgressBar1 = Named(new QProgressBar, "ProgressBar1");
+    ProgressBar1->setTextVisible(false);
+    ed_comment =
+        Named(new QLineEdit, "ed_comment", "Insert an user comment into the configuration");
+    ed_comment->setMaxLength(CommentLimit);
+    btn_crt = Named(new QPushButton("Create"), "btn_crt");
+    btn_stop = Named(new QPushButton("STOP"), "btn_stop");
+    btn_stop->setEnabled(false);
+    btn_save = Named(new QPushButton("Save"), "btn_save");
+    btn_save->setEnabled(false);
+    btn_close = Named(new QPushButton("&Close"), "btn_close");
+
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "File save as", CloneFilter, "ccf");
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    // The pacing is the controller's: a coarse timer could stretch every tick.
+    Timer1->setTimerType(Qt::PreciseTimer);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lbx_clone, 1);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(LabelAbove("User Comment", ed_comment));
+    layout->addLayout(ButtonRow({btn_crt, btn_stop, btn_save, btn_close}));
+
+    connect(btn_crt, &QPushButton::clicked, this, &Tf_mkclone::btn_crtClick);
+    connect(btn_stop, &QPushButton::clicked, this, &Tf_mkclone::btn_stopClick);
+    connect(btn_save, &QPushButton::clicked, this, &Tf_mkclone::btn_saveClick);
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lbx_clone, &QListWidget::itemDoubleClicked, this, &Tf_mkclone::lbx_cloneDblClick);
+    connect(Timer1, &QTimer::timeout, this, &Tf_mkclone::Timer1Timer);
+}
+
+Tf_mkclone::~Tf_mkclone() = default;
+
+void Tf_mkclone::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+// Closing while a creation runs stops it first; the close box and Escape stay
+// usable, unlike "&Close".
+void Tf_mkclone::done(int result) {
+    if (Timer1->isActive() || busy)
+        btn_stopClick();
+    FormClose();
+    QDialog::done(result);
+}
+
+void Tf_mkclone::FormShow() {
+    body.clear();
+    templateVersion.clear();
+    creation.reset();
+    headerSize = 0;
+    commentLine = false;
+    clearLines();
+    Timer1->stop();
+    Timer1->setInterval(2 * Link.PollInterval);
+
+    const bool creates = !isOrvan();
+    btn_crt->setEnabled(creates);
+    ed_comment->setEnabled(creates);
+    btn_stop->setEnabled(false);
+    btn_save->setEnabled(false);
+    ed_comment->clear();
+    (creates ? static_cast<QWidget *>(ed_comment) : btn_close)->setFocus();
+
+    QString reply;
+    Exchange(QString(), "gne", Link.CurrentAxis, reply, 1);
+    Exchange(QString(), "nclear", Link.CurrentAxis, reply, 0);
+    ProgressBar1->setValue(0);
+    // Until the next scan the clone download identifies the axis itself, since
+    // this dialog may have shown that the axes differ.
+    Link.MixedControllers = true;
+    readTemplate();
+}
+
+void Tf_mkclone::readTemplate() {
+    QString folder = Link.ControllerDir;
+    if (Link.ControllerType.contains("tarvex")) {
+        QString reply;
+        Exchange(QString(), "nidentify", Link.CurrentAxis, reply, 1);
+        folder = TarvexFolderOf(reply);
+        if (folder.isEmpty()) {
+            appendLines({"No clone template for the controller \"" + reply.trimmed() + "\""});
+            return;
+        }
+    }
+    const QString path = CloneTemplatePath(folder);
+    const std::optional<QStringList> lines = ReadTextLines(path);
+    if (!lines) {
+        appendLines({"Cannot read the clone template " + path});
+        return;
+    }
+    if (isOrvan())
+        appendLines(*lines);
+    const CloneTemplate read = ParseCloneTemplate(*lines);
+    body = read.body;
+    templateVersion = read.versionText;
+}
+
+void Tf_mkclone::btn_crtClick() {
+    ed_comment->setEnabled(false);
+    btn_crt->setEnabled(false);
+    btn_close->setEnabled(false);
+    btn_save->setEnabled(false);
+    btn_stop->setEnabled(true);
+    btn_stop->setFocus();
+    ProgressBar1->setRange(0, std::max(1, int(body.size())));
+    ProgressBar1->setValue(0);
+    clearLines();
+
+    const int axis = Link.CurrentAxis;
+    const QString comment = ed_comment->text();
+    creation = std::make_unique<CloneCreation>(body, axis, Timer1->interval() / 3);
+    busy = true;
+    const QStringList header =
+        CloneHeaderLines(QueryCloneHeaderFacts(axis, templateVersion, comment));
+    busy = false;
+    appendLines(header);
+    headerSize = int(header.size());
+    commentLine = !comment.isEmpty();
+    if (LinkUnusable())
+        endOnLostLink();
+    else if (!btn_stop->isEnabled())
+        return; // stopped while the header was read
+    else if (creation->finished())
+        finishCreation();
+    else
+        Timer1->start();
+}
+
+void Tf_mkclone::Timer1Timer() {
+    // The error check waits inside a tick; a tick that falls due meanwhile is
+    // not a second line, and a close meanwhile must not free the creation.
+    if (busy || !creation)
+        return;
+    busy = true;
+    QCoreApplication::processEvents();
+    ProgressBar1->setValue(creation->done() + 1);
+    appendLines({creation->step()});
+    if (!btn_stop->isEnabled()) {
+        // stopped during the line: the partial clone stays as it is
+    } else if (LinkUnusable()) {
+        endOnLostLink();
+    } else if (!creation->finished()) {
+        const int next = creation->done();
+        if (next > ScrollLead) {
+            lbx_clone->setCurrentRow(lbx_clone->count() - 1);
+            lbx_clone->scrollToItem(lbx_clone->item(next - ScrollLead),
+                                    QAbstractItemView::PositionAtTop);
+        }
+    } else {
+        finishCreation();
+    }
+    busy = false;
+}
+
+void Tf_mkclone::finishCreation() {
+    Timer1->stop();
+    btn_save->setEnabled(true);
+    btn_crt->setEnabled(true);
+    btn_close->setEnabled(true);
+    ed_comment->setEnabled(true);
+    btn_stop->setEnabled(false);
+    ProgressBar1->setValue(ProgressBar1->maximum());
+    QCoreApplication::processEvents();
+    if (creation->errors() != 0)
+        ShowMessage(MessageKind::Warning, "Warning:",
+                    "There " + QString::number(creation->errors()) + " errors detected!");
+    WaitProcessingEvents(ShowResultMs);
+    lbx_clone->setFocus();
+    lbx_clone->scrollToTop();
+    lbx_clone->setCurrentRow(0);
+}
+
+void Tf_mkclone::endOnLostLink() {
+    btn_stopClick();
+    f_main->EndLinkIfLost();
+}
+
+void Tf_mkclone::btn_stopClick() {
+    Timer1->stop();
+    btn_save->setEnabled(false);
+    btn_stop->setEnabled(false);
+    btn_crt->setEnabled(!isOrvan());
+    btn_close->setEnabled(true);
+    ed_comment->setEnabled(!isOrvan());
+}
+
+void Tf_mkclone::btn_saveClick() {
+    if (!ed_comment->text().isEmpty() &&
+        clone.value(CommentLineIndex).startsWith(SerialLinePrefix)) {
+        const QString comment = CloneCommentLine(ed_comment->text());
+        clone.insert(CommentLineIndex, comment);
+        lbx_clone->insertItem(CommentLineIndex, ShownCloneLine(comment));
+        commentLine = true;
+        ++headerSize;
+    }
+    const auto path = AskFilePath(SaveDialog1, QString(), CloneFolder(Link.ControllerDir));
+    if (!path)
+        return;
+    btn_save->setEnabled(false);
+    QString error;
+    if (!WriteTextLines(*path, clone, &error)) {
+        btn_save->setEnabled(true);
+        ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
+    }
+}
+
+bool Tf_mkclone::editable(int line) const {
+    if (headerSize == 0)
+        return false;
+    return line >= headerSize || (commentLine && line == CommentLineIndex);
+}
+
+void Tf_mkclone::lbx_cloneDblClick() {
+    const int line = lbx_clone->currentRow();
+    if (isOrvan() || Timer1->isActive() || busy || !editable(line))
+        return;
+    if (const auto edited = f_editccfg->Edit(clone[line])) {
+        clone[line] = *edited;
+        lbx_clone->item(line)->setText(ShownCloneLine(*edited));
+    }
+}
+
+void Tf_mkclone::FormClose() {
+    Timer1->stop();
+    body.clear();
+    if (!busy)
+        creation.reset();
+}
+
+void Tf_mkclone::appendLines(const QStringList &lines) {
+    clone += lines;
+    for (const QString &line : lines)
+        lbx_clone->addItem(ShownCloneLine(line));
+}
+
+void Tf_mkclone::clearLines() {
+    clone.clear();
+    lbx_clone->clear();
 }

@@ -1,11 +1,66 @@
 #pragma once
-#include <QDialog>
 
-// Reads an axis's configuration and saves it as a clone file.
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+
+class CloneCreation;
+class QFileDialog;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// Reads an axis's configuration and saves it as a clone file. The creation runs
+// on the dialog's timer, one template line per tick, so STOP and the window stay
+// usable between lines.
 class Tf_mkclone : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_mkclone(QWidget *parent = nullptr);
+    ~Tf_mkclone() override;
+
+    QListWidget *lbx_clone;
+    QProgressBar *ProgressBar1;
+    QLineEdit *ed_comment;
+    QPushButton *btn_crt, *btn_stop, *btn_save, *btn_close;
+    QFileDialog *SaveDialog1;
+    QTimer *Timer1;
+
+    void FormShow();
+    void btn_crtClick();
+    void Timer1Timer();
+    void btn_stopClick();
+    void btn_saveClick();
+    void lbx_cloneDblClick();
+    void FormClose();
+
+    // The lines of the clone being built, header included.
+    const QStringList &CloneLines() const { return clone; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void readTemplate();
+    void finishCreation();
+    void endOnLostLink();
+    bool editable(int line) const;
+    // The list shows the clone; these keep the two in step.
+    void appendLines(const QStringList &lines);
+    void clearLines();
+
+    QStringList body;
+    QStringList clone;
+    QString templateVersion;
+    std::unique_ptr<CloneCreation> creation;
+    bool commentLine = false;
+    // Lines before the body; nothing is editable before a creation.
+    int headerSize = 0;
+    // A header query or a template line is under way.
+    bool busy = false;
 };
 
 extern Tf_mkclone *f_mkclone;

@@ -1,8 +1,195 @@
 #include "transfer/u_dlclone.h"
 
+#include "common/colours.h"
+#include "common/eventwait.h"
+#include "common/messages.h"
+#include "common/widgetnames.h"
+#include "link/commandtable.h"
+#include "link/exchange.h"
+#include "link/linkstate.h"
+#include "mainwin/u_main.h"
+#include "transfer/clonedownload.h"
+#include "transfer/transferend.h"
+#include "transfer/u_clonelist.h"
+#include "units/u_dialogparts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 Tf_dlclone *f_dlclone = nullptr;
+
+namespace {
+constexpr int ScrollLead = 3;
+constexpr int ScrollTail = 9;
+constexpr int SaveSettleMs = 175;
+} // namespace
 
 Tf_dlclone::Tf_dlclone(QWidget *parent) : QDialog(parent) {
     setObjectName("f_dlclone");
     setWindowTitle("Download-Clone-Config");
+    setModal(true);
+    resize(620, 560);
+
+    lx_cmds = Named(new QListWidget, "lx_cmds", "Item checked means no error");
+    lx_cmds->setFont(CloneListFont());
+    lx_cmds->setUniformItemSizes(true);
+    ProgressBar1 = Named(new QProgressBar, "ProgressBar1");
+    ProgressBar1->setTextVisible(false);
+    btn_down = Named(new QPushButton("Download"), "btn_down");
+    btn_stop = Named(new QPushButton("&STOP"), "btn_stop");
+    btn_stop->setEnabled(false);
+    lb_error = Named(new QLabel("CFG-Errors = 0"), "lb_error");
+    cbx_all = Named(new QCheckBox("Download Clonecfg To All Controllers"), "cbx_all",
+                    "There will be no error check!");
+    lb_selaxis = Named(new QLabel("Download to axis:"), "lb_selaxis");
+    btn_close = Named(new QPushButton("&Close"), "btn_close");
+
+    auto *options = new QHBoxLayout;
+    options->addWidget(cbx_all);
+    options->addWidget(lb_selaxis);
+    options->addStretch();
+    options->addWidget(lb_error);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lx_cmds, 1);
+    layout->addWidget(ProgressBar1);
+    layout->addLayout(options);
+    layout->addLayout(ButtonRow({btn_down, btn_stop, btn_close}));
+
+    connect(btn_down, &QPushButton::clicked, this, &Tf_dlclone::btn_downClick);
+    connect(btn_stop, &QPushButton::clicked, this, &Tf_dlclone::btn_stopClick);
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbx_all, &QCheckBox::clicked, this, &Tf_dlclone::cbx_allClick);
+}
+
+Tf_dlclone::~Tf_dlclone() = default;
+
+void Tf_dlclone::LoadLines(const QStringList &fileLines) {
+    lines = fileLines;
+    lx_cmds->clear();
+    for (const QString &line : lines) {
+        auto *item = new QListWidgetItem(ShownCloneLine(line), lx_cmds);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+bool Tf_dlclone::Ticked(int line) const {
+    const QListWidgetItem *item = lx_cmds->item(line);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void Tf_dlclone::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+// Closing during a download stops it first; the loop ends before its next line.
+void Tf_dlclone::done(int result) {
+    if (running)
+        btn_stopClick();
+    FormClose();
+    QDialog::done(result);
+}
+
+void Tf_dlclone::FormShow() {
+    cbx_all->setChecked(false);
+    cbx_all->setEnabled(Link.AxisCount > 1 && !Link.MixedControllers);
+    lb_selaxis->setText("Download to axis: " + QString::number(Link.CurrentAxis));
+    lb_selaxis->setVisible(true);
+    btn_down->setEnabled(true);
+    btn_stop->setEnabled(false);
+    ProgressBar1->setRange(0, int(lines.size()));
+    ProgressBar1->setValue(0);
+    showErrors(0);
+    lx_cmds->scrollToTop();
+    lx_cmds->setCurrentRow(0);
+}
+
+void Tf_dlclone::cbx_allClick() {
+    lb_selaxis->setVisible(!cbx_all->isChecked());
+}
+
+void Tf_dlclone::btn_downClick() {
+    cbx_all->setEnabled(false);
+    ProgressBar1->setValue(0);
+    btn_down->setEnabled(false);
+    btn_close->setEnabled(false);
+    btn_stop->setEnabled(true);
+    CloneDownload download(lines, cbx_all->isChecked(),
+                           {[this](int line) { select(line); },
+                            [this](int line, bool ticked) { tick(line, ticked); },
+                            [this](int errors) { showErrors(errors); }});
+    running = &download;
+    const TransferEnd outcome = download.Run();
+    if (outcome == TransferEnd::Completed) {
+        bool checked = true;
+        if (cbx_all->isChecked()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            checked = download.CheckAllAxes();
+            QApplication::restoreOverrideCursor();
+        }
+        if (checked) {
+            download.Finish();
+            ProgressBar1->setValue(ProgressBar1->maximum());
+            btn_stop->setEnabled(false);
+            QApplication::processEvents();
+            askToSave(download.Target());
+        }
+    }
+    running = nullptr;
+    f_main->EndLinkIfLost();
+    endDownload();
+}
+
+void Tf_dlclone::askToSave(int target) {
+    if (!AskYesNo("Question:", "Save clone-parameters to the SMC?"))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LookupCommand("nsave");
+    QString reply;
+    Exchange(QString(), "nsave", target, reply, 0);
+    WaitProcessingEvents(SaveSettleMs);
+    QApplication::restoreOverrideCursor();
+}
+
+void Tf_dlclone::btn_stopClick() {
+    if (running)
+        running->Stop();
+    endDownload();
+}
+
+void Tf_dlclone::endDownload() {
+    btn_stop->setEnabled(false);
+    btn_down->setEnabled(true);
+    btn_close->setEnabled(true);
+    cbx_all->setEnabled(Link.AxisCount > 1 && !Link.MixedControllers);
+}
+
+void Tf_dlclone::FormClose() {
+    if (running)
+        running->Stop();
+}
+
+void Tf_dlclone::select(int line) {
+    if (line < 0 || line >= lx_cmds->count())
+        return;
+    lx_cmds->setCurrentRow(line);
+    if (line > ScrollLead && line < lx_cmds->count() - ScrollTail)
+        lx_cmds->scrollToItem(lx_cmds->item(line - ScrollLead), QAbstractItemView::PositionAtTop);
+    ProgressBar1->setValue(line);
+}
+
+void Tf_dlclone::tick(int line, bool ticked) {
+    if (QListWidgetItem *item = lx_cmds->item(line))
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void Tf_dlclone::showErrors(int errors) {
+    lb_error->setText("CFG-Errors = " + QString::number(errors));
+    Paint(lb_error, errors == 0 ? Colour::Lime : Colour::Red);
 }

@@ -1,11 +1,51 @@
 #pragma once
+
 #include <QDialog>
+#include <QStringList>
+
+class CloneDownload;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
 
 // Replays a clone configuration file to one axis or to all controllers.
 class Tf_dlclone : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_dlclone(QWidget *parent = nullptr);
+    ~Tf_dlclone() override;
+
+    // The clone file, one item per line; set before the dialog is shown.
+    void LoadLines(const QStringList &lines);
+    bool Ticked(int line) const;
+
+    QListWidget *lx_cmds;
+    QProgressBar *ProgressBar1;
+    QPushButton *btn_down, *btn_stop, *btn_close;
+    QLabel *lb_error, *lb_selaxis;
+    QCheckBox *cbx_all;
+
+    void FormShow();
+    void btn_downClick();
+    void btn_stopClick();
+    void cbx_allClick();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void select(int line);
+    void tick(int line, bool ticked);
+    void showErrors(int errors);
+    void askToSave(int target);
+    void endDownload();
+
+    QStringList lines;
+    CloneDownload *running = nullptr;
 };
 
 extern Tf_dlclone *f_dlclone;

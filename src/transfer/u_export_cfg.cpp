@@ -1,8 +1,174 @@
 #include "transfer/u_export_cfg.h"
 
+#include "common/messages.h"
+#include "common/shared.h"
+#include "common/textfile.h"
+#include "common/u_axisentry.h"
+#include "common/u_savedialog.h"
+#include "common/widgetnames.h"
+#include "link/exchange.h"
+#include "link/linkstate.h"
+#include "mainwin/u_main.h"
+#include "transfer/readlist.h"
+#include "transfer/readout.h"
+#include "transfer/transferend.h"
+#include "units/u_dialogparts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
 TF_export *F_export = nullptr;
 
 TF_export::TF_export(QWidget *parent) : QDialog(parent) {
     setObjectName("F_export");
     setWindowTitle("Export-Configuration");
+    setModal(true);
+    resize(520, 560);
+
+    mm_rslt = Named(new QPlainTextEdit, "mm_rslt");
+    mm_rslt->setReadOnly(true);
+    mm_rslt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mm_rslt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lb_cnt = Named(new QLabel("Commands = 0"), "lb_cnt");
+    spe_axis = Named(new QSpinBox, "spe_axis");
+    spe_axis->setRange(1, MaxAxis);
+    spe_axis->setKeyboardTracking(false);
+    spe_axis->installEventFilter(this);
+    btn_read = Named(new QPushButton("Read"), "btn_read");
+    btn_read->setEnabled(false);
+    btn_save = Named(new QPushButton("Save"), "btn_save");
+    btn_save->setEnabled(false);
+    btn_stop = Named(new QPushButton("Stop"), "btn_stop");
+    btn_stop->setEnabled(false);
+    btn_close = Named(new QPushButton("&Close"), "btn_close");
+
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "File save as",
+                                "Text-Files (*.txt);;All Files (*)", "txt");
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(spe_axis);
+    top->addWidget(lb_cnt, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(mm_rslt, 1);
+    layout->addLayout(ButtonRow({btn_read, btn_stop, btn_save, btn_close}));
+
+    connect(spe_axis, &QSpinBox::valueChanged, this, &TF_export::spe_axisChange);
+    connect(btn_read, &QPushButton::clicked, this, &TF_export::btn_readClick);
+    connect(btn_stop, &QPushButton::clicked, this, &TF_export::btn_stopClick);
+    connect(btn_save, &QPushButton::clicked, this, &TF_export::btn_saveClick);
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_export::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TF_export::FormShow() {
+    if (Link.ControllerType == "orvan")
+        WaitForZero("ge", 0);
+    readList = BuildReadList();
+    btn_stop->setEnabled(false);
+    spe_axis->setEnabled(Link.AxisCount > 1);
+    lb_cnt->setText("Commands = " + QString::number(readList.size()));
+    btn_save->setEnabled(false);
+    int highest = 0;
+    for (int axis = 1; axis <= std::min(Link.LastAxis, MaxAxis); ++axis) {
+        if (Link.AxisPresent[axis])
+            highest = axis;
+    }
+    spe_axis->setMaximum(std::max(1, highest));
+    spe_axis->setValue(Link.CurrentAxis);
+    spe_axisChange();
+}
+
+void TF_export::spe_axisChange() {
+    btn_read->setEnabled(Link.AxisPresent[spe_axis->value()]);
+    mm_rslt->clear();
+    btn_save->setEnabled(false);
+}
+
+bool TF_export::spe_axisKeyDown(int key) {
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
+}
+
+bool TF_export::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == spe_axis && event->type() == QEvent::KeyPress &&
+        spe_axisKeyDown(static_cast<QKeyEvent *>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TF_export::btn_readClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    btn_close->setEnabled(false);
+    btn_read->setEnabled(false);
+    spe_axis->setEnabled(false);
+    btn_save->setEnabled(false);
+    mm_rslt->clear();
+    stopRequested = false;
+    reading = true;
+    btn_stop->setEnabled(true);
+    const TransferEnd end =
+        ReadOut(readList, spe_axis->text(),
+                {[this](const QString &line) { mm_rslt->appendPlainText(line); },
+                 [this] { return stopRequested; }});
+    reading = false;
+    btn_save->setEnabled(true);
+    btn_read->setEnabled(true);
+    btn_close->setEnabled(true);
+    spe_axis->setEnabled(Link.AxisCount > 1);
+    QApplication::restoreOverrideCursor();
+    btn_stop->setEnabled(false);
+    if (end == TransferEnd::LinkLost)
+        f_main->EndLinkIfLost();
+    // Stop carries the dialog's "cancel": the dialog closes once the reading ended.
+    if (stopRequested)
+        QDialog::reject();
+}
+
+void TF_export::btn_stopClick() {
+    stopRequested = true;
+}
+
+// Escape and the close box during a reading stop it; the dialog closes after
+// the command in progress.
+void TF_export::reject() {
+    if (reading)
+        btn_stopClick();
+    else
+        QDialog::reject();
+}
+
+void TF_export::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+QStringList TF_export::ResultLines() const {
+    return mm_rslt->toPlainText().split('\n');
+}
+
+void TF_export::btn_saveClick() {
+    const QString serial =
+        ReadOutSerial(ResultLines(), Link.ControllerType, Link.SerialNumber, Link.CurrentAxis);
+    const auto path = AskSavePath(SaveDialog1, "cfg_" + serial + ".txt");
+    if (!path)
+        return;
+    QString error;
+    if (!WriteTextLines(*path, ResultLines(), &error))
+        ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
+}
+
+void TF_export::FormClose() {
+    readList.clear();
+    mm_rslt->clear();
 }

@@ -1,11 +1,48 @@
 #pragma once
+
 #include <QDialog>
+#include <QStringList>
+
+class QFileDialog;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
 
 // Every readable value of one axis, listed and saved as text.
 class TF_export : public QDialog {
     Q_OBJECT
 public:
     explicit TF_export(QWidget *parent = nullptr);
+
+    QPlainTextEdit *mm_rslt;
+    QLabel *lb_cnt;
+    QPushButton *btn_read, *btn_save, *btn_stop, *btn_close;
+    QSpinBox *spe_axis;
+    QFileDialog *SaveDialog1;
+
+    void FormShow();
+    void spe_axisChange();
+    // Enter with an axis number from 1 to LastAxis selects it; true when the key was used.
+    bool spe_axisKeyDown(int key);
+    void btn_readClick();
+    void btn_stopClick();
+    void btn_saveClick();
+    void FormClose();
+
+    const QStringList &ReadList() const { return readList; }
+    QStringList ResultLines() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+    void done(int result) override;
+
+private:
+    QStringList readList;
+    bool reading = false;
+    bool stopRequested = false;
 };
 
 extern TF_export *F_export;

@@ -1,6 +1,7 @@
 #include "units/u_scalefactors.h"
 
 #include "common/colours.h"
+#include "common/u_axisentry.h"
 #include "common/widgetnames.h"
 #include "units/numbertext.h"
 #include "units/scaleinfo.h"
@@ -154,13 +155,7 @@ void Tf_scale::spe_axisChange() {
 }
 
 bool Tf_scale::spe_axisKeyDown(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    bool ok = false;
-    const int axis = spe_axis->cleanText().trimmed().toInt(&ok);
-    // setValue also puts back the shown number when the typed one is refused.
-    spe_axis->setValue(ok && axis >= 1 && axis <= Link.LastAxis ? axis : spe_axis->value());
-    return true;
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
 bool Tf_scale::eventFilter(QObject *watched, QEvent *event) {

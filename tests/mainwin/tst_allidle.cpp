@@ -14,6 +14,7 @@ private slots:
     void busyReply();
     void surveyStopsAtFirstBusyAxis();
     void silentControllerIsNeverIdle();
+    void lastReplyDecidesReadable();
 };
 
 void TestAllIdle::busyReply_data() {
@@ -46,6 +47,7 @@ void TestAllIdle::surveyStopsAtFirstBusyAxis() {
     const IdleSurvey survey = SurveyAxesIdle([&] { ++looked; }, [&] { ++asked; });
     QVERIFY(!survey.allIdle);
     QVERIFY(survey.anyAnswer);
+    QVERIFY(survey.lastReadable);
     QCOMPARE(looked, 3);
     QCOMPARE(asked, 2);
     QCOMPARE(peer.received(), QByteArray(" 1 nst\r\n 3 nst\r\n"));
@@ -59,6 +61,24 @@ void TestAllIdle::silentControllerIsNeverIdle() {
     const IdleSurvey survey = SurveyAxesIdle();
     QVERIFY(!survey.allIdle);
     QVERIFY(!survey.anyAnswer);
+    QVERIFY(!survey.lastReadable);
+}
+
+// The tableau's status step succeeds on the last reply alone: an answer from an
+// earlier axis does not cover a silent later one; with no axis none was asked.
+void TestAllIdle::lastReplyDecidesReadable() {
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    peer.setScript([](const QByteArray &line) {
+        return ScriptedPeer::Answer{line.startsWith(" 1 ") ? "0\r\n" : QByteArray()};
+    });
+    QVERIFY(ConnectTo(peer));
+    const IdleSurvey nobody = SurveyAxesIdle();
+    QVERIFY(nobody.allIdle && !nobody.anyAsked && !nobody.lastReadable);
+    Link.AxisPresent[1] = Link.AxisPresent[2] = true;
+    const IdleSurvey survey = SurveyAxesIdle();
+    QVERIFY(survey.anyAnswer);
+    QVERIFY(!survey.lastReadable);
+    QVERIFY(!survey.allIdle);
 }
 
 QTEST_GUILESS_MAIN(TestAllIdle)

@@ -1,5 +1,6 @@
 #include "simprocess.h"
 
+#include "link/link.h"
 #include "link/linkstate.h"
 
 #include <QDeadlineTimer>
@@ -39,6 +40,14 @@ void SimProcess::useTcp() const {
     Link.UseTcp = true;
     Link.TcpAddress = "127.0.0.1";
     Link.TcpPort = QString::number(tcpPort);
+}
+
+bool SimProcess::openLink() const {
+    if (!started())
+        return false;
+    useTcp();
+    Link.Connected = OpenTransport();
+    return Link.Connected;
 }
 
 void SimProcess::usePty() const {

@@ -20,6 +20,9 @@ public:
     // Link settings pointing at this simulator.
     void useTcp() const;
     void usePty() const;
+    // Over TCP: the transport opened and the link marked connected, as after a
+    // scan; false when the simulator did not start or could not be reached.
+    bool openLink() const;
 
 private:
     QProcess process;

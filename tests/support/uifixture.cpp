@@ -1,14 +1,16 @@
 #include "uifixture.h"
 
 #include "app/createwindows.h"
+#include "eventsteps.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "simprocess.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
+#include <QLineEdit>
 #include <QWidget>
 
 MessageRecorder::MessageRecorder() {
@@ -63,14 +65,17 @@ void WindowsFixture::installControllerData() const {
 }
 
 std::unique_ptr<QObject> WhenModalShows(std::function<void()> step) {
-    auto poll = std::make_unique<QTimer>();
-    QTimer *timer = poll.get();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        if (QApplication::activeModalWidget()) {
-            timer->stop();
-            step();
-        }
-    });
-    timer->start(5);
-    return poll;
+    return WhenTrue([] { return QApplication::activeModalWidget() != nullptr; }, std::move(step));
+}
+
+void ChooseFile(QFileDialog *dialog, const QString &path) {
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    // selectFile leaves the name field alone while it has the focus, as it does
+    // when the dialog is opened a second time.
+    if (auto *name = dialog->findChild<QLineEdit *>("fileNameEdit"))
+        name->setText(file.fileName());
+    else
+        dialog->selectFile(file.fileName());
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept is not public
 }

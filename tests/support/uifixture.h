@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
+
 // Records what the program says instead of showing message boxes.
 struct MessageRecorder {
     struct Message {
@@ -48,3 +50,7 @@ private:
 // The step is forgotten when the returned guard goes, so an expected dialog that
 // never came cannot act on a later test's dialog.
 [[nodiscard]] std::unique_ptr<QObject> WhenModalShows(std::function<void()> step);
+
+// In a file dialog that is up: picks the path and confirms it as the operator
+// would, through the dialog's own checks.
+void ChooseFile(QFileDialog *dialog, const QString &path);

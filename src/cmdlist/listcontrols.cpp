@@ -1,0 +1,117 @@
+#include "cmdlist/listexecutor.h"
+
+#include "common/eventwait.h"
+#include "link/exchange.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace {
+constexpr int ControlRoundMs = 25;
+} // namespace
+
+// A run starts at the selected line and counts its passes from 0 again.
+void ListExecutor::start(int selectedLine) {
+    if (state.currentLine == lastLine() || (state.running && !state.paused))
+        return;
+    if (state.paused) {
+        state.paused = false;
+        return;
+    }
+    state.currentLine = qBound(0, selectedLine, lastLine());
+    state.running = true;
+    state.stopRequested = false;
+    // A jump made before the start must not hold the first line back, or it
+    // would run twice.
+    state.jumped = false;
+    view.updateButtons();
+    QCoreApplication::processEvents();
+    runList();
+}
+
+// The run loop sits below this loop and goes on only when Start clears paused.
+void ListExecutor::pause() {
+    if (!state.running || state.paused)
+        return;
+    state.paused = true;
+    view.updateButtons();
+    while (state.paused) {
+        pollAllIdle();
+        if (endIfLinkLost())
+            break;
+        WaitProcessingEvents(ControlRoundMs);
+        QCoreApplication::processEvents();
+        if (state.stopRequested)
+            break;
+    }
+    view.updateButtons();
+}
+
+// Waits until the axes are at rest, unless the link is gone or no axis has
+// answered for StopSilenceMs: a silent controller must not hold the window.
+void ListExecutor::stop() {
+    SendStopCharacter();
+    endAsStopped();
+    QElapsedTimer silence;
+    silence.start();
+    for (;;) {
+        WaitProcessingEvents(ControlRoundMs);
+        pollAllIdle();
+        if (state.allIdle)
+            break;
+        if (ControllersGone()) {
+            view.addHistory(ConnectionLostLine);
+            break;
+        }
+        if (lastPollAnswered) {
+            silence.restart();
+        } else if (silence.hasExpired(StopSilenceMs)) {
+            view.addHistory(NoStatusLine);
+            break;
+        }
+    }
+    view.updateButtons();
+}
+
+void ListExecutor::close() {
+    SendStopCharacter();
+    endAsStopped();
+}
+
+void ListExecutor::top() {
+    state.loopCounter = 0;
+    moveTo(0, false);
+}
+
+void ListExecutor::previous() {
+    moveTo(state.currentLine - 1, true);
+}
+
+// Next ends a random move: the axes stop and the list goes on.
+void ListExecutor::next() {
+    if (rawLine().contains("nrandmove")) {
+        SendStopCharacter();
+        state.randomWait = false;
+    }
+    moveTo(state.currentLine + 1, true);
+}
+
+void ListExecutor::bottom() {
+    moveTo(lastLine(), true);
+}
+
+void ListExecutor::moveTo(int line, bool jump) {
+    state.currentLine = qBound(0, line, lastLine());
+    if (jump)
+        state.jumped = true;
+    view.selectLine(state.currentLine);
+    view.updateButtons();
+}
+
+void ListExecutor::clickLine(int selectedLine) {
+    if (state.running)
+        view.selectLine(state.currentLine);
+    else
+        state.currentLine = qBound(0, selectedLine, lastLine());
+    view.updateButtons();
+}

@@ -1,0 +1,52 @@
+#include "cmdlist/listfile.h"
+
+#include "cmdlist/listlanguage.h"
+#include "common/textfile.h"
+#include "mainwin/commandline.h"
+
+namespace {
+bool isStrayControl(QChar c) {
+    return (c.unicode() < 32 && c != '\t') || c.unicode() == 127;
+}
+} // namespace
+
+QString CleanListLine(const QString &line, bool *cut) {
+    QString clean = line.left(MaxListLineChars);
+    if (cut)
+        *cut = line.size() > MaxListLineChars;
+    for (QChar &c : clean) {
+        if (isStrayControl(c))
+            c = ' ';
+    }
+    return clean;
+}
+
+std::optional<ListFile> ReadListFile(const QString &path) {
+    auto lines = ReadTextLines(path);
+    if (!lines)
+        return std::nullopt;
+    ListFile file;
+    for (QString &line : *lines) {
+        bool cut = false;
+        line = CleanListLine(line, &cut);
+        file.cutLines += cut ? 1 : 0;
+    }
+    file.lines = std::move(*lines);
+    return file;
+}
+
+QStringList ListFromEditor(const QStringList &editorLines, int &loopCount) {
+    QStringList list;
+    for (const QString &typed : editorLines) {
+        QString line = TrimControl(CleanListLine(typed));
+        if (line.isEmpty())
+            continue;
+        if (!line.startsWith('#'))
+            line = line.toLower();
+        list << line;
+        if (line.contains(CyclesTag))
+            loopCount = CyclesOf(line);
+    }
+    list << ListEndMarker;
+    return list;
+}

@@ -1,0 +1,7 @@
+#include "cmdlist/listshared.h"
+
+TListShared ListShared;
+
+void ResetListShared() {
+    ListShared = TListShared{};
+}

@@ -1,0 +1,12 @@
+#include "mainwin/u_historylist.h"
+
+#include "mainwin/history.h"
+
+#include <QListWidget>
+
+void AppendHistoryLine(CommandHistory &history, QListWidget *list, const QString &text) {
+    if (history.add(text))
+        delete list->takeItem(0);
+    list->addItem(history.lines().last());
+    list->scrollToItem(list->item(history.topLine()), QAbstractItemView::PositionAtTop);
+}

@@ -1,0 +1,78 @@
+#include "mainwin/u_main.h"
+
+#include "common/eventwait.h"
+#include "common/messages.h"
+#include "common/textfile.h"
+#include "common/u_savedialog.h"
+#include "link/linkstate.h"
+#include "mainwin/pollpause.h"
+#include "transfer/transferpaths.h"
+#include "transfer/u_createclone.h"
+#include "transfer/u_dlclone.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSpinBox>
+
+namespace {
+// Lets the menu close before the dialog talks to the controller.
+constexpr int MenuSettleMs = 50;
+
+// The item is off while its dialog runs, so its shortcut cannot open the dialog a
+// second time. A link lost meanwhile leaves it to the control-state rule.
+void GiveBack(Tf_main *window, QAction *item) {
+    item->setEnabled(true);
+    if (!Link.Connected)
+        window->RefreshControls();
+}
+} // namespace
+
+QFileDialog *Tf_main::openDialog() {
+    if (!OpenDialog1)
+        OpenDialog1 = NewOpenDialog(this, "OpenDialog1", "File open", CloneFilter, "ccf");
+    return OpenDialog1;
+}
+
+void Tf_main::connectTransferMenu() {
+    connect(mi_crclone, &QAction::triggered, this, &Tf_main::mi_crcloneClick);
+    connect(mi_dlclone, &QAction::triggered, this, &Tf_main::mi_dlcloneClick);
+    connect(mi_readcfg, &QAction::triggered, this, &Tf_main::mi_readcfgClick);
+    connect(mi_export, &QAction::triggered, this, &Tf_main::mi_exportClick);
+    connect(mi_download, &QAction::triggered, this, &Tf_main::mi_downloadClick);
+}
+
+void Tf_main::mi_crcloneClick() {
+    mi_crclone->setEnabled(false);
+    WaitProcessingEvents(MenuSettleMs);
+    ExecControllerDialog(f_mkclone, PollingAfter::AsFound);
+    GiveBack(this, mi_crclone);
+}
+
+// Until the next scan the axes may differ, so the axis is asked which folder
+// its clones belong in; the question and its reply go to the history.
+QString Tf_main::cloneFolderToOffer() {
+    if (!Link.MixedControllers || !Link.ControllerType.contains("tarvex"))
+        return CloneFolder(Link.ControllerType);
+    ExecCommand(spe_axis->text() + " nidentify", 0);
+    const QString folder = TarvexFolderOf(Link.LastReply);
+    return folder.isEmpty() ? openDialog()->directory().path() : CloneFolder(folder);
+}
+
+void Tf_main::mi_dlcloneClick() {
+    mi_dlclone->setEnabled(false);
+    {
+        PollPause pause(Timer1);
+        CloseSpeedModeWindow();
+        const QString folder = cloneFolderToOffer();
+        QFileDialog *dialog = openDialog();
+        dialog->setNameFilter(CloneFilter);
+        dialog->setDefaultSuffix("ccf");
+        if (const auto lines = AskTextFileLines(dialog, OfferedAgain(dialog, "ccf"), folder)) {
+            f_dlclone->LoadLines(*lines);
+            f_dlclone->exec();
+            ShowScaleFactor();
+        }
+    }
+    GiveBack(this, mi_dlclone);
+}

@@ -1,0 +1,273 @@
+#include "params/u_paramdialog.h"
+
+#include "common/u_axisentry.h"
+#include "common/colours.h"
+#include "common/widgetnames.h"
+#include "link/exchange.h"
+#include "link/linkstate.h"
+#include "units/u_dialogparts.h"
+#include "units/unitstate.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TParamDialog::TParamDialog(QWidget *parent, const char *name, const QString &caption,
+                           const ParamPacing &dialogPacing, SetList list)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      pacing(dialogPacing) {
+    setObjectName(name);
+    setWindowTitle(caption);
+
+    spe_axis = Named(new QSpinBox, "spe_axis", "Axis");
+    spe_axis->setRange(1, 1);
+    // Every change of axis reads the controller: not on each typed digit.
+    spe_axis->setKeyboardTracking(false);
+    spe_axis->installEventFilter(this);
+    btn_set = Named(new QPushButton("&Set"), "btn_set");
+    btn_close = Named(new QPushButton("&Close"), "btn_close");
+    // Enter in a field must never start a Set.
+    for (QPushButton *button : {btn_set, btn_close})
+        button->setAutoDefault(false);
+
+    auto *commands = new QVBoxLayout;
+    commands->addWidget(btn_set);
+    commands->addWidget(btn_close);
+    commands->addStretch();
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(LabelAbove("Axis", spe_axis), 0, Qt::AlignTop);
+    if (list == SetList::Shown) {
+        lbx_set = Named(new QListWidget, "lbx_set", "Lines sent by the last Set");
+        lbx_set->setMinimumWidth(260);
+        lbx_set->setMaximumHeight(140);
+        bottom->addWidget(lbx_set, 1);
+    } else {
+        bottom->addStretch(1);
+    }
+    bottom->addLayout(commands);
+
+    body = new QVBoxLayout(this);
+    body->addLayout(bottom);
+    // Captions change with every read (units, power-up texts); the window keeps
+    // its size instead of following each one.
+    body->setSizeConstraint(QLayout::SetNoConstraint);
+
+    connect(spe_axis, &QSpinBox::valueChanged, this, &TParamDialog::spe_axisChange);
+    connect(btn_set, &QPushButton::clicked, this, &TParamDialog::btn_setClick);
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TParamDialog::addFields(QLayout *fields) {
+    body->insertLayout(0, fields);
+    adjustSize();
+}
+
+int TParamDialog::axis() const {
+    return spe_axis->value();
+}
+
+QString TParamDialog::unitName() const {
+    return axis() >= 1 && axis() <= MaxAxis ? Units.UnitName[axis()] : QString();
+}
+
+bool TParamDialog::axisAvailable(int axis) const {
+    return axis >= 1 && axis <= MaxAxis && Link.AxisPresent[axis];
+}
+
+// The opening reads only once the dialog is up (and modal when run so): the
+// pauses between its exchanges let events through.
+void TParamDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    openingPending = true;
+    QMetaObject::invokeMethod(this, &TParamDialog::openWhenShown, Qt::QueuedConnection);
+}
+
+void TParamDialog::openWhenShown() {
+    openingPending = false;
+    if (isVisible())
+        FormShow();
+}
+
+void TParamDialog::FormShow() {
+    runLocked([this] {
+        if (drainsOrvanErrors() && Link.ControllerType == "orvan")
+            DrainOrvanErrors();
+        if (lbx_set)
+            lbx_set->clear();
+        prepareOpening();
+        setupSelector();
+        showAxis();
+    });
+}
+
+void TParamDialog::setupSelector() {
+    const QSignalBlocker quiet(spe_axis);
+    spe_axis->setRange(Link.LowestAxis, Link.HighestAxis);
+    spe_axis->setValue(Link.CurrentAxis);
+    selectorWanted = Link.AxisCount > 1;
+}
+
+void TParamDialog::spe_axisChange() {
+    runLocked([this] { showAxis(); });
+}
+
+void TParamDialog::showAxis() {
+    const bool available = axisAvailable(axis());
+    enableSet(available);
+    enableValues(available);
+    showAxisUnits();
+    if (lbx_set)
+        lbx_set->clear();
+    if (available)
+        readAll();
+    else
+        clearForAbsentAxis();
+}
+
+bool TParamDialog::spe_axisKeyDown(int key) {
+    return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
+}
+
+bool TParamDialog::FormShortCut(int key) {
+    if (key != Qt::Key_Escape)
+        return false;
+    SendStopCharacter();
+    return true;
+}
+
+void TParamDialog::keyPressEvent(QKeyEvent *event) {
+    // Escape stops the controllers here; it does not close the dialog.
+    if (FormShortCut(event->key()))
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+bool TParamDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == spe_axis && event->type() == QEvent::KeyPress &&
+        spe_axisKeyDown(static_cast<QKeyEvent *>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// Closing midway would leave the fields half set; the close box (which rejects)
+// waits too.
+void TParamDialog::reject() {
+    if (!locked)
+        QDialog::reject();
+}
+
+void TParamDialog::btn_setClick() {
+    runLocked([this] {
+        btn_close->setEnabled(false);
+        runSet();
+        btn_close->setEnabled(true);
+    });
+}
+
+void TParamDialog::runLocked(const std::function<void()> &work) {
+    if (locked)
+        return;
+    const QPointer<QWidget> focused = focusWidget();
+    locked = true;
+    btn_set->setEnabled(false);
+    spe_axis->setEnabled(false);
+    work();
+    locked = false;
+    spe_axis->setEnabled(selectorWanted);
+    btn_set->setEnabled(setWanted);
+    if (focused && focused->isEnabled())
+        focused->setFocus();
+}
+
+void TParamDialog::enableSet(bool on) {
+    setWanted = on;
+    if (!locked)
+        btn_set->setEnabled(on);
+}
+
+void TParamDialog::beginSequence() {
+    CheckAxisError(axis(), pacing.pauseMs);
+    if (lbx_set)
+        lbx_set->clear();
+}
+
+void TParamDialog::paintField(QWidget *field, bool inError) {
+    Paint(field, inError ? Colour::Red : Colour::White);
+}
+
+void TParamDialog::clearEdits(const std::vector<EditField> &edits) {
+    for (const EditField &field : edits) {
+        field.edit->clear();
+        paintField(field.edit, false);
+    }
+}
+
+void TParamDialog::readEdits(const std::vector<EditField> &edits, bool enableByReply) {
+    std::vector<ParamField> params;
+    for (const EditField &field : edits)
+        params.push_back(field.param);
+    const QStringList values = ReadFields(params, axis(), pacing);
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        edits[i].edit->setText(values[qsizetype(i)]);
+        if (enableByReply)
+            edits[i].edit->setEnabled(!values[qsizetype(i)].isEmpty());
+    }
+}
+
+void TParamDialog::setEdit(const EditField &field, const QString &value) {
+    QLineEdit *edit = field.edit;
+    setStep(field.param, value, {edit}, [edit](const QString &shown) { edit->setText(shown); });
+}
+
+void TParamDialog::setStep(const ParamField &field, const QString &value,
+                           const QList<QWidget *> &painted,
+                           const std::function<void(const QString &)> &show) {
+    RunSetStep(field, value, axis(), pacing,
+               {[this](const QString &line) {
+                    if (lbx_set)
+                        lbx_set->addItem(line);
+                },
+                [&painted](bool inError) {
+                    for (QWidget *widget : painted)
+                        paintField(widget, inError);
+                },
+                show});
+}
+
+TEditListDialog::TEditListDialog(QWidget *parent, const char *name, const QString &caption,
+                                 const ParamPacing &dialogPacing, Typed typedText,
+                                 Unanswered unansweredField)
+    : TParamDialog(parent, name, caption, dialogPacing, SetList::Shown), typed(typedText),
+      unanswered(unansweredField) {}
+
+void TEditListDialog::enableValues(bool available) {
+    for (const EditField &field : editFields())
+        field.edit->setEnabled(available);
+}
+
+void TEditListDialog::clearForAbsentAxis() {
+    clearEdits(editFields());
+}
+
+void TEditListDialog::readAll() {
+    beginSequence();
+    clearEdits(editFields());
+    readEdits(editFields(), unanswered == Unanswered::Disabled);
+}
+
+void TEditListDialog::runSet() {
+    beginSequence();
+    for (const EditField &field : editFields()) {
+        if (field.edit->isEnabled())
+            setEdit(field,
+                    typed == Typed::Points ? CommasToPointsIn(field.edit) : field.edit->text());
+    }
+}

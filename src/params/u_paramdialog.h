@@ -1,0 +1,127 @@
+#pragma once
+
+#include "params/paramfields.h"
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+#include <vector>
+
+class QLayout;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QVBoxLayout;
+
+// What every parameter dialog shares: the axis selector with its Enter key, the
+// list of the lines a Set sent, Set and Close, the Escape stop, the opening and
+// the axis change, and the lock that keeps a read or a Set from starting inside
+// another (the pauses between exchanges let events through). Each dialog adds
+// its fields and says how they are read and set.
+class TParamDialog : public QDialog {
+    Q_OBJECT
+public:
+    void FormShow();
+    void spe_axisChange();
+    // Enter takes a typed axis number from 1 to LastAxis; true when the key was used.
+    bool spe_axisKeyDown(int key);
+    // Escape stops every controller; true when the key was used.
+    bool FormShortCut(int key);
+    void btn_setClick();
+
+    // A read or a Set is running, or the opening read has yet to begin.
+    bool busy() const { return locked || openingPending; }
+
+    QListWidget *lbx_set = nullptr; // none in a dialog that lists no lines
+    QPushButton *btn_set;
+    QPushButton *btn_close;
+    QSpinBox *spe_axis;
+
+protected:
+    enum class SetList { Shown, None };
+    TParamDialog(QWidget *parent, const char *name, const QString &caption,
+                 const ParamPacing &dialogPacing, SetList list);
+
+    // The dialog's own controls go above the common ones.
+    void addFields(QLayout *fields);
+    int axis() const;
+    // The unit name of the selected axis.
+    QString unitName() const;
+
+    virtual bool drainsOrvanErrors() const { return false; }
+    virtual void prepareOpening() {}
+    virtual bool axisAvailable(int axis) const;
+    virtual void enableValues(bool available) = 0;
+    virtual void showAxisUnits() {}
+    virtual void readAll() = 0;
+    virtual void clearForAbsentAxis() {}
+    virtual void runSet() = 0;
+
+    // The start of every read and Set: the axis's error state, an empty list.
+    void beginSequence();
+    // Set as the axis allows; applied once a running read or Set is over.
+    void enableSet(bool on);
+
+    // An edit bound to one value of the controller.
+    struct EditField {
+        QLineEdit *edit;
+        ParamField param;
+    };
+    static void clearEdits(const std::vector<EditField> &edits);
+    // With enableByReply an edit is enabled exactly when its value is not empty.
+    void readEdits(const std::vector<EditField> &edits, bool enableByReply);
+    void setEdit(const EditField &field, const QString &value);
+    // One field of a Set; painted turn red when the axis reports an error after it.
+    void setStep(const ParamField &field, const QString &value, const QList<QWidget *> &painted,
+                 const std::function<void(const QString &)> &show);
+    static void paintField(QWidget *field, bool inError);
+
+    const ParamPacing pacing;
+
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+
+private:
+    void openWhenShown();
+    void setupSelector();
+    void showAxis();
+    void runLocked(const std::function<void()> &work);
+
+    QVBoxLayout *body;
+    bool locked = false;
+    bool openingPending = false;
+    bool setWanted = false;
+    bool selectorWanted = false;
+};
+
+// A parameter dialog made of edits only, each bound to one value: reading fills
+// them all, Set sends every enabled one in order.
+class TEditListDialog : public TParamDialog {
+    Q_OBJECT
+protected:
+    enum class Typed {
+        AsIs,   // the text goes as typed (the link turns commas into points)
+        Points, // commas become points in the field before it is sent
+    };
+    enum class Unanswered {
+        StaysEnabled,
+        Disabled, // and skipped by Set
+    };
+    TEditListDialog(QWidget *parent, const char *name, const QString &caption,
+                    const ParamPacing &dialogPacing, Typed typed, Unanswered unanswered);
+
+    // The edits in read and set order.
+    virtual std::vector<EditField> editFields() const = 0;
+
+    void enableValues(bool available) override;
+    void readAll() override;
+    void clearForAbsentAxis() override;
+    void runSet() override;
+
+private:
+    const Typed typed;
+    const Unanswered unanswered;
+};

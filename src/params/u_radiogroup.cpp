@@ -1,0 +1,31 @@
+#include "params/u_radiogroup.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, QWidget *parent)
+    : QGroupBox(caption, parent), buttons(new QButtonGroup(this)) {
+    auto *layout = new QVBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i]);
+        buttons->addButton(button, i);
+        layout->addWidget(button);
+    }
+}
+
+int TRadioGroup::itemIndex() const {
+    return buttons->checkedId();
+}
+
+void TRadioGroup::setItemIndex(int index) {
+    if (QAbstractButton *button = buttons->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    // An exclusive group never lets its checked button go; it lets go meanwhile.
+    buttons->setExclusive(false);
+    for (QAbstractButton *button : buttons->buttons())
+        button->setChecked(false);
+    buttons->setExclusive(true);
+}

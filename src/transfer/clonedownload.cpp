@@ -1,0 +1,188 @@
+#include "transfer/clonedownload.h"
+
+#include "common/eventwait.h"
+#include "link/commandtable.h"
+#include "link/exchange.h"
+#include "link/linkstate.h"
+#include "transfer/clonefile.h"
+#include "transfer/transferend.h"
+#include "units/unitstate.h"
+
+#include <QCoreApplication>
+
+namespace {
+constexpr int AllControllers = -65535;
+constexpr int DefaultsPauseMs = 25;
+constexpr int ItemPassMs = 50;
+constexpr int CheckResultMs = 500;
+
+// Comment lines (header, section titles, lines marked in error) and the empty
+// lines of a hand-edited file are passed over, never sent.
+bool passedOver(const QString &line) {
+    return line.startsWith('#') || line.trimmed().isEmpty();
+}
+
+QString ask(const QString &command, int axis, int replyLines) {
+    QString reply;
+    Exchange(QString(), command, axis, reply, replyLines);
+    return reply.trimmed();
+}
+} // namespace
+
+QList<DownloadEntry> BuildDownloadList(const QStringList &lines, int target, bool allControllers) {
+    using Kind = DownloadEntry::Kind;
+    const QString axis = QString::number(target);
+    QList<DownloadEntry> entries;
+    for (int k = 0; k < lines.size(); ++k) {
+        if (passedOver(lines[k]))
+            continue;
+        entries.append({Kind::CloneLine, QString(lines[k]).replace('%', axis), k, true});
+        if (allControllers)
+            continue;
+        entries.append({Kind::ErrorQuery, axis + " gne", k, true});
+        entries.append({Kind::StackQuery, axis + " ngsp", k, true});
+        entries.append({Kind::Clear, axis + " nclear", k, false});
+    }
+    return entries;
+}
+
+CloneDownload::CloneDownload(QStringList fileLines, bool all, CloneDownloadDisplay shown)
+    : lines(std::move(fileLines)), allControllers(all), display(std::move(shown)),
+      target(all ? AllControllers : Link.CurrentAxis),
+      scaleFactor(CloneScaleFactor(lines, Link.ControllerType)) {}
+
+TransferEnd CloneDownload::Run() {
+    using Kind = DownloadEntry::Kind;
+    if (Link.ControllerType.contains("tarvex") && !sendTarvexDefaults())
+        return TransferEnd::LinkLost;
+    display.showErrors(errorCount);
+    for (int k = 0; k < lines.size(); ++k)
+        display.tick(k, false);
+    QList<DownloadEntry> entries = BuildDownloadList(lines, target, allControllers);
+    display.select(0);
+    for (int axis = 1; axis <= MaxAxis; ++axis) {
+        if (addressed(axis))
+            ask("gne", axis, 1);
+    }
+    ask("nclear", target, 0);
+    if (LinkUnusable())
+        return TransferEnd::LinkLost;
+
+    int current = 0;
+    QString errorReply, stackReply;
+    for (qsizetype p = 0; !stopRequested && p < entries.size(); ++p) {
+        while (!entries[p].active && p + 1 < entries.size())
+            ++p;
+        const DownloadEntry &entry = entries[p];
+        if (entry.kind == Kind::CloneLine) {
+            current = entry.fileLine;
+            errorReply.clear();
+            stackReply.clear();
+            passDisplayTo(current);
+            // Stop is pressed while the display moves; the line it reached
+            // must not go out after it.
+            if (stopRequested)
+                break;
+        }
+        if (entry.active && !entry.line.contains('#') && !send(entry.line))
+            return TransferEnd::LinkLost;
+        if (entry.kind == Kind::ErrorQuery)
+            errorReply = Link.LastReply.trimmed();
+        if (entry.kind == Kind::StackQuery) {
+            stackReply = Link.LastReply.trimmed();
+            if (stackReply != "0" && p + 1 < entries.size())
+                entries[p + 1].active = true;
+        }
+        const bool clean = errorReply == "0" && stackReply == "0";
+        if (clean || allControllers)
+            display.tick(current, true);
+        if (!errorReply.isEmpty() && !stackReply.isEmpty() && !clean) {
+            display.tick(current, false);
+            countError();
+            QCoreApplication::processEvents();
+            errorReply.clear();
+            stackReply.clear();
+        }
+    }
+    return stopRequested ? TransferEnd::Stopped : TransferEnd::Completed;
+}
+
+bool CloneDownload::sendTarvexDefaults() {
+    const std::pair<const char *, const char *> defaults[] = {
+        {"1.0", "snv"},           {"10.0", "sna"},        {"0.5 1", "setncalvel"},
+        {"0.25 2", "setncalvel"}, {"0.5 1", "setnrmvel"}, {"0.25 2", "setnrmvel"},
+    };
+    QString reply;
+    for (const auto &[value, command] : defaults) {
+        Exchange(value, command, target, reply, 0);
+        WaitProcessingEvents(DefaultsPauseMs);
+    }
+    return !LinkUnusable();
+}
+
+// A command without a reply line in the table is not waited for.
+bool CloneDownload::send(const QString &line) {
+    LookupCommand(line);
+    QString reply;
+    Exchange(line, QString(), 0, reply, FoundCommand.ReplyLines > 0 ? 1 : 0);
+    if (LinkUnusable())
+        return false;
+    WaitProcessingEvents(Link.PollInterval);
+    return true;
+}
+
+// Every line from the one shown last up to the given one is shown in turn;
+// comment lines count as passed.
+void CloneDownload::passDisplayTo(int line) {
+    for (int k = selected; k <= line; ++k) {
+        display.select(k);
+        if (passedOver(lines[k]))
+            display.tick(k, true);
+        WaitProcessingEvents(ItemPassMs);
+    }
+    selected = line;
+}
+
+bool CloneDownload::addressed(int axis) const {
+    return allControllers ? Link.AxisPresent[axis] : axis == Link.CurrentAxis;
+}
+
+void CloneDownload::countError() {
+    ++errorCount;
+    display.showErrors(errorCount);
+}
+
+bool CloneDownload::CheckAllAxes() {
+    for (int axis = 1; axis <= MaxAxis; ++axis) {
+        if (!Link.AxisPresent[axis])
+            continue;
+        if (ask("gne", axis, 1) != "0")
+            countError();
+        WaitProcessingEvents(Link.PollInterval);
+        if (ask("ngsp", axis, 1) != "0") {
+            countError();
+            ask("nclear", axis, 0);
+            WaitProcessingEvents(Link.PollInterval);
+        }
+        WaitProcessingEvents(Link.PollInterval);
+        if (LinkUnusable())
+            return false;
+    }
+    display.showErrors(errorCount);
+    WaitProcessingEvents(CheckResultMs);
+    return true;
+}
+
+void CloneDownload::Finish() {
+    for (int k = selected; k < lines.size(); ++k) {
+        if (passedOver(lines[k]))
+            display.tick(k, true);
+    }
+    display.select(int(lines.size()) - 1);
+    if (scaleFactor <= 0)
+        return;
+    for (int axis = 1; axis <= MaxAxis; ++axis) {
+        if (addressed(axis))
+            SetScaleFactor(axis, scaleFactor);
+    }
+}

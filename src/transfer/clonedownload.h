@@ -1,0 +1,67 @@
+#pragma once
+
+#include "transfer/transferend.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// How the download shows its progress on the lines of the clone file.
+struct CloneDownloadDisplay {
+    std::function<void(int line)> select; // select, scroll to, move the progress to
+    std::function<void(int line, bool ticked)> tick;
+    std::function<void(int errors)> showErrors;
+};
+
+// One line of the download's command list.
+struct DownloadEntry {
+    enum class Kind { CloneLine, ErrorQuery, StackQuery, Clear };
+    Kind kind;
+    QString line; // as sent: "%" replaced by the target
+    int fileLine; // index of the clone line in the file
+    bool active;  // the "nclear" entry only after a stack left behind
+};
+
+// The target is one axis, or -65535 for all controllers at once; then no line
+// gets an error check of its own. Comment and empty lines are not sent.
+QList<DownloadEntry> BuildDownloadList(const QStringList &lines, int target, bool allControllers);
+
+// Replays a clone file: each line goes to the target, is checked with "gne" and
+// "ngsp" and is ticked when both answer "0". Runs on the GUI thread, letting
+// events through between lines so that Stop works.
+class CloneDownload {
+public:
+    CloneDownload(QStringList lines, bool allControllers, CloneDownloadDisplay display);
+
+    // The tarvex defaults, the error clearing, then the lines.
+    TransferEnd Run();
+    void Stop() { stopRequested = true; }
+
+    // After a completed run in all-controllers mode: the error state of every
+    // present axis, counted; false when the link went away.
+    bool CheckAllAxes();
+    // Ticks the comment lines after the last clone line and takes over the
+    // clone's scale factor.
+    void Finish();
+
+    int Target() const { return target; }
+    int Errors() const { return errorCount; }
+
+private:
+    bool send(const QString &line);
+    void passDisplayTo(int line);
+    bool sendTarvexDefaults();
+    void countError();
+    // The axes the target stands for.
+    bool addressed(int axis) const;
+
+    QStringList lines;
+    bool allControllers;
+    CloneDownloadDisplay display;
+    int target;
+    double scaleFactor;
+    int selected = 0;
+    int errorCount = 0;
+    bool stopRequested = false;
+};

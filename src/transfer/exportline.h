@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// One line of an export template becomes one line of the settings file. In the
+// template, "{...}" holds a query in which the first "#" stands for the axis,
+// "&n" places word n of its reply (0: all of it; the reply goes to the start of
+// the line without "&"), and the first "[" and "]" are dropped.
+
+// The query of the line, its first "#" replaced by the axis; empty for none.
+QString ExportQuery(const QString &line, int axis);
+
+// Index of the first template line whose reply mark "&" is not followed by a
+// digit, which would leave the line without a meaning.
+std::optional<int> FindBadReplyMark(const QStringList &lines);
+
+struct ExportedLine {
+    QString text;
+    QString serialNumber; // the reply when the query is "getserialno"
+};
+
+// The query's reply: trimmed; no reply (no quotes either) becomes "###".
+using ExportQueryFunction = std::function<QString(const QString &query)>;
+ExportedLine ProcessExportLine(QString line, int axis, const ExportQueryFunction &query);
+
+// Asks the controller: the query as a whole line, one reply line awaited.
+QString AskExportQuery(const QString &query);
+
+// The name the export proposes: the serial number of the export, or for
+// controllers that report one per device the program's serial number and the
+// axis; at least eight characters.
+QString ExportFileSerial(const QString &exportSerial, const QString &controllerType,
+                         const QString &linkSerial, int axis);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "transfer/transferend.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct ReadOutSteps {
+    std::function<void(const QString &line)> show;
+    // Asked before each command; true ends the reading after the one in progress.
+    std::function<bool()> stopRequested;
+};
+
+// Sends every entry of the read list to the axis ("#" becomes the axis text) and
+// shows each command with its reply below it, PollInterval apart, between an
+// error clearing before and after.
+TransferEnd ReadOut(const QStringList &readList, const QString &axisText,
+                    const ReadOutSteps &steps);
+
+// The serial number for the name of a saved read-out: the reply shown after
+// the first line that mentions "serial", or the program's own for controllers
+// that report one per device; the axis is added for controllers with one
+// number per axis.
+QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
+                      const QString &linkSerial, int axis);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Where the transfer functions find their templates and keep their files, and
+// the names they propose, all below BaseDir.
+
+// The data folder of a tarvex-family axis by its identify reply: "tarvex" for a
+// first word "Tarvex", "tarvex-nt" for "Tarvex2" (any letter case); empty for
+// any other reply, which has no folder of its own.
+QString TarvexFolderOf(const QString &identifyReply);
+
+// The file-dialog filter of clone files.
+inline const QString CloneFilter = QStringLiteral("Clone-Files (*.ccf)");
+
+QString CloneTemplatePath(const QString &folder);
+QString ExportTemplatePath(const QString &folder);
+QString CloneFolder(const QString &folder);
+QString ExportFolder(const QString &folder);
+
+// Serial numbers in file names have at least eight characters, "0" in front.
+QString PaddedSerial(const QString &serial);
+
+// Controllers whose serial number the program reads at connect ("dravik",
+// "kalvion"); their files are named after it and the axis.
+bool HasLinkSerialNumber(const QString &controllerType);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "link/exchange.h"
+#include "linkfixture.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+
+// A controller on a scripted TCP peer that answers each command word (the last
+// word of a line) from a list of replies: one per call, the last one repeated.
+// Words without replies stay unanswered, as an unknown command would.
+class FakeController {
+public:
+    FakeController() {
+        peer->setScript([this](const QByteArray &line) {
+            std::lock_guard lock(mutex);
+            const QByteArray word = line.split(' ').last();
+            QList<QByteArray> &queue = replies[word];
+            if (queue.isEmpty())
+                return ScriptedPeer::Answer{};
+            const QByteArray reply = queue.size() > 1 ? queue.takeFirst() : queue.first();
+            return ScriptedPeer::Answer{reply + "\r\n"};
+        });
+    }
+
+    void answer(const QByteArray &word, const QList<QByteArray> &lines) {
+        std::lock_guard lock(mutex);
+        replies[word] = lines;
+    }
+    bool connect() { return ConnectTo(*peer); }
+
+    // The lines received so far, without their terminators.
+    QStringList lines() const {
+        QStringList all = QString::fromLatin1(peer->received()).split("\r\n");
+        all.removeAll(QString());
+        return all;
+    }
+    // The lines received once everything the program sent so far has arrived: a
+    // marker line of its own goes out last and is waited for (lines that await no
+    // reply may still be on their way otherwise).
+    QStringList settledLines() {
+        const QString marker = MarkerPrefix + QString::number(++markers);
+        QString none;
+        Exchange(marker, {}, 0, none, 0);
+        if (!peer->waitForTail(marker.toLatin1() + "\r\n", 5000))
+            return {"marker lost"};
+        QStringList all = lines();
+        all.removeIf([](const QString &line) { return line.startsWith(MarkerPrefix); });
+        return all;
+    }
+    // What the lines since the last call were.
+    QStringList newLines() {
+        const QStringList all = settledLines();
+        const QStringList fresh = all.mid(seen);
+        seen = all.size();
+        return fresh;
+    }
+
+private:
+    std::unique_ptr<ScriptedPeer> peer = std::make_unique<ScriptedPeer>(ScriptedPeer::Kind::Tcp);
+    std::mutex mutex;
+    QMap<QByteArray, QList<QByteArray>> replies;
+    qsizetype seen = 0;
+    int markers = 0;
+    static constexpr char MarkerPrefix[] = "settled-";
+};

@@ -1,0 +1,304 @@
+#include "common/textfile.h"
+#include "link/debuglog.h"
+#include "link/linkstate.h"
+#include "mainwin/titles.h"
+#include "mainwin/u_main.h"
+#include "transfer/readlist.h"
+#include "transfer/u_export_cfg.h"
+#include "transferfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QStringList Lines(const QString &path) {
+    return ReadTextLines(path).value_or(QStringList{});
+}
+
+// Opens the read-out from the menu and runs the step in it; the step closes it
+// or leaves that to the dialog.
+void InReadOut(const std::function<void()> &step) {
+    const auto run = WhenModalShows([step] {
+        step();
+        if (F_export->isVisible())
+            F_export->btn_close->click();
+    });
+    f_main->mi_readcfgClick();
+}
+
+QStringList Shown() {
+    return F_export->ResultLines();
+}
+
+const PeerWindows::Replies CleanAxis{{"gne", "0"}, {"ngsp", "0"}, {"gnv", "10.0"}};
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void exportKeepsThePreviousFile();
+    void exportWithoutAUsableTemplate_data();
+    void exportWithoutAUsableTemplate();
+    void downloadSendsCommandLinesOnly();
+    void downloadEchoesErrorsWithTheDebugLog();
+    void escapeStopsTheDownload();
+    void lostLinkEndsTheDownload();
+    void orvanAsksBeforeTheDownload();
+    void readOutListsCommandsAndReplies();
+    void stopDuringReading_data();
+    void stopDuringReading();
+    void lostLinkEndsTheReading();
+};
+
+void TestExport::exportKeepsThePreviousFile() {
+    SimWindows f;
+    f.installDataFolder("export");
+    Link.PollInterval = 30;
+    Tell("12.5 1 snv");
+    const QString serial = Ask("1 getserialno");
+    const QString folder = f.windows.path("export/tarvex-nt");
+    const QString file = folder + '/' + serial.rightJustified(8, '0') + ".txt";
+    QVERIFY(f_main->Timer1->isActive());
+
+    QCOMPARE(ExportSettings(file), file);
+    QVERIFY(f_main->Timer1->isActive());
+    const QStringList first = Lines(file);
+    QCOMPARE(first.value(3), QString("Settings for Axis  Current axis-No.: 1"));
+    QCOMPARE(first.value(4), QString("Controller: Tarvex2 2.14"));
+    QCOMPARE(first.value(5), QString("Serialnumber: " + serial));
+    QVERIFY(first.contains("12.500000 % snv"));
+    QVERIFY(first.contains("0.500000 2 % setsp"));
+    for (const QString &line : first)
+        QVERIFY2(line.startsWith('#') || !line.contains("###"), qPrintable(line));
+    QVERIFY(!QFile::exists(folder + '/' + serial.rightJustified(8, '0') + ".bak"));
+
+    Tell("20 1 snv");
+    ExportSettings(file);
+    QVERIFY(Lines(file).contains("20.000000 % snv"));
+    QCOMPARE(Lines(folder + '/' + serial.rightJustified(8, '0') + ".bak"), first);
+
+    ExportSettings(QString()); // cancelled: nothing changes
+    QVERIFY(Lines(file).contains("20.000000 % snv"));
+    QVERIFY(f.said.messages.isEmpty());
+}
+
+void TestExport::exportWithoutAUsableTemplate_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: no template
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray() << "Cannot read the export template %1";
+    QTest::newRow("mark without digit")
+        << QByteArray("[Dynamics]\n{# gnv}&1 % snv\n{# gna}&a % sna\n")
+        << "%1, line 3: \"&\" must be followed by a digit";
+}
+
+void TestExport::exportWithoutAUsableTemplate() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    PeerWindows f(CleanAxis);
+    const QString path = f.windows.path("controller/tarvex-nt/export.txt");
+    QFile::remove(path);
+    if (!content.isEmpty())
+        f.windows.writeFile("controller/tarvex-nt/export.txt", content);
+    bool dialogShown = false;
+    const auto save = WhenModalShows([&] {
+        dialogShown = true;
+        f_main->SaveDialog1->reject();
+    });
+    f_main->mi_exportClick();
+    QVERIFY(!dialogShown);
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].text, message.arg(path));
+    QVERIFY(f.received().isEmpty()); // nothing asked
+}
+
+void TestExport::downloadSendsCommandLinesOnly() {
+    PeerWindows f(CleanAxis);
+    f.windows.writeFile("export/tarvex-nt/settings.txt", "# TarvexTerm settings export\n"
+                                                         "Settings for Axis  Current axis-No.: 2\n"
+                                                         "Controller: Tarvex2 2.14\n"
+                                                         "\n"
+                                                         "Dynamic parameters\n"
+                                                         "12.5 % snv\n"
+                                                         "### % sna\n"
+                                                         "-10.000000 110.000000 % setinilimit\n"
+                                                         "0.5 1 % setncalvel # inline\n");
+    DownloadSettingsFile("settings.txt");
+    QCOMPARE(f.received(), (QList<QByteArray>{"1 gne", "1 nclear", "12.5 1 snv",
+                                              "-10.000000 110.000000 1 setinilimit"}));
+    QVERIFY(f_main->history().lines().isEmpty());
+    QVERIFY(f.said.messages.isEmpty());
+    QVERIFY(f_main->Timer1->isActive());
+}
+
+void TestExport::downloadEchoesErrorsWithTheDebugLog() {
+    PeerWindows f(CleanAxis);
+    int queries = 0;
+    f.peer.setScript([&queries](const QByteArray &line) {
+        if (line.endsWith("gne")) // the clearing, then one per line: the second fails
+            return ScriptedPeer::Answer{++queries == 3 ? "1002\r\n" : "0\r\n"};
+        if (line.endsWith("ngsp"))
+            return ScriptedPeer::Answer{"0\r\n"};
+        return ScriptedPeer::Answer{};
+    });
+    DebugLog.DebugOn = true;
+    Link.PollInterval = 20;
+    f.windows.writeFile("export/tarvex-nt/settings.txt", "12.5 % snv\n-1 % sna\n1 % setaxis\n");
+    DownloadSettingsFile("settings.txt");
+    QCOMPARE(f_main->history().lines(), QStringList{"-1 1 sna"});
+    QCOMPARE(f.received(),
+             (QList<QByteArray>{"1 gne", "1 nclear", "12.5 1 snv", "1 gne", "1 ngsp", "-1 1 sna",
+                                "1 gne", "1 ngsp", "1 1 setaxis", "1 gne", "1 ngsp"}));
+}
+
+void TestExport::escapeStopsTheDownload() {
+    PeerWindows f(CleanAxis);
+    QByteArray file;
+    for (int i = 0; i < 40; ++i)
+        file += "12.5 % snv\n";
+    f.windows.writeFile("export/tarvex-nt/settings.txt", file);
+    const auto escape = When([&f] { return f.received().count("12.5 1 snv") == 3; },
+                             [] {
+                                 // The file dialog just closed: a window manager gives the
+                                 // keyboard back to the main window, the headless platform
+                                 // does not.
+                                 QApplication::setActiveWindow(f_main);
+                                 QTest::keyClick(f_main, Qt::Key_Escape);
+                             });
+    DownloadSettingsFile("settings.txt");
+    QTest::qWait(300);
+    const qsizetype sent = f.received().count("12.5 1 snv");
+    QVERIFY2(sent >= 3 && sent < 6, qPrintable(QString::number(sent)));
+    QVERIFY(f.peer.received().contains("\x03")); // Escape also sent the stop
+    QVERIFY(f_main->Timer1->isActive());
+}
+
+void TestExport::lostLinkEndsTheDownload() {
+    PeerWindows f(CleanAxis);
+    f.peer.setScript([](const QByteArray &line) {
+        if (line == "2.5 1 snv")
+            return ScriptedPeer::Answer{"", 0, true};
+        return ScriptedPeer::Answer{line.endsWith("gne") ? "0\r\n" : ""};
+    });
+    QByteArray file = "1.5 % snv\n2.5 % snv\n";
+    for (int i = 0; i < 40; ++i)
+        file += "3.5 % snv\n";
+    f.windows.writeFile("export/tarvex-nt/settings.txt", file);
+    DownloadSettingsFile("settings.txt");
+    QVERIFY(!f.peer.received().contains("3.5"));
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].text, LostLinkText());
+    QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
+}
+
+void TestExport::orvanAsksBeforeTheDownload() {
+    PeerWindows f(CleanAxis, "orvan");
+    f.said.answerYes = false;
+    bool fileDialog = false;
+    const auto open = WhenModalShows([&] {
+        fileDialog = true;
+        f_main->OpenDialog1->reject();
+    });
+    f_main->mi_downloadClick();
+    QVERIFY(!fileDialog);
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].caption, QString("Warning:"));
+    QCOMPARE(f.said.messages[0].text,
+             QString("This feature is in teststatus!\nIt will take some time!"));
+    QVERIFY(f_main->Timer1->isActive());
+}
+
+void TestExport::readOutListsCommandsAndReplies() {
+    SimWindows f;
+    Link.PollInterval = 10;
+    const QString serial = Ask("1 getserialno");
+    QStringList shown;
+    QString count, offered;
+    bool saveBefore = true;
+    bool polling = true;
+    InReadOut([&] {
+        polling = f_main->Timer1->isActive();
+        count = F_export->lb_cnt->text();
+        saveBefore = F_export->btn_save->isEnabled();
+        F_export->btn_read->click();
+        shown = Shown();
+        const auto save = WhenShown(F_export->SaveDialog1, [&] {
+            offered = F_export->SaveDialog1->selectedFiles().value(0);
+            ChooseFile(F_export->SaveDialog1, offered);
+        });
+        F_export->btn_save->click();
+    });
+    QVERIFY(!polling);
+    QVERIFY(f_main->Timer1->isActive());
+    QVERIFY(!saveBefore);
+    QCOMPARE(count, "Commands = " + QString::number(BuildReadList().size()));
+    QCOMPARE(shown.mid(0, 4), (QStringList{"Tarvex-Term internal scalefactor:", "   1.0000000000",
+                                           " 1 nidentify", "   Tarvex2 2.14"}));
+    QVERIFY(shown.contains("1 1 getuv"));
+    QVERIFY(shown.contains("9 1 getsp"));
+    QVERIFY(!shown.contains(" 1 getaxisno"));
+    QCOMPARE(offered, f.windows.path("cfg_" + serial.rightJustified(8, '0') + ".txt"));
+    QCOMPARE(Lines(offered), shown);
+    QVERIFY(f.said.messages.isEmpty());
+}
+
+void TestExport::stopDuringReading_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Stop") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void TestExport::stopDuringReading() {
+    QFETCH(bool, escape);
+    SimWindows f;
+    Link.PollInterval = 20;
+    qsizetype shownAtStop = 0;
+    InReadOut([&] {
+        const auto stop = When([] { return Shown().size() >= 8; },
+                               [&] {
+                                   shownAtStop = Shown().size();
+                                   if (escape)
+                                       QTest::keyClick(F_export, Qt::Key_Escape);
+                                   else
+                                       F_export->btn_stop->click();
+                                   QVERIFY(F_export->isVisible());
+                               });
+        F_export->btn_read->click();
+        QVERIFY(!F_export->isVisible()); // closed after the entry in progress
+    });
+    QVERIFY(shownAtStop >= 8);
+    QVERIFY(f_main->Timer1->isActive());
+}
+
+void TestExport::lostLinkEndsTheReading() {
+    PeerWindows f(CleanAxis);
+    f.peer.setScript([](const QByteArray &line) {
+        if (line.endsWith("getpitch"))
+            return ScriptedPeer::Answer{"", 0, true};
+        return ScriptedPeer::Answer{line.endsWith("nclear") ? "" : "0\r\n"};
+    });
+    Link.PollInterval = 10;
+    QStringList shown;
+    bool usable = false;
+    InReadOut([&] {
+        F_export->btn_read->click();
+        shown = Shown();
+        usable = F_export->btn_close->isEnabled() && F_export->btn_read->isEnabled();
+    });
+    QVERIFY(usable);
+    QCOMPARE(shown.last(), QString("   ")); // the reply that never came
+    QCOMPARE(shown[shown.size() - 2], QString(" 1 getpitch"));
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].text, LostLinkText());
+    QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

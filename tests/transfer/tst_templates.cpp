@@ -1,0 +1,106 @@
+#include "common/textfile.h"
+#include "link/commandtable.h"
+#include "link/debuglog.h"
+#include "link/exchange.h"
+#include "link/link.h"
+#include "link/linkstate.h"
+#include "linkfixture.h"
+#include "simprocess.h"
+#include "transfer/clonecreation.h"
+#include "transfer/clonedownload.h"
+#include "transfer/clonetemplate.h"
+#include "transfer/exportline.h"
+#include "transfer/settingsdownload.h"
+#include "transferfixture.h"
+
+#include <QTest>
+
+namespace {
+// A simulated bus of one controller of the type, linked as a scan would leave it.
+bool LinkTo(const SimProcess &sim, const QString &type) {
+    sim.useTcp();
+    if (!sim.started() || !OpenTransport())
+        return false;
+    Link.Connected = true;
+    Link.ControllerType = Link.ControllerDir = type;
+    Link.AxisPresent[1] = true;
+    Link.AxisCount = 1;
+    Link.CurrentAxis = 1;
+    Link.PollInterval = 10;
+    return LoadCommandTable(SourceDataDir(), type);
+}
+} // namespace
+
+// Every shipped template is real: each query it sends is answered by a
+// simulated controller of its type without an error.
+class TestTemplates : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetLinkAndLog(); }
+    void cleanup() { ResetLinkAndLog(); }
+    void shippedTemplatesRunClean_data();
+    void shippedTemplatesRunClean();
+    void shippedExamplesReplayClean();
+};
+
+void TestTemplates::shippedTemplatesRunClean_data() {
+    QTest::addColumn<QString>("type");
+    for (const char *type : {"tarvex", "tarvex-nt", "orvan", "dravik", "kalvion"})
+        QTest::newRow(type) << QString(type);
+}
+
+void TestTemplates::shippedTemplatesRunClean() {
+    QFETCH(QString, type);
+    SimProcess sim({"--axes", "1 " + type + " options=4"});
+    QVERIFY(LinkTo(sim, type));
+    const QString folder = SourceDataDir() + "/controller/" + type;
+
+    const auto cloneTemplate = ReadTextLines(folder + "/makeclone.txt");
+    QVERIFY(cloneTemplate);
+    const CloneTemplate parsed = ParseCloneTemplate(*cloneTemplate);
+    QVERIFY(!parsed.body.isEmpty());
+    QCOMPARE(parsed.versionText, QString("Clone-Config-Version: 1.00"));
+    CloneCreation creation(parsed.body, 1, 5);
+    while (!creation.finished()) {
+        const QString line = creation.step();
+        QVERIFY2(!line.contains("ERROR"), qPrintable(line));
+    }
+    QCOMPARE(creation.errors(), 0);
+
+    const auto exportTemplate = ReadTextLines(folder + "/export.txt");
+    QVERIFY(exportTemplate);
+    QCOMPARE(FindBadReplyMark(*exportTemplate), std::nullopt);
+    for (const QString &line : *exportTemplate) {
+        const QString exported = ProcessExportLine(line, 1, AskExportQuery).text;
+        QVERIFY2(exported.startsWith('#') || !exported.contains("###"), qPrintable(line));
+    }
+}
+
+// The example clone and export of a closed-loop tarvex-nt axis go back onto
+// such an axis without an error.
+void TestTemplates::shippedExamplesReplayClean() {
+    SimProcess sim({"--axes", "1 tarvex-nt options=5"});
+    QVERIFY(LinkTo(sim, "tarvex-nt"));
+    const QString data = SourceDataDir();
+
+    const auto clone = ReadTextLines(data + "/clonecfg/tarvex-nt/example-tarvex-nt.ccf");
+    QVERIFY(clone);
+    CloneDownload download(*clone, false, {[](int) {}, [](int, bool) {}, [](int) {}});
+    QCOMPARE(download.Run(), TransferEnd::Completed);
+    QCOMPARE(download.Errors(), 0);
+    QCOMPARE(Ask("1 gnv"), QString("10.000000"));
+
+    const auto settings = ReadTextLines(data + "/export/tarvex-nt/00012345.txt");
+    QVERIFY(settings);
+    const auto never = [] { return false; };
+    QStringList errors;
+    DebugLog.DebugOn = true; // each line that leaves an error is reported
+    const TransferEnd end =
+        DownloadSettings(*settings, "1", {never, [&](const QString &line) { errors << line; }});
+    QCOMPARE(end, TransferEnd::Completed);
+    QCOMPARE(errors, QStringList{});
+    QCOMPARE(Ask("2 1 getuv"), QString("-3.000000"));
+}
+
+QTEST_GUILESS_MAIN(TestTemplates)
+#include "tst_templates.moc"
