@@ -1,15 +1,9 @@
 #include "common/u_axisentry.h"
 
+#include "common/axisnumber.h"
+
 #include <QSignalBlocker>
 #include <QSpinBox>
-
-std::optional<int> TypedAxisNumber(const QString &text, int lastAxis) {
-    bool ok = false;
-    const int axis = text.trimmed().toInt(&ok);
-    if (!ok || axis < 1 || axis > lastAxis)
-        return std::nullopt;
-    return axis;
-}
 
 bool EnterTypedAxis(QSpinBox *selector, int key, int lastAxis,
                     const std::function<void()> &changed) {

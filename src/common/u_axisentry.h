@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <functional>
-#include <optional>
 
 class QSpinBox;
-
-// The axis a text typed into an axis selector names: a decimal number from 1 to
-// lastAxis; anything else names none.
-std::optional<int> TypedAxisNumber(const QString &text, int lastAxis);
 
 // Enter in an axis selector: a typed axis number from 1 to lastAxis becomes the
 // selector's value, silently, and then changed runs (when given); anything else

@@ -20,13 +20,13 @@ private slots:
 };
 
 namespace {
-enum class Display { None, Offscreen };
+enum class DisplayKind { None, Offscreen };
 
-QProcessEnvironment environmentWith(Display display) {
+QProcessEnvironment environmentWith(DisplayKind display) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
-    if (display == Display::Offscreen)
+    if (display == DisplayKind::Offscreen)
         env.insert("QT_QPA_PLATFORM", "offscreen");
     return env;
 }
@@ -42,8 +42,8 @@ void TestCommandLine::programsAnswer_data() {
 
     const QString term = TARVEXTERM_PATH;
     const QString sim = SMCSIM_PATH;
-    const int none = int(Display::None);
-    const int offscreen = int(Display::Offscreen);
+    const int none = int(DisplayKind::None);
+    const int offscreen = int(DisplayKind::Offscreen);
     QTest::newRow("help") << term << QStringList{"--help"} << none << 0
                           << "Usage: tarvexterm [options]"
                           << "";
@@ -85,7 +85,7 @@ void TestCommandLine::programsAnswer() {
     QFETCH(QString, stderrHolds);
 
     QProcess process;
-    process.setProcessEnvironment(environmentWith(Display(display)));
+    process.setProcessEnvironment(environmentWith(DisplayKind(display)));
     process.setWorkingDirectory(QDir::tempPath());
     process.start(program, arguments);
     QVERIFY(process.waitForFinished(20000));
@@ -113,7 +113,7 @@ void TestCommandLine::toolkitOptionsAreNotAnswered() {
 // The package takes its version from the build; the program shows its own text.
 void TestCommandLine::versionMatchesThePackage() {
     QProcess process;
-    process.setProcessEnvironment(environmentWith(Display::None));
+    process.setProcessEnvironment(environmentWith(DisplayKind::None));
     process.start(TARVEXTERM_PATH, {"--version"});
     QVERIFY(process.waitForFinished(20000));
     const QString shown = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();

@@ -1,4 +1,4 @@
-#include "common/u_axisentry.h"
+#include "common/axisnumber.h"
 #include "fakecontroller.h"
 #include "link/linkstate.h"
 #include "params/paramexchange.h"

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 SimWindows::SimWindows(const QStringList &simArguments, int lastController) : sim(simArguments) {
     ResetUnits();
@@ -81,7 +80,7 @@ void Tell(const QString &line) {
     Exchange(line, QString(), 0, reply, 0);
 }
 
-void ChooseFile(QFileDialog *dialog, const QString &name) {
+void ConfirmFileName(QFileDialog *dialog, const QString &name) {
     dialog->findChild<QLineEdit *>("fileNameEdit")->setText(name);
     QMetaObject::invokeMethod(dialog, "done", Q_ARG(int, QDialog::Accepted));
 }
@@ -96,21 +95,8 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
     return true;
 }
 
-std::unique_ptr<QObject> When(std::function<bool()> condition, std::function<void()> step) {
-    auto poll = std::make_unique<QTimer>();
-    QTimer *timer = poll.get();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, condition, step] {
-        if (condition()) {
-            timer->stop();
-            step();
-        }
-    });
-    timer->start(5);
-    return poll;
-}
-
 std::unique_ptr<QObject> WhenShown(QWidget *dialog, std::function<void()> step) {
-    return When([dialog] { return dialog->isVisible(); }, std::move(step));
+    return WhenTrue([dialog] { return dialog->isVisible(); }, std::move(step));
 }
 
 void InCloneDialog(const std::function<void()> &step) {
@@ -128,8 +114,8 @@ bool CreateClone(const QString &comment) {
 }
 
 void SaveCloneAs(const QString &name) {
-    const auto choose =
-        WhenShown(f_mkclone->SaveDialog1, [name] { ChooseFile(f_mkclone->SaveDialog1, name); });
+    const auto choose = WhenShown(f_mkclone->SaveDialog1,
+                                  [name] { ConfirmFileName(f_mkclone->SaveDialog1, name); });
     f_mkclone->btn_saveClick();
 }
 
@@ -138,7 +124,7 @@ void InCloneDownload(const QString &name, const std::function<void()> &step) {
         step();
         f_dlclone->btn_close->click();
     });
-    const auto choose = WhenModalShows([name] { ChooseFile(f_main->OpenDialog1, name); });
+    const auto choose = WhenModalShows([name] { ConfirmFileName(f_main->OpenDialog1, name); });
     f_main->mi_dlcloneClick();
 }
 
@@ -150,13 +136,13 @@ QString ExportSettings(const QString &name) {
         if (name.isEmpty())
             dialog->reject();
         else
-            ChooseFile(dialog, name);
+            ConfirmFileName(dialog, name);
     });
     f_main->mi_exportClick();
     return offered;
 }
 
 void DownloadSettingsFile(const QString &name) {
-    const auto open = WhenModalShows([name] { ChooseFile(f_main->OpenDialog1, name); });
+    const auto open = WhenModalShows([name] { ConfirmFileName(f_main->OpenDialog1, name); });
     f_main->mi_downloadClick();
 }

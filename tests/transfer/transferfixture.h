@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eventsteps.h"
 #include "scriptedpeer.h"
 #include "simprocess.h"
 #include "uifixture.h"
@@ -44,12 +45,9 @@ QString Ask(const QString &line);
 // Sends one line without awaiting a reply.
 void Tell(const QString &line);
 
-// Types the file name into the open file dialog and confirms it.
-void ChooseFile(QFileDialog *dialog, const QString &name);
-// Runs the step once, as soon as the condition holds, from the event loop: the
-// program may be deep inside a loop of its own that lets events through.
-[[nodiscard]] std::unique_ptr<QObject> When(std::function<bool()> condition,
-                                            std::function<void()> step);
+// Types the file name into the file dialog that is up and confirms it without
+// the dialog's overwrite question, for tests that write the same file twice.
+void ConfirmFileName(QFileDialog *dialog, const QString &name);
 // Runs the step once the given dialog is visible (it may be opened modally from
 // inside another modal dialog, which WhenModalShows cannot tell apart).
 [[nodiscard]] std::unique_ptr<QObject> WhenShown(QWidget *dialog, std::function<void()> step);

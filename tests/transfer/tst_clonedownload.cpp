@@ -229,11 +229,11 @@ void TestCloneDownload::scaleFactorAfterACompleteDownloadOnly() {
         body << "10.0 % snv";
     bool stopEnabledDownload = false;
     InDownloadDialog(CloneFile(version, body), [&] {
-        const auto stop = When([&] { return stopped && f_dlclone->Ticked(11); },
-                               [&] {
-                                   f_dlclone->btn_stop->click();
-                                   stopEnabledDownload = f_dlclone->btn_down->isEnabled();
-                               });
+        const auto stop = WhenTrue([&] { return stopped && f_dlclone->Ticked(11); },
+                                   [&] {
+                                       f_dlclone->btn_stop->click();
+                                       stopEnabledDownload = f_dlclone->btn_down->isEnabled();
+                                   });
         QVERIFY(Download());
     });
     QCOMPARE(stopEnabledDownload, stopped);
@@ -270,7 +270,7 @@ void TestCloneDownload::fileChosenFromTheTypeFolder() {
         });
         const auto choose = WhenModalShows([&] {
             folder = f_main->OpenDialog1->directory().path();
-            ChooseFile(f_main->OpenDialog1, "axis1.ccf");
+            ConfirmFileName(f_main->OpenDialog1, "axis1.ccf");
         });
         f_main->mi_dlcloneClick();
     }

@@ -164,14 +164,14 @@ void TestExport::escapeStopsTheDownload() {
     for (int i = 0; i < 40; ++i)
         file += "12.5 % snv\n";
     f.windows.writeFile("export/tarvex-nt/settings.txt", file);
-    const auto escape = When([&f] { return f.received().count("12.5 1 snv") == 3; },
-                             [] {
-                                 // The file dialog just closed: a window manager gives the
-                                 // keyboard back to the main window, the headless platform
-                                 // does not.
-                                 QApplication::setActiveWindow(f_main);
-                                 QTest::keyClick(f_main, Qt::Key_Escape);
-                             });
+    const auto escape = WhenTrue([&f] { return f.received().count("12.5 1 snv") == 3; },
+                                 [] {
+                                     // The file dialog just closed: a window manager gives the
+                                     // keyboard back to the main window, the headless platform
+                                     // does not.
+                                     QApplication::setActiveWindow(f_main);
+                                     QTest::keyClick(f_main, Qt::Key_Escape);
+                                 });
     DownloadSettingsFile("settings.txt");
     QTest::qWait(300);
     const qsizetype sent = f.received().count("12.5 1 snv");
@@ -231,7 +231,7 @@ void TestExport::readOutListsCommandsAndReplies() {
         shown = Shown();
         const auto save = WhenShown(F_export->SaveDialog1, [&] {
             offered = F_export->SaveDialog1->selectedFiles().value(0);
-            ChooseFile(F_export->SaveDialog1, offered);
+            ConfirmFileName(F_export->SaveDialog1, offered);
         });
         F_export->btn_save->click();
     });
@@ -261,15 +261,15 @@ void TestExport::stopDuringReading() {
     Link.PollInterval = 20;
     qsizetype shownAtStop = 0;
     InReadOut([&] {
-        const auto stop = When([] { return Shown().size() >= 8; },
-                               [&] {
-                                   shownAtStop = Shown().size();
-                                   if (escape)
-                                       QTest::keyClick(F_export, Qt::Key_Escape);
-                                   else
-                                       F_export->btn_stop->click();
-                                   QVERIFY(F_export->isVisible());
-                               });
+        const auto stop = WhenTrue([] { return Shown().size() >= 8; },
+                                   [&] {
+                                       shownAtStop = Shown().size();
+                                       if (escape)
+                                           QTest::keyClick(F_export, Qt::Key_Escape);
+                                       else
+                                           F_export->btn_stop->click();
+                                       QVERIFY(F_export->isVisible());
+                                   });
         F_export->btn_read->click();
         QVERIFY(!F_export->isVisible()); // closed after the entry in progress
     });
