@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_savedialog.h"
 #include <QDialog>
 #include <QStringList>
 
@@ -19,7 +21,7 @@ public:
 
     QPlainTextEdit *mm_cmds;
     QPushButton *btn_ok, *btn_cancel, *btn_save;
-    QFileDialog *SaveDialog1;
+    FileDialogOnDemand SaveDialog1;
 };
 
 extern Tf_editsc2 *f_editsc2;

@@ -1,5 +1,6 @@
 #include "cmdlist/u_sarol.h"
 
+#include "common/styleicon.h"
 #include "common/u_popupmenu.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
@@ -27,14 +28,6 @@ Tf_sarol *f_sarol = nullptr;
 namespace {
 constexpr int DesignTimerMs = 125;
 const QString ListFilter = "Sarol2-Files (*.sc2);;Text-Files (*.txt);;All Files (*)";
-
-// Built like the save dialogs, from Qt's own widgets.
-QFileDialog *openListDialog(QWidget *parent) {
-    auto *dialog = NewSaveDialog(parent, "OpenDialog1", QString(), ListFilter, "sc2");
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    return dialog;
-}
 } // namespace
 
 Tf_sarol::Tf_sarol(QWidget *parent) : QDialog(parent) {
@@ -46,7 +39,7 @@ Tf_sarol::Tf_sarol(QWidget *parent) : QDialog(parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(DesignTimerMs);
-    OpenDialog1 = openListDialog(this);
+    OpenDialog1 = NewOpenDialog(this, "OpenDialog1", QString(), ListFilter, "sc2");
     SaveDialog1 = NewSaveDialog(this, "SaveDialog1", QString(), ListFilter, "sc2");
 
     buildList();
@@ -143,14 +136,14 @@ QLayout *Tf_sarol::buildRunButtons() {
     int at = 0;
     for (const RunButton &b : buttons) {
         b.button = NamedPicture(new QPushButton, b.name, b.says);
-        b.button->setIcon(style()->standardIcon(b.picture));
+        b.button->setIcon(StyleIcon(b.picture));
         grid->addWidget(b.button, at / 4, at % 4);
         ++at;
     }
     btn_edit = NamedPicture(new QPushButton, "btn_edit", "Editdialog for Sarol-commands");
-    btn_edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btn_edit->setIcon(StyleIcon(QStyle::SP_FileDialogContentsView));
     btn_open = NamedPicture(new QPushButton, "btn_open", "Open Sarol2 File");
-    btn_open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    btn_open->setIcon(StyleIcon(QStyle::SP_DialogOpenButton));
     grid->addWidget(btn_edit, 2, 0);
     grid->addWidget(btn_open, 2, 1);
     return grid;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_savedialog.h"
+
 #include "cmdlist/listexecutor.h"
 #include "mainwin/history.h"
 
@@ -70,7 +72,7 @@ public:
     QPushButton *btn_start, *btn_pause, *btn_top, *btn_prev, *btn_next, *btn_bottom, *btn_stop;
     QPushButton *btn_edit, *btn_open, *btn_close;
     QTimer *Timer1;
-    QFileDialog *OpenDialog1, *SaveDialog1;
+    FileDialogOnDemand OpenDialog1, SaveDialog1;
 
 public slots:
     void done(int result) override;

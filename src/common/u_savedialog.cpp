@@ -7,28 +7,36 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace {
-QFileDialog *newDialog(QWidget *parent, const char *name, const QString &title,
-                       const QString &filter, const QString &suffix, QFileDialog::AcceptMode mode) {
-    auto *dialog = new QFileDialog(parent, title, QString(), filter);
-    dialog->setObjectName(name);
+FileDialogOnDemand::FileDialogOnDemand(QWidget *parent, const char *name, Purpose purpose,
+                                       const QString &title, const QString &filter,
+                                       const QString &suffix)
+    : owner(parent), dialogName(name), kind(purpose), caption(title), nameFilter(filter),
+      defaultSuffix(suffix) {}
+
+QFileDialog *FileDialogOnDemand::get() {
+    if (dialog)
+        return dialog;
+    dialog = new QFileDialog(owner, caption, QString(), nameFilter);
+    dialog->setObjectName(dialogName);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    dialog->setDefaultSuffix(suffix);
+    dialog->setDefaultSuffix(defaultSuffix);
+    if (kind == Purpose::Open) {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+    }
     return dialog;
 }
-} // namespace
 
-QFileDialog *NewSaveDialog(QWidget *parent, const char *name, const QString &title,
-                           const QString &filter, const QString &suffix) {
-    return newDialog(parent, name, title, filter, suffix, QFileDialog::AcceptSave);
+FileDialogOnDemand NewSaveDialog(QWidget *parent, const char *name, const QString &title,
+                                 const QString &filter, const QString &suffix) {
+    return {parent, name, FileDialogOnDemand::Purpose::Save, title, filter, suffix};
 }
 
-QFileDialog *NewOpenDialog(QWidget *parent, const char *name, const QString &title,
-                           const QString &filter, const QString &suffix) {
-    QFileDialog *dialog = newDialog(parent, name, title, filter, suffix, QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    return dialog;
+FileDialogOnDemand NewOpenDialog(QWidget *parent, const char *name, const QString &title,
+                                 const QString &filter, const QString &suffix) {
+    return {parent, name, FileDialogOnDemand::Purpose::Open, title, filter, suffix};
 }
 
 std::optional<QString> AskSavePath(QFileDialog *dialog, const QString &proposedName) {

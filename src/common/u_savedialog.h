@@ -7,13 +7,40 @@
 class QFileDialog;
 class QWidget;
 
-// A save dialog built from Qt's own widgets, so that tests and assistive tools
-// see the same dialog on every desktop. The suffix is added to a bare name.
-QFileDialog *NewSaveDialog(QWidget *parent, const char *name, const QString &title,
-                           const QString &filter, const QString &suffix);
-// The same for choosing an existing file to open.
-QFileDialog *NewOpenDialog(QWidget *parent, const char *name, const QString &title,
-                           const QString &filter, const QString &suffix);
+// A file dialog built from Qt's own widgets, so that tests and assistive tools
+// see the same dialog on every desktop, and made on first use: building one reads
+// its start directory and loads the style's pictures, which would cost every
+// program start more than the window that owns it. It stands for the dialog
+// wherever one is expected. Assign it before the first use; once made, the
+// dialog belongs to the parent.
+class FileDialogOnDemand {
+public:
+    enum class Purpose { Save, Open };
+
+    FileDialogOnDemand() = default;
+    FileDialogOnDemand(QWidget *parent, const char *name, Purpose purpose, const QString &title,
+                       const QString &filter, const QString &suffix);
+
+    QFileDialog *get();
+    operator QFileDialog *() { return get(); }
+    QFileDialog *operator->() { return get(); }
+    // The dialog when it was made already, else nothing.
+    QFileDialog *made() const { return dialog; }
+
+private:
+    QWidget *owner = nullptr;
+    const char *dialogName = "";
+    Purpose kind = Purpose::Save;
+    QString caption, nameFilter, defaultSuffix;
+    QFileDialog *dialog = nullptr;
+};
+
+// A save dialog; the suffix is added to a bare name.
+FileDialogOnDemand NewSaveDialog(QWidget *parent, const char *name, const QString &title,
+                                 const QString &filter, const QString &suffix);
+// A dialog for choosing an existing file to open.
+FileDialogOnDemand NewOpenDialog(QWidget *parent, const char *name, const QString &title,
+                                 const QString &filter, const QString &suffix);
 
 // Opens the dialog, for saving or opening alike, in the directory with the
 // proposed name. The chosen file, or nothing when the operator cancelled or

@@ -33,6 +33,7 @@ Tf_cldiag::Tf_cldiag(QWidget *parent) : QDialog(parent) {
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(EncoderRun::SampleIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &Tf_cldiag::Timer1Timer);
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Bitmap Save As", "Bitmap (*.bmp)", "bmp");
 
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Image1);
@@ -132,8 +133,6 @@ void Tf_cldiag::btn_clearClick() {
 }
 
 void Tf_cldiag::btn_saveClick() {
-    if (!SaveDialog1)
-        SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Bitmap Save As", "Bitmap (*.bmp)", "bmp");
     const auto path = AskSavePath(SaveDialog1, "Diagnose");
     QString error;
     if (path && !diagnosis.plot().saveBitmap(*path, &error))

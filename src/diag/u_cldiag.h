@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_savedialog.h"
+
 #include "diag/encoderrun.h"
 
 #include <QDialog>
@@ -40,7 +42,7 @@ public:
     QTimer *Timer1;
     // Made on first use: building a file dialog reads the start directory and
     // loads its icons, which every start of the program would pay for.
-    QFileDialog *SaveDialog1 = nullptr;
+    FileDialogOnDemand SaveDialog1;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_savedialog.h"
 #include "link/linkstate.h"
 #include "mainwin/history.h"
 #include "mainwin/pollcycle.h"
@@ -187,11 +188,7 @@ public:
     QCheckBox *cbx_debug;
     QMenu *PopupMenu1;
     QAction *pmi_clear, *pmi_save;
-    // Made on first use (saveDialog, openDialog): building a file dialog reads the
-    // start directory and loads its icons, which would cost every start more than
-    // the rest of the window.
-    QFileDialog *SaveDialog1 = nullptr;
-    QFileDialog *OpenDialog1 = nullptr;
+    FileDialogOnDemand SaveDialog1, OpenDialog1;
 
     // status panel
     QFrame *Panel1;
@@ -251,8 +248,6 @@ private:
     void connectPanel();
     void connectMultiAxis();
     void connectTransferMenu();
-    QFileDialog *saveDialog();
-    QFileDialog *openDialog();
     QString cloneFolderToOffer();
     void exportSettings();
     void downloadSettings();

@@ -152,14 +152,8 @@ void Tf_main::pmi_clearClick() {
     lbx_hist->clear();
 }
 
-QFileDialog *Tf_main::saveDialog() {
-    if (!SaveDialog1)
-        SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Save", "Text-Files (*.txt)", "txt");
-    return SaveDialog1;
-}
-
 void Tf_main::pmi_saveClick() {
-    const auto path = AskSavePath(saveDialog(), QString());
+    const auto path = AskSavePath(SaveDialog1, QString());
     if (!path)
         return;
     QString error;
@@ -178,6 +172,7 @@ void Tf_main::buildHistoryMenu() {
     connect(pmi_clear, &QAction::triggered, this, &Tf_main::pmi_clearClick);
     connect(pmi_save, &QAction::triggered, this, &Tf_main::pmi_saveClick);
     connect(lbx_hist, &QListWidget::itemDoubleClicked, this, &Tf_main::lbx_histDblClick);
+    SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Save", "Text-Files (*.txt)", "txt");
 
     ed_command->installEventFilter(this);
     connect(ed_command, &QLineEdit::returnPressed, this, &Tf_main::ed_commandKeyPress);

@@ -160,8 +160,8 @@ void Tf_main::endLink() {
     Link.AxisPresent.fill(false);
     for (QCheckBox *item : chg_axis_item)
         item->setChecked(false);
-    if (SaveDialog1)
-        SaveDialog1->selectFile(QString());
+    if (QFileDialog *dialog = SaveDialog1.made())
+        dialog->selectFile(QString());
     btn_nsave->setText("nsave");
     btn_reset->setText("nreset");
     Link.ControllerType = "unknown";

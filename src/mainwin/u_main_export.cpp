@@ -93,7 +93,7 @@ void Tf_main::exportSettings() {
     }
     const QString serial = ExportFileSerial(filled.serialNumber, Link.ControllerType,
                                             Link.SerialNumber, Link.CurrentAxis);
-    const auto path = AskFilePath(saveDialog(), serial + ".txt", ExportFolder(Link.ControllerDir));
+    const auto path = AskFilePath(SaveDialog1, serial + ".txt", ExportFolder(Link.ControllerDir));
     if (!path)
         return;
     QString error;
@@ -111,7 +111,7 @@ void Tf_main::downloadSettings() {
     if (Link.ControllerType == "orvan" &&
         !AskYesNo("Warning:", "This feature is in teststatus!\nIt will take some time!"))
         return;
-    QFileDialog *dialog = openDialog();
+    QFileDialog *dialog = OpenDialog1;
     dialog->setNameFilter("Text-Files (*.txt)");
     dialog->setDefaultSuffix("txt");
     const std::optional<QStringList> lines =

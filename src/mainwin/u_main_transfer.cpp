@@ -28,13 +28,8 @@ void GiveBack(Tf_main *window, QAction *item) {
 }
 } // namespace
 
-QFileDialog *Tf_main::openDialog() {
-    if (!OpenDialog1)
-        OpenDialog1 = NewOpenDialog(this, "OpenDialog1", "File open", CloneFilter, "ccf");
-    return OpenDialog1;
-}
-
 void Tf_main::connectTransferMenu() {
+    OpenDialog1 = NewOpenDialog(this, "OpenDialog1", "File open", CloneFilter, "ccf");
     connect(mi_crclone, &QAction::triggered, this, &Tf_main::mi_crcloneClick);
     connect(mi_dlclone, &QAction::triggered, this, &Tf_main::mi_dlcloneClick);
     connect(mi_readcfg, &QAction::triggered, this, &Tf_main::mi_readcfgClick);
@@ -56,7 +51,7 @@ QString Tf_main::cloneFolderToOffer() {
         return CloneFolder(Link.ControllerType);
     ExecCommand(spe_axis->text() + " nidentify", 0);
     const QString folder = TarvexFolderOf(Link.LastReply);
-    return folder.isEmpty() ? openDialog()->directory().path() : CloneFolder(folder);
+    return folder.isEmpty() ? OpenDialog1->directory().path() : CloneFolder(folder);
 }
 
 void Tf_main::mi_dlcloneClick() {
@@ -65,7 +60,7 @@ void Tf_main::mi_dlcloneClick() {
         PollPause pause(Timer1);
         CloseSpeedModeWindow();
         const QString folder = cloneFolderToOffer();
-        QFileDialog *dialog = openDialog();
+        QFileDialog *dialog = OpenDialog1;
         dialog->setNameFilter(CloneFilter);
         dialog->setDefaultSuffix("ccf");
         if (const auto lines = AskTextFileLines(dialog, OfferedAgain(dialog, "ccf"), folder)) {

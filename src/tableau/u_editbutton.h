@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_savedialog.h"
+
 #include "tableau/buttondef.h"
 
 #include <QDialog>
@@ -32,7 +34,7 @@ public:
     QSpinBox *spe_showaxis;
     QLabel *Image1;
     QPushButton *btn_loadicon, *btn_ok, *btn_cancel;
-    QFileDialog *OpenDialog1;
+    FileDialogOnDemand OpenDialog1;
 
     // The picture path as it will be stored: relative to BaseDir inside it.
     QString IconFile;

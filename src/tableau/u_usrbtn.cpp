@@ -70,8 +70,6 @@ Tf_usrbtn::Tf_usrbtn(QWidget *parent) : QDialog(parent) {
 
     OpenDialog1 = NewOpenDialog(this, "OpenDialog1", "Load Tableau", TableauFilter, "ubt");
     SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Save Tableau", TableauFilter, "ubt");
-    // The previous file of the name is kept as ".bak", so replacing needs no question.
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     chb_showhintChange();
 }
 
@@ -337,6 +335,8 @@ bool Tf_usrbtn::pollStatus() {
 }
 
 void Tf_usrbtn::btn_saveClick() {
+    // The previous file of the name is kept as ".bak", so replacing needs no question.
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     const auto chosen = AskFilePath(SaveDialog1, QString(), BasePath("usertableau"));
     if (!chosen)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_savedialog.h"
+
 #include "mainwin/pollcycle.h"
 
 #include <QDialog>
@@ -48,7 +50,7 @@ public:
     QLabel *lb_pos, *lb_unit, *lb_e1, *lb_e2, *lb_move;
     QSpinBox *spe_axis;
     QTimer *Timer1;
-    QFileDialog *OpenDialog1, *SaveDialog1;
+    FileDialogOnDemand OpenDialog1, SaveDialog1;
 
 public slots:
     void done(int result) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_savedialog.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <memory>
@@ -25,7 +27,7 @@ public:
     QProgressBar *ProgressBar1;
     QLineEdit *ed_comment;
     QPushButton *btn_crt, *btn_stop, *btn_save, *btn_close;
-    QFileDialog *SaveDialog1;
+    FileDialogOnDemand SaveDialog1;
     QTimer *Timer1;
 
     void FormShow();

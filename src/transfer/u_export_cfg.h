@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_savedialog.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -19,7 +21,7 @@ public:
     QLabel *lb_cnt;
     QPushButton *btn_read, *btn_save, *btn_stop, *btn_close;
     QSpinBox *spe_axis;
-    QFileDialog *SaveDialog1;
+    FileDialogOnDemand SaveDialog1;
 
     void FormShow();
     void spe_axisChange();

@@ -145,6 +145,21 @@ void TestCommand::saveHistory() {
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("1 np\n   12.5\n"));
+    const qsizetype saidBefore = f.said.messages.size();
+
+    // A file stands where the folder would be: the save fails and says so.
+    f.windows.writeFile("blocker", "x");
+    {
+        const auto save = WhenModalShows([] {
+            auto *name = f_main->SaveDialog1->findChild<QLineEdit *>("fileNameEdit");
+            name->setText("blocker/history.txt");
+            QMetaObject::invokeMethod(f_main->SaveDialog1, "done", Q_ARG(int, QDialog::Accepted));
+        });
+        f_main->pmi_saveClick();
+    }
+    QCOMPARE(f.said.messages.size(), saidBefore + 1);
+    QCOMPARE(f.said.messages.last().kind, MessageKind::Error);
+    QVERIFY(f.said.messages.last().text.contains("blocker/history.txt"));
 }
 
 void TestCommand::setAxisNumber_data() {
