@@ -2,6 +2,7 @@
 
 #include "diag/speedmodestate.h"
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "mainwin/mainstatus.h"
 #include "units/numbertext.h"
@@ -10,9 +11,6 @@
 #include <cmath>
 
 namespace {
-bool isOrvan() {
-    return Link.ControllerType == "orvan";
-}
 
 int currentAxis() {
     return qBound(0, Link.CurrentAxis, MaxAxis);
@@ -58,7 +56,7 @@ void JogSession::updateSpeed() {
     if (index > steps)
         index = steps;
     current = ComputeJogSpeed({maxVelocity, index, steps, direction, ScaleFactorOf(axis),
-                               Units.UnitName[axis], isOrvan()});
+                               Units.UnitName[axis], LinkIsOrvan()});
 }
 
 void JogSession::readLimits() {
@@ -76,7 +74,7 @@ void JogSession::start(int towards) {
 }
 
 void JogSession::sendStart() {
-    const auto line = JogStartFor(current, limits, direction, isOrvan());
+    const auto line = JogStartFor(current, limits, direction, LinkIsOrvan());
     if (!line)
         return;
     if (!held)
@@ -106,7 +104,7 @@ void JogSession::stepDown() {
 }
 
 void JogSession::stop() {
-    if (isOrvan()) {
+    if (LinkIsOrvan()) {
         SendStopCharacter();
     } else {
         QString reply;

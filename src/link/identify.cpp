@@ -6,6 +6,7 @@
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkerror.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 
 #include <QCoreApplication>
@@ -36,9 +37,9 @@ void recordAnswer(int axis, const QString &line, QString &first, bool &haveFirst
         LookupController(line);
         if (Link.ControllerType == "dravik")
             Link.LastAxis = 1;
-        else if (Link.ControllerType == "orvan")
+        else if (LinkIsOrvan())
             Link.LastAxis = 2;
-    } else if (line != first && Link.ControllerType != "orvan") {
+    } else if (line != first && !LinkIsOrvan()) {
         Link.MixedControllers = true;
     }
     ++Link.AxisCount;

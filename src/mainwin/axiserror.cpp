@@ -1,6 +1,7 @@
 #include "mainwin/axiserror.h"
 
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "mainwin/statelamp.h"
 
@@ -57,7 +58,7 @@ AxisErrorView DecodeAxisError(int axis, const QString &errorLineText) {
     QString reply;
     Exchange(QString(), "gme", axis, reply, 1);
     const int errorNumber = errorNumberOf(reply);
-    const bool orvan = Link.ControllerType == "orvan";
+    const bool orvan = LinkIsOrvan();
 
     AxisErrorView view;
     if (orvan)

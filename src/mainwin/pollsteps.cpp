@@ -1,6 +1,7 @@
 #include "mainwin/pollsteps.h"
 
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "mainwin/mainstatus.h"
 #include "mainwin/statelamp.h"
@@ -57,7 +58,6 @@ SwitchReading SwitchesFromReply(const QString &reply) {
 
 SwitchReading PollSwitches(int axis) {
     SwitchReading reading = SwitchesFromReply(ask("getswst", axis));
-    reading.reloadSpeedLimits =
-        reading.ok && MainStatus.SpeedFlag && Link.ControllerType == "orvan";
+    reading.reloadSpeedLimits = reading.ok && MainStatus.SpeedFlag && LinkIsOrvan();
     return reading;
 }

@@ -8,6 +8,7 @@
 #include "link/identify.h"
 #include "link/link.h"
 #include "link/linkerror.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "link/u_showcon.h"
 #include "link/u_unknown_ctrl.h"
@@ -27,9 +28,6 @@
 namespace {
 bool isUnknown() {
     return Link.ControllerType == "unknown";
-}
-bool isOrvan() {
-    return Link.ControllerType == "orvan";
 }
 bool readsSerialNumber() {
     return Link.ControllerType == "dravik" || Link.ControllerType == "kalvion";
@@ -65,7 +63,7 @@ void Tf_main::mi_connectClick() {
         if (isUnknown() && Link.AxisCount == 0)
             setWindowTitle(NoControllerTitle());
         if (!isUnknown()) {
-            showControllersFound(isOrvan() ? 1 : Link.AxisCount);
+            showControllersFound(LinkIsOrvan() ? 1 : Link.AxisCount);
             if (Link.AxisCount > 0)
                 adoptScannedAxes();
             enableMultiAxisItems();
@@ -185,7 +183,7 @@ void Tf_main::AskUnknownController() {
 void Tf_main::showControllersFound(int count) {
     lb_available->setText(QString("There are %1 SMC-Controllers available!").arg(count));
     lb_available->setVisible(true);
-    if (isOrvan()) {
+    if (LinkIsOrvan()) {
         btn_nsave->setText("save");
         btn_reset->setText("reset");
     }

@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/exportline.h"
 #include "transfer/settingsdownload.h"
@@ -108,7 +109,7 @@ void Tf_main::mi_downloadClick() {
 }
 
 void Tf_main::downloadSettings() {
-    if (Link.ControllerType == "orvan" &&
+    if (LinkIsOrvan() &&
         !AskYesNo("Warning:", "This feature is in teststatus!\nIt will take some time!"))
         return;
     QFileDialog *dialog = OpenDialog1;

@@ -1,6 +1,7 @@
 #include "params/u_cfg_dynamic_parm.h"
 
 #include "common/widgetnames.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
 
@@ -58,7 +59,7 @@ QWidget *Tf_cfg_dynamic_parm::captioned(QLineEdit *edit, const QString &text, co
 }
 
 std::vector<TParamDialog::EditField> Tf_cfg_dynamic_parm::editFields() const {
-    const bool orvan = Link.ControllerType == "orvan";
+    const bool orvan = LinkIsOrvan();
     return {
         {ed_vel, {.readCommand = "gnv", .setCommand = "snv"}},
         {ed_acc, {.readCommand = "gna", .setCommand = "sna"}},

@@ -1,9 +1,10 @@
 #include "params/u_paramdialog.h"
 
-#include "common/u_axisentry.h"
 #include "common/colours.h"
+#include "common/u_axisentry.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"
@@ -97,7 +98,7 @@ void TParamDialog::openWhenShown() {
 
 void TParamDialog::FormShow() {
     runLocked([this] {
-        if (drainsOrvanErrors() && Link.ControllerType == "orvan")
+        if (drainsOrvanErrors() && LinkIsOrvan())
             DrainOrvanErrors();
         if (lbx_set)
             lbx_set->clear();

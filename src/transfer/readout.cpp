@@ -3,6 +3,7 @@
 #include "common/eventwait.h"
 #include "link/debuglog.h"
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/settingsdownload.h"
 #include "transfer/transferend.h"
@@ -41,7 +42,7 @@ void clearErrorsAfter() {
 TransferEnd ReadOut(const QStringList &readList, const QString &axisText,
                     const ReadOutSteps &steps) {
     clearErrorsBefore();
-    if (Link.ControllerType != "orvan") {
+    if (!LinkIsOrvan()) {
         steps.show("Tarvex-Term internal scalefactor:");
         steps.show(Indent + ShownScaleFactor(ScaleFactorOf(1)));
     }

@@ -3,6 +3,7 @@
 #include "common/eventwait.h"
 #include "link/debuglog.h"
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/transferend.h"
 
@@ -10,13 +11,9 @@ namespace {
 // The controller settles after the clearing before the first line comes.
 constexpr int ClearSettleMs = 210;
 
-bool isOrvan() {
-    return Link.ControllerType == "orvan";
-}
-
 QString askState(const QString &command, const QString &orvanCommand) {
     QString reply;
-    if (isOrvan())
+    if (LinkIsOrvan())
         Exchange(orvanCommand, QString(), 0, reply, 1);
     else
         Exchange(QString(), command, Link.CurrentAxis, reply, 1);
@@ -25,7 +22,7 @@ QString askState(const QString &command, const QString &orvanCommand) {
 
 void clearErrors() {
     QString reply;
-    if (isOrvan()) {
+    if (LinkIsOrvan()) {
         WaitForZero("ge", 0);
         Exchange("clear", QString(), 0, reply, 0);
     } else {

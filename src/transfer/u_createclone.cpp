@@ -6,6 +6,7 @@
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "mainwin/u_main.h"
 #include "transfer/clonecreation.h"
@@ -35,9 +36,6 @@ constexpr int CommentLineIndex = 3;
 constexpr int ScrollLead = 3;
 constexpr int ShowResultMs = 1000;
 
-bool isOrvan() {
-    return Link.ControllerType == "orvan";
-}
 } // namespace
 
 Tf_mkclone::Tf_mkclone(QWidget *parent) : QDialog(parent) {
@@ -107,7 +105,7 @@ void Tf_mkclone::FormShow() {
     Timer1->stop();
     Timer1->setInterval(2 * Link.PollInterval);
 
-    const bool creates = !isOrvan();
+    const bool creates = !LinkIsOrvan();
     btn_crt->setEnabled(creates);
     ed_comment->setEnabled(creates);
     btn_stop->setEnabled(false);
@@ -142,7 +140,7 @@ void Tf_mkclone::readTemplate() {
         appendLines({"Cannot read the clone template " + path});
         return;
     }
-    if (isOrvan())
+    if (LinkIsOrvan())
         appendLines(*lines);
     const CloneTemplate read = ParseCloneTemplate(*lines);
     body = read.body;
@@ -233,9 +231,9 @@ void Tf_mkclone::btn_stopClick() {
     Timer1->stop();
     btn_save->setEnabled(false);
     btn_stop->setEnabled(false);
-    btn_crt->setEnabled(!isOrvan());
+    btn_crt->setEnabled(!LinkIsOrvan());
     btn_close->setEnabled(true);
-    ed_comment->setEnabled(!isOrvan());
+    ed_comment->setEnabled(!LinkIsOrvan());
 }
 
 void Tf_mkclone::btn_saveClick() {
@@ -266,7 +264,7 @@ bool Tf_mkclone::editable(int line) const {
 
 void Tf_mkclone::lbx_cloneDblClick() {
     const int line = lbx_clone->currentRow();
-    if (isOrvan() || Timer1->isActive() || busy || !editable(line))
+    if (LinkIsOrvan() || Timer1->isActive() || busy || !editable(line))
         return;
     if (const auto edited = f_editccfg->Edit(clone[line])) {
         clone[line] = *edited;

@@ -7,6 +7,7 @@
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "mainwin/u_main.h"
 #include "transfer/readlist.h"
@@ -73,7 +74,7 @@ void TF_export::showEvent(QShowEvent *event) {
 }
 
 void TF_export::FormShow() {
-    if (Link.ControllerType == "orvan")
+    if (LinkIsOrvan())
         WaitForZero("ge", 0);
     readList = BuildReadList();
     btn_stop->setEnabled(false);

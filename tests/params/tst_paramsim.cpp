@@ -89,6 +89,7 @@ private slots:
     void powerUpRoundTrip_data();
     void powerUpRoundTrip();
     void powerUpWithoutTheCommand();
+    void userVariablesRoundTrip_data();
     void userVariablesRoundTrip();
 };
 
@@ -180,7 +181,10 @@ void TestParamSim::dialogCommandsInEveryTable() {
 void TestParamSim::dynamicsRoundTrip_data() {
     QTest::addColumn<QString>("axes");
     QTest::newRow("tarvex") << "1-2 tarvex";
+    QTest::newRow("tarvex-nt") << "1-2 tarvex-nt";
     QTest::newRow("orvan") << "1 orvan";
+    QTest::newRow("dravik") << "1-2 dravik";
+    QTest::newRow("kalvion") << "1-2 kalvion";
 }
 
 void TestParamSim::dynamicsRoundTrip() {
@@ -223,6 +227,10 @@ void TestParamSim::stageRoundTrip_data() {
     QTest::addColumn<QString>("limit");
     QTest::newRow("tarvex") << "1 tarvex"
                             << "-50.0000";
+    QTest::newRow("tarvex-nt") << "1 tarvex-nt"
+                               << "-50.0000";
+    QTest::newRow("kalvion") << "1 kalvion"
+                             << "-50.000000";
     QTest::newRow("dravik") << "1 dravik"
                             << "-50.000000";
     QTest::newRow("orvan") << "1 orvan"
@@ -306,7 +314,9 @@ void TestParamSim::closedLoopRoundTrip() {
 
 void TestParamSim::powerUpRoundTrip_data() {
     QTest::addColumn<QString>("axes");
+    QTest::newRow("tarvex") << "1 tarvex";
     QTest::newRow("tarvex-nt") << "1 tarvex-nt";
+    QTest::newRow("dravik") << "1 dravik";
     QTest::newRow("kalvion") << "1 kalvion";
 }
 
@@ -341,8 +351,15 @@ void TestParamSim::powerUpWithoutTheCommand() {
     QVERIFY(setDisabled);
 }
 
+void TestParamSim::userVariablesRoundTrip_data() {
+    QTest::addColumn<QString>("axes");
+    QTest::newRow("tarvex") << "1 tarvex";
+    QTest::newRow("tarvex-nt") << "1 tarvex-nt";
+}
+
 void TestParamSim::userVariablesRoundTrip() {
-    SimBench bench("1 tarvex", 1);
+    QFETCH(QString, axes);
+    SimBench bench(axes, 1);
     QVERIFY(f_main->mi_usrvar->isEnabled());
     Tf_uservar *dialog = f_uservar;
     const auto open = [] { f_main->mi_usrvarClick(); };
