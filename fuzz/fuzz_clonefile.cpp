@@ -5,7 +5,6 @@
 // controllers); the scale factor up to LF; the user comment up to LF; the file.
 
 #include "common/shared.h"
-#include "common/textfile.h"
 #include "fuzzinput.h"
 #include "link/linkstate.h"
 #include "transfer/clonedownload.h"
@@ -13,6 +12,7 @@
 #include "transfer/cloneheader.h"
 #include "units/numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -59,15 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int axis = input.choice(MaxAxis + 1);
     const double factor = ReplyNumber(QString::fromUtf8(input.line())).value_or(1);
     const QString comment = QString::fromUtf8(input.line());
-    const auto lines = ReadTextLines(WriteScratchFile("clone.ccf", input.rest()) + "/clone.ccf");
-    Require(lines.has_value(), "a readable file is read");
+    const QStringList lines = ScratchFileLines("clone.ccf", input.rest());
 
-    const double version = CloneCreatorVersion(*lines, type);
-    if (!type.contains("tarvex") || lines->size() < 3)
+    const double version = CloneCreatorVersion(lines, type);
+    if (!type.contains("tarvex") || lines.size() < 3)
         Require(version == 0, "only tarvex clones of three lines or more have a version");
-    Require(std::isfinite(version) && std::isfinite(CloneScaleFactor(*lines, type)),
+    Require(std::isfinite(version) && std::isfinite(CloneScaleFactor(lines, type)),
             "version and factor are numbers");
-    requireDownloadList(*lines, axis == 0 ? AllControllers : axis, axis == 0);
+    requireDownloadList(lines, axis == 0 ? AllControllers : axis, axis == 0);
 
     CloneHeaderFacts facts;
     facts.createTime = "2026-01-02 03:04:05";

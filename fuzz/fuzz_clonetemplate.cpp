@@ -2,12 +2,9 @@
 // and filled with a reply as the creation does.
 // Input: the reply every query gets, up to LF, then the file.
 
-#include "common/textfile.h"
 #include "fuzzinput.h"
 #include "transfer/cloneline.h"
 #include "transfer/clonetemplate.h"
-
-#include <algorithm>
 
 namespace {
 const QString VersionMark = QStringLiteral("Clone-Config-Version:");
@@ -41,14 +38,9 @@ void requireBodyLine(const QString &line, const QString &reply) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     const QString reply = QString::fromUtf8(input.line());
-    const auto lines =
-        ReadTextLines(WriteScratchFile("makeclone.txt", input.rest()) + "/makeclone.txt");
-    Require(lines.has_value(), "a readable template is read");
-    const CloneTemplate read = ParseCloneTemplate(*lines);
-
-    const qsizetype filled = std::count_if(lines->begin(), lines->end(), [](const QString &line) {
-        return !line.trimmed().isEmpty();
-    });
+    const QStringList lines = ScratchFileLines("makeclone.txt", input.rest());
+    const CloneTemplate read = ParseCloneTemplate(lines);
+    const qsizetype filled = FilledLineCount(lines);
     // Neither the first non-empty line nor the one that opens the body is a body line.
     Require(read.body.size() <= qMax<qsizetype>(0, filled - 2), "the body lies below its opener");
     Require(read.versionText.isEmpty() || read.versionText.startsWith(VersionMark),

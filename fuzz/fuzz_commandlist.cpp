@@ -14,11 +14,6 @@ namespace {
 // Longest stored form a delay line can be given: "delay_ms 99999".
 const qsizetype LongestDelayLine = QStringLiteral("delay_ms %1").arg(MaxDelay).size();
 
-// The file's lines: split at LF, where a last empty piece is no line.
-qsizetype linesIn(const QByteArray &bytes) {
-    return bytes.count('\n') + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
-}
-
 bool isClean(const QString &line) {
     return line.size() <= MaxListLineChars && std::none_of(line.begin(), line.end(), [](QChar c) {
                return (c.unicode() < 32 && c != '\t') || c.unicode() == 127;
@@ -66,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes = input.rest();
     const auto file = ReadListFile(WriteScratchFile("list.sc2", bytes) + "/list.sc2");
     Require(file.has_value(), "a readable list is read");
-    Require(file->lines.size() == linesIn(bytes), "every line of the file is read");
+    Require(file->lines.size() == TextLineCount(bytes), "every line of the file is read");
     Require(file->cutLines >= 0 && file->cutLines <= file->lines.size(),
             "no more lines are cut than were read");
     Require(std::all_of(file->lines.begin(), file->lines.end(), isClean),

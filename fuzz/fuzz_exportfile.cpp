@@ -2,17 +2,13 @@
 // settings download for the lines it sends.
 // Input: the axis text up to LF, then the file.
 
-#include "common/textfile.h"
 #include "fuzzinput.h"
 #include "transfer/settingsdownload.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     const QString axisText = QString::fromUtf8(input.line());
-    const auto lines =
-        ReadTextLines(WriteScratchFile("settings.txt", input.rest()) + "/settings.txt");
-    Require(lines.has_value(), "a readable file is read");
-    for (const QString &line : *lines) {
+    for (const QString &line : ScratchFileLines("settings.txt", input.rest())) {
         const auto command = SettingsCommandLine(line, axisText);
         if (!command)
             continue;

@@ -3,7 +3,6 @@
 // settings download then reads back.
 // Input: a byte for the axis; the reply every query gets, up to LF; the file.
 
-#include "common/textfile.h"
 #include "fuzzinput.h"
 #include "link/linkstate.h"
 #include "transfer/exportline.h"
@@ -41,13 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QString reply = QString::fromUtf8(input.line()).trimmed();
     if (reply.isEmpty())
         reply = "###";
-    const auto lines = ReadTextLines(WriteScratchFile("export.txt", input.rest()) + "/export.txt");
-    Require(lines.has_value(), "a readable template is read");
+    const QStringList lines = ScratchFileLines("export.txt", input.rest());
 
-    if (const auto bad = FindBadReplyMark(*lines))
-        Require(*bad >= 0 && *bad < lines->size() && (*lines)[*bad].contains('&'),
+    if (const auto bad = FindBadReplyMark(lines))
+        Require(*bad >= 0 && *bad < lines.size() && lines[*bad].contains('&'),
                 "a bad reply mark is found on a line that has one");
-    for (const QString &line : *lines)
+    for (const QString &line : lines)
         requireExportedLine(line, axis, reply);
     return 0;
 }

@@ -2,7 +2,6 @@
 // the file.
 
 #include "cmdlist/helptree.h"
-#include "common/textfile.h"
 #include "fuzzinput.h"
 
 #include <algorithm>
@@ -29,14 +28,10 @@ qsizetype requireLevel(const QList<HelpNode> &nodes, int depth) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
-    const auto lines =
-        ReadTextLines(WriteScratchFile("sc2-help.txt", input.rest()) + "/sc2-help.txt");
-    Require(lines.has_value(), "a readable file is read");
-    const HelpTree tree = ParseHelpTree(*lines);
+    const QStringList lines = ScratchFileLines("sc2-help.txt", input.rest());
+    const HelpTree tree = ParseHelpTree(lines);
     const qsizetype nodes = requireLevel(tree.roots, 0);
-    const qsizetype filled = std::count_if(lines->begin(), lines->end(), [](const QString &line) {
-        return !line.trimmed().isEmpty();
-    });
+    const qsizetype filled = FilledLineCount(lines);
     Require(tree.error.isEmpty() ? nodes == filled : nodes < filled,
             "every non-blank line above a bad one is a node");
     return 0;

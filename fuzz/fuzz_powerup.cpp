@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const auto boxes = ReadPowerUpFile(WriteScratchFile("powerup.txt", bytes) + "/powerup.txt");
     Require(boxes.has_value(), "a readable file is read");
     // The title line is no box.
-    const qsizetype lines = bytes.count('\n') + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
-    Require(boxes->size() <= qMax<qsizetype>(0, lines - 1), "one box per line below the title");
+    Require(boxes->size() <= qMax<qsizetype>(0, TextLineCount(bytes) - 1),
+            "one box per line below the title");
     Require(std::all_of(boxes->begin(), boxes->end(),
                         [](const PowerUpBox &box) {
                             return !box.caption.isEmpty() &&
