@@ -1,9 +1,12 @@
 #include "fuzzinput.h"
 
+#include "common/textfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +41,21 @@ QString WriteScratchFile(const QString &relativePath, const QByteArray &content)
                 file.write(content) == content.size(),
             "the scratch file can be written");
     return scratch.path();
+}
+
+QStringList ScratchFileLines(const QString &relativePath, const QByteArray &content) {
+    const auto lines = ReadTextLines(WriteScratchFile(relativePath, content) + '/' + relativePath);
+    Require(lines.has_value(), "a readable file is read");
+    return *lines;
+}
+
+qsizetype TextLineCount(const QByteArray &bytes) {
+    return bytes.count('\n') + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
+}
+
+qsizetype FilledLineCount(const QStringList &lines) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const QString &line) { return !line.trimmed().isEmpty(); });
 }
 
 void Require(bool condition, const char *promise) {

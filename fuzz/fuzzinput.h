@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,6 +31,17 @@ private:
 // the whole run and returns the directory. Parsers that read files are fuzzed
 // through real files, as the program gives them.
 QString WriteScratchFile(const QString &relativePath, const QByteArray &content);
+
+// The lines of a scratch file with that content, read as the program reads text
+// files (LF or CR LF).
+QStringList ScratchFileLines(const QString &relativePath, const QByteArray &content);
+
+// How many lines a text file of these bytes has: the pieces between LFs, where
+// an empty last piece is no line.
+qsizetype TextLineCount(const QByteArray &bytes);
+
+// The lines that hold more than blanks.
+qsizetype FilledLineCount(const QStringList &lines);
 
 // Stops the run with a message when a parser breaks a promise of its header, so
 // that the fuzzer keeps the input that did it.

@@ -2,23 +2,13 @@
 
 #include "cmdlist/listlanguage.h"
 #include "common/textfile.h"
+#include "common/texttrim.h"
 #include "mainwin/commandline.h"
 
-namespace {
-bool isStrayControl(QChar c) {
-    return (c.unicode() < 32 && c != '\t') || c.unicode() == 127;
-}
-} // namespace
-
 QString CleanListLine(const QString &line, bool *cut) {
-    QString clean = line.left(MaxListLineChars);
     if (cut)
         *cut = line.size() > MaxListLineChars;
-    for (QChar &c : clean) {
-        if (isStrayControl(c))
-            c = ' ';
-    }
-    return clean;
+    return BlankControls(line.left(MaxListLineChars));
 }
 
 std::optional<ListFile> ReadListFile(const QString &path) {

@@ -9,3 +9,11 @@ QString TrimControl(const QString &text) {
         --last;
     return text.mid(first, last - first);
 }
+
+QString BlankControls(QString text) {
+    for (QChar &c : text) {
+        if ((c.unicode() < 32 && c != '\t') || c.unicode() == 127)
+            c = ' ';
+    }
+    return text;
+}

@@ -2,6 +2,7 @@
 
 #include "common/boolparse.h"
 #include "common/textfile.h"
+#include "common/texttrim.h"
 
 #include <QFileInfo>
 
@@ -29,6 +30,9 @@ public:
         : lines(fileLines), first((number - 1) * TableauBlockLines) {}
     // Field 1 is the command (block line 2) ... field 8 the visible flag (block line 9).
     QString operator[](int field) const { return lines.value(first + field).mid(FieldLead.size()); }
+    // A field the button keeps as text. A CR left at its end by a CR CR LF line
+    // end would not survive a save, and in the command it would go to the wire.
+    QString text(int field) const { return BlankControls((*this)[field]); }
 
 private:
     const QStringList &lines;
@@ -62,12 +66,12 @@ TableauReading ParseTableau(const QStringList &lines) {
             break;
         }
         ButtonDef &b = reading.buttons[number];
-        b.command = field[Command];
-        b.caption1 = field[Caption1];
-        b.caption2 = field[Caption2];
-        b.caption3 = field[Caption3];
-        b.iconFile = field[Icon].replace('\\', '/');
-        b.hint = field[Hint];
+        b.command = field.text(Command);
+        b.caption1 = field.text(Caption1);
+        b.caption2 = field.text(Caption2);
+        b.caption3 = field.text(Caption3);
+        b.iconFile = field.text(Icon).replace('\\', '/');
+        b.hint = field.text(Hint);
         bool axisRead = false;
         b.axis = field[Axis].trimmed().toInt(&axisRead);
         if (!axisRead)

@@ -26,6 +26,8 @@ struct TableauReading {
 // each field line are dropped whatever they are, and missing lines read as
 // empty. A bad axis line is reported and read as 0; a visible line that is no
 // boolean ends the reading before that button, which is then not read at all.
+// Control characters other than tab in the text fields become blanks, so a
+// saved tableau reads back the same.
 TableauReading ParseTableau(const QStringList &lines);
 // Nothing when the file cannot be read.
 std::optional<TableauReading> ReadTableauFile(const QString &path);

@@ -53,6 +53,7 @@ private slots:
     void writesTheFormatByteForByte();
     void readsItsOwnFileBack();
     void windowsSeparatorsInIconPaths();
+    void controlCharactersInFieldsBecomeBlanks();
     void badLines_data();
     void badLines();
     void completedName_data();
@@ -108,6 +109,25 @@ void TestUbtFile::windowsSeparatorsInIconPaths() {
     const TableauReading reading = ParseTableau(lines);
     QCOMPARE(reading.buttons[2].iconFile, QString("usertableau/pic.bmp"));
     QCOMPARE(reading.buttons[2].command, QString("\\ stays in a command"));
+}
+
+// A command line ended by CR CR LF kept a CR that the next save lost, and that
+// went to the wire as a second, empty line.
+void TestUbtFile::controlCharactersInFieldsBecomeBlanks() {
+    QTemporaryDir dir;
+    QByteArray content = TableauLines(buttonTwoOnly()).join('\n').toUtf8() + '\n';
+    content.replace("   1 nm\n", "   1 nm\r\r\n");
+    content.replace("   A\n", QByteArray("   A\0\x03\tB\x7f\n", 10));
+    QFile file(dir.filePath("odd.ubt"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+
+    const auto reading = ReadTableauFile(file.fileName());
+    QVERIFY(reading && reading->complete());
+    QCOMPARE(reading->buttons[2].command, QString("1 nm "));
+    QCOMPARE(reading->buttons[2].caption1, QString("A  \tB "));
+    QVERIFY(SaveTableauFile(dir.filePath("saved"), reading->buttons).ok);
+    QVERIFY(ReadTableauFile(dir.filePath("saved.ubt"))->buttons == reading->buttons);
 }
 
 void TestUbtFile::badLines_data() {
