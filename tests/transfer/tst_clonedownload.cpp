@@ -96,7 +96,10 @@ void TestCloneDownload::headerValues_data() {
     unpadded[7] = "# Scale factor: 0.5";
     QTest::newRow("hand-written factor") << unpadded << "tarvex" << 0.28 << 0.5;
     QStringList late = CloneFile("Version 0.28.00", body);
-    late.move(7, 10);
+    const QString factorLine = late.takeAt(7);
+    while (late.size() < 10)
+        late.append("# ");
+    late.insert(10, factorLine); // the eleventh line, past the ten searched
     QTest::newRow("factor after line ten") << late << "tarvex" << 0.28 << -1.0;
 }
 
