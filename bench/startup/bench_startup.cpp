@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int Rounds = 11;
+constexpr int Rounds = 31;
 constexpr int TimeoutMs = 30000;
 
 struct Sample {

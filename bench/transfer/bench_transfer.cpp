@@ -7,7 +7,6 @@
 // download the six tarvex defaults (25 ms each), 50 ms per list item the display
 // passes and one PollInterval after every line sent. Goal: each ratio at most
 // 1.05, so that the program adds no waiting of its own.
-#include "app/createwindows.h"
 #include "common/textfile.h"
 #include "link/linkstate.h"
 #include "mainwin/u_main.h"

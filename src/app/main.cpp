@@ -1,5 +1,5 @@
-#include "app/createwindows.h"
 #include "app/programoptions.h"
+#include "app/u_messageboxes.h"
 #include "common/shared.h"
 #include "mainwin/u_main.h"
 
@@ -39,7 +39,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(DesktopId);
     QApplication::setWindowIcon(QIcon::fromTheme(DesktopId));
     InstallMessageBoxes();
-    CreateAllWindows();
+    f_main = new Tf_main;
     f_main->show();
     const int result = app.exec();
     delete f_main;

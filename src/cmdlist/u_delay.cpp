@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tf_delay *f_delay = nullptr;
+WindowOnDemand<Tf_delay> f_delay(&MadeUnderMainWindow<Tf_delay>);
 
 namespace {
 constexpr int TickMs = 1000;

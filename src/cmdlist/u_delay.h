@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_windowondemand.h"
 #include <QDialog>
 
 class QLabel;
@@ -32,4 +34,4 @@ private:
     void closeWith(bool stopList);
 };
 
-extern Tf_delay *f_delay;
+extern WindowOnDemand<Tf_delay> f_delay;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_editline *f_editline = nullptr;
+WindowOnDemand<Tf_editline> f_editline(&MadeUnderMainWindow<Tf_editline>);
 
 Tf_editline::Tf_editline(QWidget *parent) : QDialog(parent) {
     setObjectName("f_editline");

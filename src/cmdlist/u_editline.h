@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_windowondemand.h"
 #include <QDialog>
 
 class QLineEdit;
@@ -20,4 +22,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern Tf_editline *f_editline;
+extern WindowOnDemand<Tf_editline> f_editline;

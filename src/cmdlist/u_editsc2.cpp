@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_editsc2 *f_editsc2 = nullptr;
+WindowOnDemand<Tf_editsc2> f_editsc2(&MadeUnderMainWindow<Tf_editsc2>);
 
 namespace {
 constexpr int MemoFontPixels = 16;

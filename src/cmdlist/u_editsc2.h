@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/u_savedialog.h"
+#include "common/u_windowondemand.h"
 #include <QDialog>
 #include <QStringList>
 
@@ -24,4 +25,4 @@ public:
     FileDialogOnDemand SaveDialog1;
 };
 
-extern Tf_editsc2 *f_editsc2;
+extern WindowOnDemand<Tf_editsc2> f_editsc2;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_pause *f_pause = nullptr;
+WindowOnDemand<Tf_pause> f_pause(&MadeUnderMainWindow<Tf_pause>);
 
 Tf_pause::Tf_pause(QWidget *parent) : QDialog(parent) {
     setObjectName("f_pause");

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_windowondemand.h"
 #include <QDialog>
 
 class QLabel;
@@ -22,4 +24,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern Tf_pause *f_pause;
+extern WindowOnDemand<Tf_pause> f_pause;

@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tf_sarol *f_sarol = nullptr;
+WindowOnDemand<Tf_sarol> f_sarol(&MadeUnderMainWindow<Tf_sarol>);
 
 namespace {
 constexpr int DesignTimerMs = 125;

@@ -3,6 +3,7 @@
 #include "common/u_savedialog.h"
 
 #include "cmdlist/listexecutor.h"
+#include "common/u_windowondemand.h"
 #include "mainwin/history.h"
 
 #include <QDialog>
@@ -110,4 +111,4 @@ private:
     bool selecting = false;
 };
 
-extern Tf_sarol *f_sarol;
+extern WindowOnDemand<Tf_sarol> f_sarol;

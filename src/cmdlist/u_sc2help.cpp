@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-Tf_sc2help *f_sc2help = nullptr;
+WindowOnDemand<Tf_sc2help> f_sc2help(&MadeUnderMainWindow<Tf_sc2help>);
 
 namespace {
 void addNodes(QTreeWidgetItem *parent, const QList<HelpNode> &nodes) {

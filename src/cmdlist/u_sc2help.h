@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_windowondemand.h"
 #include <QDialog>
 
 class QPushButton;
@@ -20,4 +22,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern Tf_sc2help *f_sc2help;
+extern WindowOnDemand<Tf_sc2help> f_sc2help;

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tf_cldiag *f_cldiag = nullptr;
+WindowOnDemand<Tf_cldiag> f_cldiag(&MadeUnderMainWindow<Tf_cldiag>);
 
 namespace {
 const char *const ViewCaptions[] = {"xy", "xt (blue)", "yt (green)", "xyt"};

@@ -2,6 +2,7 @@
 
 #include "common/u_savedialog.h"
 
+#include "common/u_windowondemand.h"
 #include "diag/encoderrun.h"
 
 #include <QDialog>
@@ -58,4 +59,4 @@ private:
     QButtonGroup *views;
 };
 
-extern Tf_cldiag *f_cldiag;
+extern WindowOnDemand<Tf_cldiag> f_cldiag;

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-Tf_handwheel *f_handwheel = nullptr;
+WindowOnDemand<Tf_handwheel> f_handwheel(&MadeUnderMainWindow<Tf_handwheel>);
 
 namespace {
 constexpr int PictureSize = 225;

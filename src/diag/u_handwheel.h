@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "diag/handwheel.h"
 
 #include <QDialog>
@@ -41,4 +42,4 @@ private:
     bool Active = false;
 };
 
-extern Tf_handwheel *f_handwheel;
+extern WindowOnDemand<Tf_handwheel> f_handwheel;

@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-Tf_speedmode *f_speedmode = nullptr;
-
 namespace {
 QPushButton *arrowButton(QWidget *parent, const char *name, const QString &hint,
                          QStyle::StandardPixmap arrow) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "diag/jogsession.h"
 
 #include <QDialog>
@@ -61,4 +62,4 @@ private:
     bool shownOpen = false; // between FormShow and FormClose
 };
 
-extern Tf_speedmode *f_speedmode;
+extern WindowOnDemand<Tf_speedmode> f_speedmode;

@@ -17,7 +17,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-TF_about *F_about = nullptr;
+WindowOnDemand<TF_about> F_about(&MadeUnderMainWindow<TF_about>);
 
 namespace {
 constexpr int PictureSize = 48;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_windowondemand.h"
 #include <QDialog>
 
 class QLabel;
@@ -23,4 +25,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern TF_about *F_about;
+extern WindowOnDemand<TF_about> F_about;

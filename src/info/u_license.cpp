@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_license *f_license = nullptr;
+WindowOnDemand<Tf_license> f_license(&MadeUnderMainWindow<Tf_license>);
 
 Tf_license::Tf_license(QWidget *parent) : QDialog(parent) {
     setObjectName("f_license");

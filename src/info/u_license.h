@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_windowondemand.h"
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -19,4 +21,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern Tf_license *f_license;
+extern WindowOnDemand<Tf_license> f_license;

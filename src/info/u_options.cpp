@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_opt *f_opt = nullptr;
+WindowOnDemand<Tf_opt> f_opt(&MadeUnderMainWindow<Tf_opt>);
 
 Tf_opt::Tf_opt(QWidget *parent) : QDialog(parent) {
     setObjectName("f_opt");

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/u_windowondemand.h"
 #include "info/controlleroptions.h"
 
 #include <QDialog>
@@ -32,4 +33,4 @@ private:
     std::optional<int> optionBits;
 };
 
-extern Tf_opt *f_opt;
+extern WindowOnDemand<Tf_opt> f_opt;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_thanks *f_thanks = nullptr;
+WindowOnDemand<Tf_thanks> f_thanks(&MadeUnderMainWindow<Tf_thanks>);
 
 Tf_thanks::Tf_thanks(QWidget *parent) : QDialog(parent) {
     setObjectName("f_thanks");

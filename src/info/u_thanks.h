@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_windowondemand.h"
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -14,4 +16,4 @@ public:
     QPushButton *btn_ok;
 };
 
-extern Tf_thanks *f_thanks;
+extern WindowOnDemand<Tf_thanks> f_thanks;

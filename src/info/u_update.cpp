@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_update *f_update = nullptr;
+WindowOnDemand<Tf_update> f_update(&MadeUnderMainWindow<Tf_update>);
 
 Tf_update::Tf_update(QWidget *parent) : QDialog(parent) {
     setObjectName("f_update");

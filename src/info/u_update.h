@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_windowondemand.h"
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -17,4 +19,4 @@ public:
     QPushButton *btn_close;
 };
 
-extern Tf_update *f_update;
+extern WindowOnDemand<Tf_update> f_update;

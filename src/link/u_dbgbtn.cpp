@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_dbgbtn *f_dbgbtn = nullptr;
+WindowOnDemand<Tf_dbgbtn> f_dbgbtn(&MadeUnderMainWindow<Tf_dbgbtn>);
 
 Tf_dbgbtn::Tf_dbgbtn(QWidget *parent) : QDialog(parent) {
     setObjectName("f_dbgbtn");

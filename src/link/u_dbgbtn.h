@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -23,4 +25,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern Tf_dbgbtn *f_dbgbtn;
+extern WindowOnDemand<Tf_dbgbtn> f_dbgbtn;

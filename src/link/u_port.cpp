@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-Tf_comport *f_comport = nullptr;
+WindowOnDemand<Tf_comport> f_comport(&MadeUnderMainWindow<Tf_comport>);
 
 Tf_comport::Tf_comport(QWidget *parent) : QDialog(parent) {
     setObjectName("f_comport");

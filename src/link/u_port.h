@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -36,4 +38,4 @@ private:
     void fillDevices(const QStringList &devices);
 };
 
-extern Tf_comport *f_comport;
+extern WindowOnDemand<Tf_comport> f_comport;

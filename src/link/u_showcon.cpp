@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_consts *f_consts = nullptr;
+WindowOnDemand<Tf_consts> f_consts(&MadeUnderMainWindow<Tf_consts>);
 
 namespace {
 // A dialog owned by another window starts as small as a child widget; the size is

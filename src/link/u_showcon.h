@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "link/identify.h"
 
 #include <QDialog>
@@ -31,4 +32,4 @@ private:
     bool cancelled = false;
 };
 
-extern Tf_consts *f_consts;
+extern WindowOnDemand<Tf_consts> f_consts;

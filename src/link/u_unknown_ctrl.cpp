@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-Tf_unknown_ctrl *f_unknown_ctrl = nullptr;
+WindowOnDemand<Tf_unknown_ctrl> f_unknown_ctrl(&MadeUnderMainWindow<Tf_unknown_ctrl>);
 
 Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : QDialog(parent) {
     setObjectName("f_unknown_ctrl");

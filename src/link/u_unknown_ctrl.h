@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -30,4 +32,4 @@ private:
     QButtonGroup *choices;
 };
 
-extern Tf_unknown_ctrl *f_unknown_ctrl;
+extern WindowOnDemand<Tf_unknown_ctrl> f_unknown_ctrl;

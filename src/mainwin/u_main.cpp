@@ -4,15 +4,14 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/styleicon.h"
+#include "common/u_windowondemand.h"
 #include "common/widgetnames.h"
-#include "diag/u_speedmode.h"
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkstate.h"
-#include "mainwin/u_waittime.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +25,10 @@
 #include <QTimer>
 
 Tf_main *f_main = nullptr;
+
+QWidget *MainWindowParent() {
+    return f_main;
+}
 
 namespace {
 constexpr int DesignWidth = 800;
@@ -157,9 +160,6 @@ void Tf_main::FormShow() {
                     "Error:", "Please close the program and \ncheck the file controller.txt");
     readSettings();
     CommandTable.clear();
-    // The wait window exists only once every window is created.
-    connect(f_waittime, &Tf_waittime::stopRequested, this, &Tf_main::mi_stopClick);
-    connect(f_speedmode, &Tf_speedmode::closed, this, &Tf_main::speedModeClosed);
     ApplyShowHints();
     mi_update->setEnabled(true);
     fle_target->setRange(-1000, 1000);

@@ -153,6 +153,7 @@ public:
     void btn_cfClick();
     void btn_stopallClick();
     void mi_stopClick();
+    void speedModeClosed();
 
     // multiple axes
     void chg_axisItemClick();
@@ -258,7 +259,6 @@ private:
     void setTicks(const PerAxis<bool> &ticked);
     void applyRenumberedAxis(const QString &line);
     void connectJogging();
-    void speedModeClosed();
     void showSpeedModeAxis();
     void reloadSpeedModeAfter(const QString &keyword);
 

@@ -34,6 +34,13 @@ constexpr int CalculatorOrigin = 2;
 constexpr int CommandLineOrigin = 1;
 } // namespace
 
+// The wait window's Stop is the main window's, from the window's making on.
+WindowOnDemand<Tf_waittime> f_waittime([] {
+    auto *window = new Tf_waittime(f_main);
+    QObject::connect(window, &Tf_waittime::stopRequested, f_main, &Tf_main::mi_stopClick);
+    return window;
+});
+
 // Only the call that set the busy flag clears it: a command refused during a
 // wait must not let a third one through while the first still waits.
 void Tf_main::ExecCommand(QString line, int origin) {

@@ -12,8 +12,8 @@
 // A jog must never outlive the window that steers it, so every dialog that
 // takes over the controllers closes it first; its close sends the stop.
 void Tf_main::CloseSpeedModeWindow() {
-    if (f_speedmode->isVisible())
-        f_speedmode->close();
+    if (Tf_speedmode *window = f_speedmode.ifMade(); window && window->isVisible())
+        window->close();
 }
 
 int Tf_main::ExecControllerDialog(QDialog *dialog, PollingAfter after) {

@@ -41,8 +41,8 @@ void Tf_main::Timer1Timer() {
     if (!ok && EndLinkIfLost())
         return;
     SettlePollTimer(Timer1, ok);
-    if (f_handwheel->active())
-        f_handwheel->tick();
+    if (Tf_handwheel *wheel = f_handwheel.ifMade(); wheel && wheel->active())
+        wheel->tick();
 }
 
 bool Tf_main::PollPosition() {

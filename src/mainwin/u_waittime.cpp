@@ -8,8 +8,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-Tf_waittime *f_waittime = nullptr;
-
 namespace {
 constexpr int Steps = 100;
 // A dialog owned by another window starts as small as a child widget; the size is

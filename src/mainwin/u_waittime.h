@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
+
 #include <QDialog>
 
 class QProgressBar;
@@ -28,4 +30,4 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-extern Tf_waittime *f_waittime;
+extern WindowOnDemand<Tf_waittime> f_waittime;

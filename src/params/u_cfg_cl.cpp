@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-Tf_cfgcl *f_cfgcl = nullptr;
+WindowOnDemand<Tf_cfgcl> f_cfgcl(&MadeUnderMainWindow<Tf_cfgcl>);
 
 namespace {
 const ParamField LoopSwitch{

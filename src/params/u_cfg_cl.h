@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "params/u_paramdialog.h"
 
 class QGroupBox;
@@ -31,4 +32,4 @@ private:
     std::vector<EditField> edits() const;
 };
 
-extern Tf_cfgcl *f_cfgcl;
+extern WindowOnDemand<Tf_cfgcl> f_cfgcl;

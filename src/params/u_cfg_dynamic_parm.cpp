@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-Tf_cfg_dynamic_parm *f_cfg_dynamic_parm = nullptr;
+WindowOnDemand<Tf_cfg_dynamic_parm> f_cfg_dynamic_parm(&MadeUnderMainWindow<Tf_cfg_dynamic_parm>);
 
 namespace {
 const QString PerSecond = QStringLiteral("/s");

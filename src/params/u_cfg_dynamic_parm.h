@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "params/u_paramdialog.h"
 
 #include <vector>
@@ -32,4 +33,4 @@ private:
     std::vector<Caption> captions;
 };
 
-extern Tf_cfg_dynamic_parm *f_cfg_dynamic_parm;
+extern WindowOnDemand<Tf_cfg_dynamic_parm> f_cfg_dynamic_parm;

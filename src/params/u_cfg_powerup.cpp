@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_powerup *f_powerup = nullptr;
+WindowOnDemand<Tf_powerup> f_powerup(&MadeUnderMainWindow<Tf_powerup>);
 
 namespace {
 constexpr int SetPauseMs = 50;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "params/u_paramdialog.h"
 
 #include <QList>
@@ -30,4 +31,4 @@ private:
     bool captionsRead = false;
 };
 
-extern Tf_powerup *f_powerup;
+extern WindowOnDemand<Tf_powerup> f_powerup;

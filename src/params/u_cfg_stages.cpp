@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-Tf_stages *f_stages = nullptr;
+WindowOnDemand<Tf_stages> f_stages(&MadeUnderMainWindow<Tf_stages>);
 
 namespace {
 const QStringList SwitchTypes = {"Closer (NO)", "Opener (NC)", "Ignore"};

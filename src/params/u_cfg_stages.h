@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "params/u_paramdialog.h"
 
 class QComboBox;
@@ -47,4 +48,4 @@ private:
     int decimals = 6;
 };
 
-extern Tf_stages *f_stages;
+extern WindowOnDemand<Tf_stages> f_stages;

@@ -5,7 +5,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
-Tf_uservar *f_uservar = nullptr;
+WindowOnDemand<Tf_uservar> f_uservar(&MadeUnderMainWindow<Tf_uservar>);
 
 // Every variable is sent, an empty one too, and its text goes as typed: the list
 // shows a decimal comma as typed, the link sends it as a point.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "params/u_paramdialog.h"
 
 #include <array>
@@ -18,4 +19,4 @@ protected:
     std::vector<EditField> editFields() const override;
 };
 
-extern Tf_uservar *f_uservar;
+extern WindowOnDemand<Tf_uservar> f_uservar;

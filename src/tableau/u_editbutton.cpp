@@ -20,7 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-Tf_editbutton *f_editbutton = nullptr;
+WindowOnDemand<Tf_editbutton> f_editbutton(&MadeUnderMainWindow<Tf_editbutton>);
 
 namespace {
 constexpr int PreviewSide = 100;

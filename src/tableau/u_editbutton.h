@@ -2,6 +2,7 @@
 
 #include "common/u_savedialog.h"
 
+#include "common/u_windowondemand.h"
 #include "tableau/buttondef.h"
 
 #include <QDialog>
@@ -47,4 +48,4 @@ private:
     void showPicture();
 };
 
-extern Tf_editbutton *f_editbutton;
+extern WindowOnDemand<Tf_editbutton> f_editbutton;

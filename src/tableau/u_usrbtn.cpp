@@ -31,7 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Tf_usrbtn *f_usrbtn = nullptr;
+WindowOnDemand<Tf_usrbtn> f_usrbtn(&MadeUnderMainWindow<Tf_usrbtn>);
 
 namespace {
 constexpr int DesignTimerMs = 200;

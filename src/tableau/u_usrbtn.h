@@ -2,6 +2,7 @@
 
 #include "common/u_savedialog.h"
 
+#include "common/u_windowondemand.h"
 #include "mainwin/pollcycle.h"
 
 #include <QDialog>
@@ -72,4 +73,4 @@ private:
     PollCycle pollCycle;
 };
 
-extern Tf_usrbtn *f_usrbtn;
+extern WindowOnDemand<Tf_usrbtn> f_usrbtn;

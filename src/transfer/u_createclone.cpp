@@ -28,7 +28,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tf_mkclone *f_mkclone = nullptr;
+WindowOnDemand<Tf_mkclone> f_mkclone(&MadeUnderMainWindow<Tf_mkclone>);
 
 namespace {
 constexpr int CommentLimit = 60;

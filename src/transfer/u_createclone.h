@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/u_savedialog.h"
+#include "common/u_windowondemand.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -65,4 +66,4 @@ private:
     bool busy = false;
 };
 
-extern Tf_mkclone *f_mkclone;
+extern WindowOnDemand<Tf_mkclone> f_mkclone;

@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_dlclone *f_dlclone = nullptr;
+WindowOnDemand<Tf_dlclone> f_dlclone(&MadeUnderMainWindow<Tf_dlclone>);
 
 namespace {
 constexpr int ScrollLead = 3;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -48,4 +50,4 @@ private:
     CloneDownload *running = nullptr;
 };
 
-extern Tf_dlclone *f_dlclone;
+extern WindowOnDemand<Tf_dlclone> f_dlclone;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_editccfg *f_editccfg = nullptr;
+WindowOnDemand<Tf_editccfg> f_editccfg(&MadeUnderMainWindow<Tf_editccfg>);
 
 namespace {
 constexpr int LineLimit = 255;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/u_windowondemand.h"
 #include <QDialog>
 #include <optional>
 
@@ -18,4 +20,4 @@ public:
     QPushButton *btn_ok, *btn_cancel;
 };
 
-extern Tf_editccfg *f_editccfg;
+extern WindowOnDemand<Tf_editccfg> f_editccfg;

@@ -25,7 +25,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TF_export *F_export = nullptr;
+WindowOnDemand<TF_export> F_export(&MadeUnderMainWindow<TF_export>);
 
 TF_export::TF_export(QWidget *parent) : QDialog(parent) {
     setObjectName("F_export");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/u_savedialog.h"
+#include "common/u_windowondemand.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -47,4 +48,4 @@ private:
     bool stopRequested = false;
 };
 
-extern TF_export *F_export;
+extern WindowOnDemand<TF_export> F_export;

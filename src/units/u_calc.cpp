@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_calc *f_calc = nullptr;
+WindowOnDemand<Tf_calc> f_calc(&MadeUnderMainWindow<Tf_calc>);
 
 namespace {
 constexpr int ItemColumns = 4;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "link/linkstate.h"
 
 #include <QDialog>
@@ -32,4 +33,4 @@ private:
     void uncheckAll();
 };
 
-extern Tf_calc *f_calc;
+extern WindowOnDemand<Tf_calc> f_calc;

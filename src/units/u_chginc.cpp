@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-Tf_chginc *f_chginc = nullptr;
+WindowOnDemand<Tf_chginc> f_chginc(&MadeUnderMainWindow<Tf_chginc>);
 
 namespace {
 constexpr int IncrementDecimals = 6;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -36,4 +38,4 @@ private:
     double incrementOnShow = 0.0;
 };
 
-extern Tf_chginc *f_chginc;
+extern WindowOnDemand<Tf_chginc> f_chginc;

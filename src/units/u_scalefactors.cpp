@@ -18,7 +18,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-Tf_scale *f_scale = nullptr;
+WindowOnDemand<Tf_scale> f_scale(&MadeUnderMainWindow<Tf_scale>);
 
 namespace {
 const QString ClearHint = QStringLiteral("Sets all scale-factors to \"1.0\"");

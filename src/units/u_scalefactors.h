@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
 #include "link/linkstate.h"
 
 #include <QDialog>
@@ -56,4 +57,4 @@ private:
     PerAxis<double> factors{};
 };
 
-extern Tf_scale *f_scale;
+extern WindowOnDemand<Tf_scale> f_scale;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_system *f_system = nullptr;
+WindowOnDemand<Tf_system> f_system(&MadeUnderMainWindow<Tf_system>);
 
 Tf_system::Tf_system(QWidget *parent) : QDialog(parent) {
     setObjectName("f_system");

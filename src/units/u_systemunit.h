@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/u_windowondemand.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -35,4 +37,4 @@ private:
     bool axisWasLinear = false;
 };
 
-extern Tf_system *f_system;
+extern WindowOnDemand<Tf_system> f_system;

@@ -1,4 +1,3 @@
-#include "app/createwindows.h"
 #include "link/linkstate.h"
 #include "mainwin/u_main.h"
 #include "uifixture.h"
@@ -50,7 +49,7 @@ void TestSettingsWindow::saveAndStartAgain() {
     delete f_main; // a new start in the same directory
     ResetLinkState();
     ResetUnits();
-    CreateAllWindows();
+    f_main = new Tf_main;
     f_main->show();
     QVERIFY(said.messages.isEmpty());
     QCOMPARE(Link.TcpPort, QString("4001"));

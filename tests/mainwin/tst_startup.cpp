@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +19,7 @@ class TestStartup : public QObject {
 private slots:
     void startWithoutControllerList();
     void startWithControllerList();
+    void otherWindowsAreMadeOnFirstUse();
     void menuItems_data();
     void menuItems();
     void toolButtons_data();
@@ -50,6 +52,23 @@ void TestStartup::startWithControllerList() {
     f_main->show();
     QVERIFY(said.messages.isEmpty());
     QCOMPARE(Link.ControllerList, (QStringList{"tarvex;tarvex;125", "orvan;orvan;200"}));
+}
+
+// The start pays for the main window alone.
+void TestStartup::otherWindowsAreMadeOnFirstUse() {
+    MessageRecorder said;
+    WindowsFixture windows;
+    f_main->show();
+    const auto madeWindows = [] {
+        return f_main->findChildren<QDialog *>(Qt::FindDirectChildrenOnly);
+    };
+    QVERIFY(madeWindows().isEmpty());
+    QVERIFY(!f_dbgbtn.ifMade());
+
+    Tf_dbgbtn *made = f_dbgbtn;
+    QCOMPARE(made->parentWidget(), f_main);
+    QCOMPARE(f_dbgbtn.get(), made);
+    QCOMPARE(madeWindows(), QList<QDialog *>{made});
 }
 
 void TestStartup::menuItems_data() {

@@ -1,6 +1,5 @@
 #include "uifixture.h"
 
-#include "app/createwindows.h"
 #include "eventsteps.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
@@ -32,7 +31,7 @@ MessageRecorder::~MessageRecorder() {
 WindowsFixture::WindowsFixture() : previousDir(QDir::currentPath()) {
     ResetLinkAndLog();
     QDir::setCurrent(dir.path());
-    CreateAllWindows();
+    f_main = new Tf_main;
 }
 
 WindowsFixture::~WindowsFixture() {
