@@ -9,7 +9,6 @@ namespace smcsim {
 
 namespace {
 
-constexpr TypeMask kOrvan = bit(ControllerType::Orvan);
 
 void switchOn(AxisState &axis) {
     axis.axisOn = true;

@@ -9,7 +9,6 @@ namespace smcsim {
 
 namespace {
 
-constexpr TypeMask kOrvan = bit(ControllerType::Orvan);
 
 std::string errorText(long long code) {
     switch (code) {

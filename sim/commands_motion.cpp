@@ -10,7 +10,6 @@ namespace smcsim {
 
 namespace {
 
-constexpr TypeMask kOrvan = bit(ControllerType::Orvan);
 constexpr TypeMask kJogTypes = kAllButOrvan;
 
 // Wraps a motion rule so that a switched-off axis or one in safety alarm refuses it.

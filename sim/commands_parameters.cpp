@@ -5,7 +5,6 @@ namespace smcsim {
 
 namespace {
 
-constexpr TypeMask kOrvan = bit(ControllerType::Orvan);
 constexpr TypeMask kWithUserData = kTarvexFamily | bit(ControllerType::Kalvion);
 
 // Velocities and accelerations are kept per motor revolution by the firmware,

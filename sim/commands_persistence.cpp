@@ -6,7 +6,6 @@ namespace smcsim {
 
 namespace {
 
-constexpr TypeMask kOrvan = bit(ControllerType::Orvan);
 
 // A reset behaves like a power cycle; the program waits it out (wait time).
 CommandOutcome resetDevice(CommandCall &c) {

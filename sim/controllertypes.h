@@ -24,7 +24,8 @@ constexpr TypeMask bit(ControllerType t) {
 constexpr TypeMask kTarvexFamily = bit(ControllerType::Tarvex) | bit(ControllerType::TarvexNt);
 constexpr TypeMask kAllTypes = kTarvexFamily | bit(ControllerType::Orvan) |
                                bit(ControllerType::Dravik) | bit(ControllerType::Kalvion);
-constexpr TypeMask kAllButOrvan = kAllTypes & ~bit(ControllerType::Orvan);
+constexpr TypeMask kOrvan = bit(ControllerType::Orvan);
+constexpr TypeMask kAllButOrvan = kAllTypes & ~kOrvan;
 
 inline constexpr ControllerType kAllTypeList[] = {ControllerType::Tarvex, ControllerType::TarvexNt,
                                                   ControllerType::Orvan, ControllerType::Dravik,

@@ -20,7 +20,7 @@
 WindowOnDemand<TF_about> F_about(&MadeUnderMainWindow<TF_about>);
 
 namespace {
-constexpr int PictureSize = 48;
+constexpr int ComputerPictureSize = 48;
 
 QString searchPath() {
     return qEnvironmentVariable("PATH");
@@ -35,7 +35,7 @@ TF_about::TF_about(QWidget *parent) : QDialog(parent) {
     Memo1->setReadOnly(true);
     Memo1->setMinimumSize(420, 220);
     Image1 = NamedPicture(new QLabel, "Image1", ProjectInfo::ProgramName);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(PictureSize));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(ComputerPictureSize));
     btn_mail = Named(new QPushButton("Mail"), "btn_mail", "Write a mail to the developers");
     btn_homep = Named(new QPushButton("Homepage"), "btn_homep", "Open the project's homepage");
     btn_close = Named(new QPushButton("&Close"), "btn_close");

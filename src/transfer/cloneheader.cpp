@@ -14,7 +14,7 @@ constexpr int PaddedWidth = 62;
 constexpr int CloneFactorDecimals = 9;
 constexpr int QueryPauseMs = 30;
 
-QString ask(const QString &command, int axis) {
+QString askWithPause(const QString &command, int axis) {
     QString reply;
     Exchange(QString(), command, axis, reply, 1);
     WaitProcessingEvents(QueryPauseMs);
@@ -59,12 +59,12 @@ CloneHeaderFacts QueryCloneHeaderFacts(int axis, const QString &templateVersion,
     facts.templateVersion = templateVersion;
     facts.comment = comment;
     if (LookupCommand("getserialno"))
-        facts.serial = ask("getserialno", axis);
-    facts.type = ask("nidentify", axis);
+        facts.serial = askWithPause("getserialno", axis);
+    facts.type = askWithPause("nidentify", axis);
     if (LookupCommand("getnoptions")) {
-        facts.options = ask("getnoptions", axis);
+        facts.options = askWithPause("getnoptions", axis);
         if (facts.options->isEmpty())
-            facts.options = ask("getoptions", axis);
+            facts.options = askWithPause("getoptions", axis);
     }
     facts.scaleFactor = ScaleFactorOf(axis);
     return facts;

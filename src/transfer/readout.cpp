@@ -16,26 +16,26 @@
 namespace {
 const QString Indent = QStringLiteral("   ");
 
-QString ask(const QString &command, int replyLines) {
+QString askCurrentAxis(const QString &command, int replyLines) {
     QString reply;
     Exchange(QString(), command, Link.CurrentAxis, reply, replyLines);
     return reply.trimmed();
 }
 
 void clearErrorsBefore() {
-    ask("gne", 1);
+    askCurrentAxis("gne", 1);
     WaitProcessingEvents(Link.PollInterval);
-    const QString stack = ask("ngsp", 1);
+    const QString stack = askCurrentAxis("ngsp", 1);
     WaitProcessingEvents(Link.PollInterval);
     if (stack != "0")
-        ask("nclear", 0);
+        askCurrentAxis("nclear", 0);
 }
 
 void clearErrorsAfter() {
     WaitProcessingEvents(Link.PollInterval);
-    ask("gne", 1);
+    askCurrentAxis("gne", 1);
     WaitProcessingEvents(Link.PollInterval);
-    ask("nclear", 0);
+    askCurrentAxis("nclear", 0);
 }
 } // namespace
 

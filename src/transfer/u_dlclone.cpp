@@ -24,8 +24,8 @@
 WindowOnDemand<Tf_dlclone> f_dlclone(&MadeUnderMainWindow<Tf_dlclone>);
 
 namespace {
-constexpr int ScrollLead = 3;
-constexpr int ScrollTail = 9;
+constexpr int RowsAboveCurrent = 3;
+constexpr int RowsBelowCurrent = 9;
 constexpr int SaveSettleMs = 175;
 } // namespace
 
@@ -179,8 +179,8 @@ void Tf_dlclone::select(int line) {
     if (line < 0 || line >= lx_cmds->count())
         return;
     lx_cmds->setCurrentRow(line);
-    if (line > ScrollLead && line < lx_cmds->count() - ScrollTail)
-        lx_cmds->scrollToItem(lx_cmds->item(line - ScrollLead), QAbstractItemView::PositionAtTop);
+    if (line > RowsAboveCurrent && line < lx_cmds->count() - RowsBelowCurrent)
+        lx_cmds->scrollToItem(lx_cmds->item(line - RowsAboveCurrent), QAbstractItemView::PositionAtTop);
     ProgressBar1->setValue(line);
 }
 
