@@ -30,7 +30,11 @@ endfunction()
 # Gives every target defined in dir and below that builds on our libraries the
 # precompiled headers of the one it uses. A header compiled with other Qt modules
 # would be refused, so the rest (the simulator, its benchmark) compile without.
+# The tests compile with flags of their own, so they reuse headers compiled with
+# those flags (tests/support).
 function(tarvex_reuse_precompiled_headers dir)
+    set(tests_root "${PROJECT_SOURCE_DIR}/tests")
+    cmake_path(IS_PREFIX tests_root "${dir}" NORMALIZE in_tests)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
@@ -40,10 +44,22 @@ function(tarvex_reuse_precompiled_headers dir)
         endif()
         tarvex_links(${target} tarvex_ui widgets)
         tarvex_links(${target} tarvex_core core)
+        if(in_tests)
+            set(ui_headers test_ui_headers)
+            set(core_headers test_core_headers)
+            # Tests include their own moc output, which leaves this file empty.
+            get_target_property(binary_dir ${target} BINARY_DIR)
+            set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+                                        TARGET_DIRECTORY ${target}
+                                        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        else()
+            set(ui_headers tarvex_ui)
+            set(core_headers tarvex_core)
+        endif()
         if(widgets)
-            target_precompile_headers(${target} REUSE_FROM tarvex_ui)
+            target_precompile_headers(${target} REUSE_FROM ${ui_headers})
         elseif(core)
-            target_precompile_headers(${target} REUSE_FROM tarvex_core)
+            target_precompile_headers(${target} REUSE_FROM ${core_headers})
         endif()
     endforeach()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

@@ -8,11 +8,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 dir=$top/build
 options=()
+# The tests mostly wait on the simulator and on timers, a tenth of a core each,
+# so more of them run at once than there are cores; sanitized ones work harder.
+parallel=8
 case "${1-}" in
 "") ;;
 --sanitize)
     dir=$top/build-sanitize
     options=(-DTARVEX_SANITIZE=address,undefined)
+    parallel=4
     supp=$top/tools/sanitizers
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
@@ -28,4 +32,4 @@ ensure_packages "${build_packages[@]}" "${test_packages[@]}"
 configure "$dir" "${options[@]}"
 build "$dir"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$dir" --output-on-failure -j2 --timeout 300
+ctest --test-dir "$dir" --output-on-failure -j"$parallel" --timeout 300
