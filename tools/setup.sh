@@ -39,7 +39,10 @@ configure() {
         rm -rf "$dir"
     fi
     mkdir -p "$dir"
-    if ! cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" \
+    # Line tables are enough for backtraces and sanitizer reports, and full debug
+    # information would make the first build a third slower.
+    if ! cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "${launcher[@]}" "$@" \
         >"$dir/configure.log" 2>&1; then
         cat "$dir/configure.log" >&2
         echo "Configuring failed (log: $dir/configure.log)" >&2
