@@ -12,7 +12,7 @@
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "listrunview.h"
-#include "mainwin/pollsteps.h"
+#include "poll/pollsteps.h"
 #include "simprocess.h"
 
 #include <QCoreApplication>

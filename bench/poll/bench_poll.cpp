@@ -7,10 +7,10 @@
 // every step does) and only when the interval changes.
 #include "link/link.h"
 #include "link/linkstate.h"
-#include "mainwin/axiserror.h"
-#include "mainwin/pollcycle.h"
-#include "mainwin/polldrain.h"
-#include "mainwin/pollsteps.h"
+#include "poll/axiserror.h"
+#include "poll/pollcycle.h"
+#include "poll/polldrain.h"
+#include "poll/pollsteps.h"
 #include "simprocess.h"
 
 #include <QCoreApplication>

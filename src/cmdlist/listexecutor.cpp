@@ -6,8 +6,8 @@
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkstate.h"
-#include "mainwin/allidle.h"
-#include "mainwin/pollsteps.h"
+#include "poll/allidle.h"
+#include "poll/pollsteps.h"
 #include "units/unitstate.h"
 
 #include <QCoreApplication>

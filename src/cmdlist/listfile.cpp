@@ -3,7 +3,6 @@
 #include "cmdlist/listlanguage.h"
 #include "common/textfile.h"
 #include "common/texttrim.h"
-#include "mainwin/commandline.h"
 
 QString CleanListLine(const QString &line, bool *cut) {
     if (cut)

@@ -1,6 +1,6 @@
 #include "cmdlist/listlanguage.h"
 
-#include "mainwin/commandline.h"
+#include "link/commandline.h"
 
 namespace {
 constexpr int CyclesTagLength = 9;

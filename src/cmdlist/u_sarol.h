@@ -3,8 +3,8 @@
 #include "common/u_savedialog.h"
 
 #include "cmdlist/listexecutor.h"
+#include "common/history.h"
 #include "common/u_windowondemand.h"
-#include "mainwin/history.h"
 
 #include <QDialog>
 

@@ -5,9 +5,9 @@
 #include "cmdlist/listshared.h"
 #include "cmdlist/u_delay.h"
 #include "cmdlist/u_pause.h"
+#include "common/u_historylist.h"
 #include "link/linkstate.h"
-#include "mainwin/u_historylist.h"
-#include "mainwin/u_lamp.h"
+#include "poll/u_lamp.h"
 
 #include <QLabel>
 #include <QLineEdit>

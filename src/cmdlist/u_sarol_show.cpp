@@ -7,7 +7,7 @@
 #include "common/colours.h"
 #include "common/u_axisentry.h"
 #include "link/linkstate.h"
-#include "mainwin/pollsteps.h"
+#include "poll/pollsteps.h"
 #include "units/unitstate.h"
 
 #include <QCoreApplication>

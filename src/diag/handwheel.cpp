@@ -2,7 +2,7 @@
 
 #include "link/exchange.h"
 #include "link/linkstate.h"
-#include "mainwin/mainstatus.h"
+#include "poll/mainstatus.h"
 #include "units/unitstate.h"
 
 // A turn back before the notch is complete takes back what was turned.

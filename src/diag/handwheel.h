@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwin/statelamp.h"
+#include "poll/statelamp.h"
 
 #include <Qt>
 

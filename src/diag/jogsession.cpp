@@ -4,7 +4,7 @@
 #include "link/exchange.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
-#include "mainwin/mainstatus.h"
+#include "poll/mainstatus.h"
 #include "units/numbertext.h"
 #include "units/unitstate.h"
 

@@ -3,7 +3,7 @@
 #include "common/colours.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
-#include "mainwin/mainstatus.h"
+#include "poll/mainstatus.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>

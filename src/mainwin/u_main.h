@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/history.h"
 #include "common/u_savedialog.h"
 #include "link/linkstate.h"
-#include "mainwin/history.h"
-#include "mainwin/pollcycle.h"
 #include "mainwin/scalelayout.h"
+#include "poll/pollcycle.h"
 
 #include <QMainWindow>
 

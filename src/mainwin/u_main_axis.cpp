@@ -3,7 +3,7 @@
 #include "link/linkstate.h"
 #include "mainwin/axiscommands.h"
 #include "mainwin/multiaxis.h"
-#include "mainwin/u_lamp.h"
+#include "poll/u_lamp.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,16 +3,16 @@
 #include "common/messages.h"
 #include "common/textfile.h"
 #include "common/u_axisentry.h"
+#include "common/u_historylist.h"
 #include "common/u_popupmenu.h"
 #include "common/u_savedialog.h"
 #include "diag/speedmodestate.h"
+#include "link/commandline.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/identify.h"
 #include "link/link.h"
 #include "link/linkstate.h"
-#include "mainwin/commandline.h"
-#include "mainwin/u_historylist.h"
 #include "mainwin/u_waittime.h"
 
 #include <QAction>

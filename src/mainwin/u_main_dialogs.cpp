@@ -6,7 +6,7 @@
 #include "link/linkstate.h"
 #include "link/u_dbgbtn.h"
 #include "link/u_port.h"
-#include "mainwin/pollpause.h"
+#include "poll/pollpause.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "link/exchange.h"
 #include "link/linkstate.h"
 #include "mainwin/axiscommands.h"
-#include "mainwin/pollpause.h"
+#include "poll/pollpause.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "common/colours.h"
 #include "common/widgetnames.h"
-#include "mainwin/u_lamp.h"
+#include "poll/u_lamp.h"
 #include "units/u_unitmenu.h"
 
 #include <QCheckBox>

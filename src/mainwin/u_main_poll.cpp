@@ -5,11 +5,11 @@
 #include "diag/u_handwheel.h"
 #include "diag/u_speedmode.h"
 #include "link/linkstate.h"
-#include "mainwin/axiserror.h"
-#include "mainwin/mainstatus.h"
-#include "mainwin/pollsettle.h"
-#include "mainwin/pollsteps.h"
-#include "mainwin/u_lamp.h"
+#include "poll/axiserror.h"
+#include "poll/mainstatus.h"
+#include "poll/pollsettle.h"
+#include "poll/pollsteps.h"
+#include "poll/u_lamp.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "diag/speedmodestate.h"
 #include "link/linkstate.h"
 #include "mainwin/controlstate.h"
-#include "mainwin/mainstatus.h"
+#include "poll/mainstatus.h"
 #include "units/unitstate.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
 #include "link/linkstate.h"
-#include "mainwin/pollpause.h"
+#include "poll/pollpause.h"
 #include "transfer/transferpaths.h"
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"

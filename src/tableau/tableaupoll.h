@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwin/pollcycle.h"
+#include "poll/pollcycle.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "common/u_savedialog.h"
 
 #include "common/u_windowondemand.h"
-#include "mainwin/pollcycle.h"
+#include "poll/pollcycle.h"
 
 #include <QDialog>
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "diag/speedmodestate.h"
 #include "link/linkstate.h"
-#include "mainwin/mainstatus.h"
 #include "mainwin/u_main.h"
+#include "poll/mainstatus.h"
 #include "units/unitstate.h"
 
 #include <QSpinBox>

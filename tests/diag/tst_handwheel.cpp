@@ -1,8 +1,8 @@
 #include "common/colours.h"
 #include "diag/u_handwheel.h"
 #include "jogfixture.h"
-#include "mainwin/mainstatus.h"
 #include "mainwin/u_main.h"
+#include "poll/mainstatus.h"
 #include "units/unitstate.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "diag/u_speedmode.h"
 #include "jogfixture.h"
 #include "link/linkstate.h"
-#include "mainwin/mainstatus.h"
 #include "mainwin/u_main.h"
+#include "poll/mainstatus.h"
 #include "simprocess.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "link/linkstate.h"
-#include "mainwin/axiserror.h"
-#include "mainwin/pollcycle.h"
-#include "mainwin/pollsteps.h"
-#include "mainwin/statelamp.h"
-#include "mainwin/statusword.h"
+#include "poll/axiserror.h"
+#include "poll/pollcycle.h"
+#include "poll/pollsteps.h"
+#include "poll/statelamp.h"
+#include "poll/statusword.h"
 
 #include <QColor>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "mainwin/pollsettle.h"
+#include "poll/pollsettle.h"
 
-#include "mainwin/pollcycle.h"
-#include "mainwin/polldrain.h"
-#include "mainwin/pollpause.h"
+#include "poll/pollcycle.h"
+#include "poll/polldrain.h"
+#include "poll/pollpause.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "mainwin/statelamp.h"
+#include "poll/statelamp.h"
 
 namespace {
 struct LampMeaning {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwin/axiserror.h"
-#include "mainwin/statelamp.h"
+#include "poll/axiserror.h"
+#include "poll/statelamp.h"
 #include "units/positiontext.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "mainwin/u_historylist.h"
+#include "common/u_historylist.h"
 
-#include "mainwin/history.h"
+#include "common/history.h"
 
 #include <QListWidget>
 

@@ -1,4 +1,4 @@
-#include "mainwin/history.h"
+#include "common/history.h"
 
 namespace {
 constexpr int ScrollFromLines = 8;

@@ -1,6 +1,6 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
-#include "mainwin/allidle.h"
+#include "poll/allidle.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwin/mainstatus.h"
+#include "poll/mainstatus.h"
 
 #include <QString>
 #include <Qt>

@@ -1,4 +1,4 @@
-#include "mainwin/pollcycle.h"
+#include "poll/pollcycle.h"
 
 #include "link/linkstate.h"
 

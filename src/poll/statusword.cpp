@@ -1,6 +1,6 @@
-#include "mainwin/statusword.h"
+#include "poll/statusword.h"
 
-#include "mainwin/statelamp.h"
+#include "poll/statelamp.h"
 
 namespace {
 namespace Bit {

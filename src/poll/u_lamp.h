@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/colours.h"
-#include "mainwin/statelamp.h"
+#include "poll/statelamp.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "mainwin/allidle.h"
+#include "poll/allidle.h"
 
 #include "link/exchange.h"
 #include "link/linkstate.h"

@@ -1,9 +1,9 @@
-#include "mainwin/axiserror.h"
+#include "poll/axiserror.h"
 
 #include "link/exchange.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
-#include "mainwin/statelamp.h"
+#include "poll/statelamp.h"
 
 namespace {
 QString axisPrefix(int axis) {

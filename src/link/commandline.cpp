@@ -1,4 +1,4 @@
-#include "mainwin/commandline.h"
+#include "link/commandline.h"
 
 QString NormaliseCommandLine(const QString &line) {
     QString s = TrimControl(line);

@@ -1,11 +1,11 @@
-#include "mainwin/pollsteps.h"
+#include "poll/pollsteps.h"
 
 #include "link/exchange.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
-#include "mainwin/mainstatus.h"
-#include "mainwin/statelamp.h"
-#include "mainwin/statusword.h"
+#include "poll/mainstatus.h"
+#include "poll/statelamp.h"
+#include "poll/statusword.h"
 
 namespace {
 QString ask(const QString &command, int axis) {

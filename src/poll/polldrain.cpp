@@ -1,4 +1,4 @@
-#include "mainwin/polldrain.h"
+#include "poll/polldrain.h"
 
 #include "link/link.h"
 

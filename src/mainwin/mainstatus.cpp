@@ -1,3 +1,0 @@
-#include "mainwin/mainstatus.h"
-
-TMainStatus MainStatus;

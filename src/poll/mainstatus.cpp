@@ -1,0 +1,3 @@
+#include "poll/mainstatus.h"
+
+TMainStatus MainStatus;
