@@ -1,6 +1,7 @@
 #include "app/programoptions.h"
 #include "app/u_messageboxes.h"
 #include "common/shared.h"
+#include "common/u_windowondemand.h"
 #include "mainwin/u_main.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int main(int argc, char *argv[]) {
     QApplication::setWindowIcon(QIcon::fromTheme(DesktopId));
     InstallMessageBoxes();
     f_main = new Tf_main;
+    SetMainWindowParent(f_main);
     f_main->show();
     const int result = app.exec();
     delete f_main;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 class QWidget;
 
-// The main window, parent of every other window.
+// The main window, parent of every other window. The program's entry names it
+// right after making it.
 QWidget *MainWindowParent();
+void SetMainWindowParent(QWidget *window);
 
 template <class Window> Window *MadeUnderMainWindow() {
     return new Window(MainWindowParent());
@@ -22,10 +25,16 @@ public:
     WindowOnDemand &operator=(const WindowOnDemand &) = delete;
 
     Window *get() {
-        if (!window)
+        if (!window) {
             window = maker();
+            if (whenMade)
+                whenMade(window);
+        }
         return window;
     }
+    // Whoever listens to the window's signals hooks in here, so the window's own
+    // folder need not know its listener.
+    void setWhenMade(std::function<void(Window *)> hook) { whenMade = std::move(hook); }
     Window *operator->() { return get(); }
     Window &operator*() { return *get(); }
     operator Window *() { return get(); }
@@ -35,6 +44,7 @@ public:
 
 private:
     Maker maker;
+    std::function<void(Window *)> whenMade;
     // Deleting the main window deletes this one with it; the next reach makes it anew.
     QPointer<Window> window;
 };

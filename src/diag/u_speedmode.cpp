@@ -31,6 +31,8 @@ bool isJogKey(int key) {
 }
 } // namespace
 
+WindowOnDemand<Tf_speedmode> f_speedmode(&MadeUnderMainWindow<Tf_speedmode>);
+
 Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
     setObjectName("f_speedmode");
     setWindowTitle("Speedmode");

@@ -17,7 +17,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-WindowOnDemand<TF_about> F_about(&MadeUnderMainWindow<TF_about>);
+WindowOnDemand<Tf_about> f_about(&MadeUnderMainWindow<Tf_about>);
 
 namespace {
 constexpr int ComputerPictureSize = 48;
@@ -27,7 +27,7 @@ QString searchPath() {
 }
 } // namespace
 
-TF_about::TF_about(QWidget *parent) : QDialog(parent) {
+Tf_about::Tf_about(QWidget *parent) : QDialog(parent) {
     setObjectName("F_about");
     setWindowTitle("About");
 
@@ -47,23 +47,23 @@ TF_about::TF_about(QWidget *parent) : QDialog(parent) {
     layout->addWidget(Memo1);
     layout->addLayout(bottom);
 
-    connect(btn_homep, &QPushButton::clicked, this, &TF_about::btn_homepClick);
-    connect(btn_mail, &QPushButton::clicked, this, &TF_about::btn_mailClick);
+    connect(btn_homep, &QPushButton::clicked, this, &Tf_about::btn_homepClick);
+    connect(btn_mail, &QPushButton::clicked, this, &Tf_about::btn_mailClick);
     connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TF_about::showEvent(QShowEvent *event) {
+void Tf_about::showEvent(QShowEvent *event) {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TF_about::FormShow() {
+void Tf_about::FormShow() {
     QTextCursor line(Memo1->document()->findBlockByNumber(1));
     line.select(QTextCursor::LineUnderCursor);
     line.insertText(ProgramVersion);
 }
 
-void TF_about::btn_homepClick() {
+void Tf_about::btn_homepClick() {
     const QString browser = FindDefaultBrowser(searchPath());
     std::optional<ProgramCall> named;
     if (!browser.isEmpty())
@@ -72,7 +72,7 @@ void TF_about::btn_homepClick() {
         ShowMessage(MessageKind::Error, "Error:", "Can not locate any browser!");
 }
 
-void TF_about::btn_mailClick() {
+void Tf_about::btn_mailClick() {
     const QString versionLine = Memo1->document()->findBlockByNumber(1).text();
     const QString subject =
         MailSubject(versionLine, qEnvironmentVariable("OSTYPE"), qEnvironmentVariable("HOSTTYPE"));

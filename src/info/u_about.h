@@ -8,10 +8,10 @@ class QPlainTextEdit;
 class QPushButton;
 
 // Version, maker and contact links of the program.
-class TF_about : public QDialog {
+class Tf_about : public QDialog {
     Q_OBJECT
 public:
-    explicit TF_about(QWidget *parent = nullptr);
+    explicit Tf_about(QWidget *parent = nullptr);
 
     void FormShow();
     void btn_homepClick();
@@ -25,4 +25,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern WindowOnDemand<TF_about> F_about;
+extern WindowOnDemand<Tf_about> f_about;

@@ -4,7 +4,6 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/styleicon.h"
-#include "common/u_windowondemand.h"
 #include "common/widgetnames.h"
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
@@ -25,10 +24,6 @@
 #include <QTimer>
 
 Tf_main *f_main = nullptr;
-
-QWidget *MainWindowParent() {
-    return f_main;
-}
 
 namespace {
 constexpr int DesignWidth = 800;

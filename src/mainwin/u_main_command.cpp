@@ -34,13 +34,6 @@ constexpr int CalculatorOrigin = 2;
 constexpr int CommandLineOrigin = 1;
 } // namespace
 
-// The wait window's Stop is the main window's, from the window's making on.
-WindowOnDemand<Tf_waittime> f_waittime([] {
-    auto *window = new Tf_waittime(f_main);
-    QObject::connect(window, &Tf_waittime::stopRequested, f_main, &Tf_main::mi_stopClick);
-    return window;
-});
-
 // Only the call that set the busy flag clears it: a command refused during a
 // wait must not let a third one through while the first still waits.
 void Tf_main::ExecCommand(QString line, int origin) {
@@ -180,6 +173,10 @@ void Tf_main::buildHistoryMenu() {
     connect(pmi_save, &QAction::triggered, this, &Tf_main::pmi_saveClick);
     connect(lbx_hist, &QListWidget::itemDoubleClicked, this, &Tf_main::lbx_histDblClick);
     SaveDialog1 = NewSaveDialog(this, "SaveDialog1", "Save", "Text-Files (*.txt)", "txt");
+    // The wait window's Stop is the main window's, from the window's making on.
+    f_waittime.setWhenMade([this](Tf_waittime *window) {
+        connect(window, &Tf_waittime::stopRequested, this, &Tf_main::mi_stopClick);
+    });
 
     ed_command->installEventFilter(this);
     connect(ed_command, &QLineEdit::returnPressed, this, &Tf_main::ed_commandKeyPress);

@@ -70,7 +70,7 @@ std::optional<QStringList> ReadExportTemplate(const QString &path) {
 } // namespace
 
 void Tf_main::mi_readcfgClick() {
-    ExecControllerDialog(F_export, PollingAfter::WhenAxisPresent);
+    ExecControllerDialog(f_export, PollingAfter::WhenAxisPresent);
 }
 
 void Tf_main::mi_exportClick() {

@@ -19,7 +19,7 @@ void Tf_main::connectInfoAndDiagnostics() {
 }
 
 void Tf_main::mi_aboutClick() {
-    F_about->exec();
+    f_about->exec();
 }
 
 void Tf_main::mi_licenseClick() {

@@ -22,14 +22,11 @@ bool changesVelocity(const QString &keyword) {
 constexpr auto FallbackSteps = "10";
 } // namespace
 
-// The main window follows the speed-mode window's close from its making on.
-WindowOnDemand<Tf_speedmode> f_speedmode([] {
-    auto *window = new Tf_speedmode(f_main);
-    QObject::connect(window, &Tf_speedmode::closed, f_main, &Tf_main::speedModeClosed);
-    return window;
-});
-
 void Tf_main::connectJogging() {
+    // The main window follows the speed-mode window's close from its making on.
+    f_speedmode.setWhenMade([this](Tf_speedmode *window) {
+        connect(window, &Tf_speedmode::closed, this, &Tf_main::speedModeClosed);
+    });
     connect(btn_speedmode, &QPushButton::clicked, this, &Tf_main::btn_speedmodeClick);
     connect(ed_spd_stps, &QLineEdit::textChanged, this, &Tf_main::ed_spd_stpsChange);
     connect(mi_wheel, &QAction::triggered, this, &Tf_main::mi_wheelClick);

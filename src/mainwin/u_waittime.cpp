@@ -16,6 +16,8 @@ constexpr int DesignWidth = 300;
 constexpr int DesignHeight = 50;
 } // namespace
 
+WindowOnDemand<Tf_waittime> f_waittime(&MadeUnderMainWindow<Tf_waittime>);
+
 Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
     setObjectName("f_waittime");
     setWindowTitle("Waiting-Period");

@@ -8,7 +8,6 @@
 #include "link/exchange.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
-#include "mainwin/u_main.h"
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
 #include "transfer/clonetemplate.h"
@@ -224,7 +223,7 @@ void Tf_mkclone::finishCreation() {
 
 void Tf_mkclone::endOnLostLink() {
     btn_stopClick();
-    f_main->EndLinkIfLost();
+    emit linkLost();
 }
 
 void Tf_mkclone::btn_stopClick() {

@@ -42,6 +42,10 @@ public:
     // The lines of the clone being built, header included.
     const QStringList &CloneLines() const { return clone; }
 
+signals:
+    // The transfer ended because the link is gone; its maker ends the link.
+    void linkLost();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;

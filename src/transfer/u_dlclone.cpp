@@ -7,7 +7,6 @@
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/linkstate.h"
-#include "mainwin/u_main.h"
 #include "transfer/clonedownload.h"
 #include "transfer/transferend.h"
 #include "transfer/u_clonelist.h"
@@ -142,7 +141,7 @@ void Tf_dlclone::btn_downClick() {
         }
     }
     running = nullptr;
-    f_main->EndLinkIfLost();
+    emit linkLost();
     endDownload();
 }
 
@@ -180,7 +179,8 @@ void Tf_dlclone::select(int line) {
         return;
     lx_cmds->setCurrentRow(line);
     if (line > RowsAboveCurrent && line < lx_cmds->count() - RowsBelowCurrent)
-        lx_cmds->scrollToItem(lx_cmds->item(line - RowsAboveCurrent), QAbstractItemView::PositionAtTop);
+        lx_cmds->scrollToItem(lx_cmds->item(line - RowsAboveCurrent),
+                              QAbstractItemView::PositionAtTop);
     ProgressBar1->setValue(line);
 }
 

@@ -35,6 +35,10 @@ public:
     void cbx_allClick();
     void FormClose();
 
+signals:
+    // The transfer ended because the link is gone; its maker ends the link.
+    void linkLost();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;

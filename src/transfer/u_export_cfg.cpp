@@ -9,7 +9,6 @@
 #include "link/exchange.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
-#include "mainwin/u_main.h"
 #include "transfer/readlist.h"
 #include "transfer/readout.h"
 #include "transfer/transferend.h"
@@ -25,9 +24,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-WindowOnDemand<TF_export> F_export(&MadeUnderMainWindow<TF_export>);
+WindowOnDemand<Tf_export> f_export(&MadeUnderMainWindow<Tf_export>);
 
-TF_export::TF_export(QWidget *parent) : QDialog(parent) {
+Tf_export::Tf_export(QWidget *parent) : QDialog(parent) {
     setObjectName("F_export");
     setWindowTitle("Export-Configuration");
     setModal(true);
@@ -61,19 +60,19 @@ TF_export::TF_export(QWidget *parent) : QDialog(parent) {
     layout->addWidget(mm_rslt, 1);
     layout->addLayout(ButtonRow({btn_read, btn_stop, btn_save, btn_close}));
 
-    connect(spe_axis, &QSpinBox::valueChanged, this, &TF_export::spe_axisChange);
-    connect(btn_read, &QPushButton::clicked, this, &TF_export::btn_readClick);
-    connect(btn_stop, &QPushButton::clicked, this, &TF_export::btn_stopClick);
-    connect(btn_save, &QPushButton::clicked, this, &TF_export::btn_saveClick);
+    connect(spe_axis, &QSpinBox::valueChanged, this, &Tf_export::spe_axisChange);
+    connect(btn_read, &QPushButton::clicked, this, &Tf_export::btn_readClick);
+    connect(btn_stop, &QPushButton::clicked, this, &Tf_export::btn_stopClick);
+    connect(btn_save, &QPushButton::clicked, this, &Tf_export::btn_saveClick);
     connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TF_export::showEvent(QShowEvent *event) {
+void Tf_export::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TF_export::FormShow() {
+void Tf_export::FormShow() {
     if (LinkIsOrvan())
         WaitForZero("ge", 0);
     readList = BuildReadList();
@@ -91,24 +90,24 @@ void TF_export::FormShow() {
     spe_axisChange();
 }
 
-void TF_export::spe_axisChange() {
+void Tf_export::spe_axisChange() {
     btn_read->setEnabled(Link.AxisPresent[spe_axis->value()]);
     mm_rslt->clear();
     btn_save->setEnabled(false);
 }
 
-bool TF_export::spe_axisKeyDown(int key) {
+bool Tf_export::spe_axisKeyDown(int key) {
     return EnterTypedAxis(spe_axis, key, Link.LastAxis, [this] { spe_axisChange(); });
 }
 
-bool TF_export::eventFilter(QObject *watched, QEvent *event) {
+bool Tf_export::eventFilter(QObject *watched, QEvent *event) {
     if (watched == spe_axis && event->type() == QEvent::KeyPress &&
         spe_axisKeyDown(static_cast<QKeyEvent *>(event)->key()))
         return true;
     return QDialog::eventFilter(watched, event);
 }
 
-void TF_export::btn_readClick() {
+void Tf_export::btn_readClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     btn_close->setEnabled(false);
     btn_read->setEnabled(false);
@@ -130,35 +129,35 @@ void TF_export::btn_readClick() {
     QApplication::restoreOverrideCursor();
     btn_stop->setEnabled(false);
     if (end == TransferEnd::LinkLost)
-        f_main->EndLinkIfLost();
+        emit linkLost();
     // Stop carries the dialog's "cancel": the dialog closes once the reading ended.
     if (stopRequested)
         QDialog::reject();
 }
 
-void TF_export::btn_stopClick() {
+void Tf_export::btn_stopClick() {
     stopRequested = true;
 }
 
 // Escape and the close box during a reading stop it; the dialog closes after
 // the command in progress.
-void TF_export::reject() {
+void Tf_export::reject() {
     if (reading)
         btn_stopClick();
     else
         QDialog::reject();
 }
 
-void TF_export::done(int result) {
+void Tf_export::done(int result) {
     FormClose();
     QDialog::done(result);
 }
 
-QStringList TF_export::ResultLines() const {
+QStringList Tf_export::ResultLines() const {
     return mm_rslt->toPlainText().split('\n');
 }
 
-void TF_export::btn_saveClick() {
+void Tf_export::btn_saveClick() {
     const QString serial =
         ReadOutSerial(ResultLines(), Link.ControllerType, Link.SerialNumber, Link.CurrentAxis);
     const auto path = AskSavePath(SaveDialog1, "cfg_" + serial + ".txt");
@@ -169,7 +168,7 @@ void TF_export::btn_saveClick() {
         ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
 }
 
-void TF_export::FormClose() {
+void Tf_export::FormClose() {
     readList.clear();
     mm_rslt->clear();
 }

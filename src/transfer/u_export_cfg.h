@@ -13,10 +13,10 @@ class QPushButton;
 class QSpinBox;
 
 // Every readable value of one axis, listed and saved as text.
-class TF_export : public QDialog {
+class Tf_export : public QDialog {
     Q_OBJECT
 public:
-    explicit TF_export(QWidget *parent = nullptr);
+    explicit Tf_export(QWidget *parent = nullptr);
 
     QPlainTextEdit *mm_rslt;
     QLabel *lb_cnt;
@@ -36,6 +36,10 @@ public:
     const QStringList &ReadList() const { return readList; }
     QStringList ResultLines() const;
 
+signals:
+    // The transfer ended because the link is gone; its maker ends the link.
+    void linkLost();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,4 +52,4 @@ private:
     bool stopRequested = false;
 };
 
-extern WindowOnDemand<TF_export> F_export;
+extern WindowOnDemand<Tf_export> f_export;

@@ -65,8 +65,8 @@ void TestWindowCaptions::constructs_with_name_and_caption_data() {
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("caption");
 
-    addWindow<TF_about>("F_about", "About");
-    addWindow<TF_export>("F_export", "Export-Configuration");
+    addWindow<Tf_about>("F_about", "About");
+    addWindow<Tf_export>("F_export", "Export-Configuration");
     addWindow<Tf_consts>("f_consts", "Connecting-Status");
     addWindow<Tf_waittime>("f_waittime", "Waiting-Period");
     addWindow<Tf_calc>("f_calc", "Axis-Calculator");

@@ -131,7 +131,7 @@ void TestInfoDialogs::aboutLaunches() {
     QFETCH(QString, message);
     MessageRecorder said;
     FakeDesktop desktop(programs);
-    TF_about about;
+    Tf_about about;
     about.show();
     QCOMPARE(about.Memo1->toPlainText().split('\n').value(1), QString("Version 0.28.00"));
     (mail ? about.btn_mail : about.btn_homep)->click();

@@ -1,3 +1,4 @@
+#include "common/u_windowondemand.h"
 #include "link/linkstate.h"
 #include "mainwin/u_main.h"
 #include "uifixture.h"
@@ -50,6 +51,7 @@ void TestSettingsWindow::saveAndStartAgain() {
     ResetLinkState();
     ResetUnits();
     f_main = new Tf_main;
+    SetMainWindowParent(f_main);
     f_main->show();
     QVERIFY(said.messages.isEmpty());
     QCOMPARE(Link.TcpPort, QString("4001"));

@@ -1,5 +1,6 @@
 #include "uifixture.h"
 
+#include "common/u_windowondemand.h"
 #include "eventsteps.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
@@ -32,6 +33,7 @@ WindowsFixture::WindowsFixture() : previousDir(QDir::currentPath()) {
     ResetLinkAndLog();
     QDir::setCurrent(dir.path());
     f_main = new Tf_main;
+    SetMainWindowParent(f_main);
 }
 
 WindowsFixture::~WindowsFixture() {

@@ -28,14 +28,14 @@ QStringList Lines(const QString &path) {
 void InReadOut(const std::function<void()> &step) {
     const auto run = WhenModalShows([step] {
         step();
-        if (F_export->isVisible())
-            F_export->btn_close->click();
+        if (f_export->isVisible())
+            f_export->btn_close->click();
     });
     f_main->mi_readcfgClick();
 }
 
 QStringList Shown() {
-    return F_export->ResultLines();
+    return f_export->ResultLines();
 }
 
 const PeerWindows::Replies CleanAxis{{"gne", "0"}, {"ngsp", "0"}, {"gnv", "10.0"}};
@@ -225,15 +225,15 @@ void TestExport::readOutListsCommandsAndReplies() {
     bool polling = true;
     InReadOut([&] {
         polling = f_main->Timer1->isActive();
-        count = F_export->lb_cnt->text();
-        saveBefore = F_export->btn_save->isEnabled();
-        F_export->btn_read->click();
+        count = f_export->lb_cnt->text();
+        saveBefore = f_export->btn_save->isEnabled();
+        f_export->btn_read->click();
         shown = Shown();
-        const auto save = WhenShown(F_export->SaveDialog1, [&] {
-            offered = F_export->SaveDialog1->selectedFiles().value(0);
-            ConfirmFileName(F_export->SaveDialog1, offered);
+        const auto save = WhenShown(f_export->SaveDialog1, [&] {
+            offered = f_export->SaveDialog1->selectedFiles().value(0);
+            ConfirmFileName(f_export->SaveDialog1, offered);
         });
-        F_export->btn_save->click();
+        f_export->btn_save->click();
     });
     QVERIFY(!polling);
     QVERIFY(f_main->Timer1->isActive());
@@ -265,13 +265,13 @@ void TestExport::stopDuringReading() {
                                    [&] {
                                        shownAtStop = Shown().size();
                                        if (escape)
-                                           QTest::keyClick(F_export, Qt::Key_Escape);
+                                           QTest::keyClick(f_export, Qt::Key_Escape);
                                        else
-                                           F_export->btn_stop->click();
-                                       QVERIFY(F_export->isVisible());
+                                           f_export->btn_stop->click();
+                                       QVERIFY(f_export->isVisible());
                                    });
-        F_export->btn_read->click();
-        QVERIFY(!F_export->isVisible()); // closed after the entry in progress
+        f_export->btn_read->click();
+        QVERIFY(!f_export->isVisible()); // closed after the entry in progress
     });
     QVERIFY(shownAtStop >= 8);
     QVERIFY(f_main->Timer1->isActive());
@@ -288,9 +288,9 @@ void TestExport::lostLinkEndsTheReading() {
     QStringList shown;
     bool usable = false;
     InReadOut([&] {
-        F_export->btn_read->click();
+        f_export->btn_read->click();
         shown = Shown();
-        usable = F_export->btn_close->isEnabled() && F_export->btn_read->isEnabled();
+        usable = f_export->btn_close->isEnabled() && f_export->btn_read->isEnabled();
     });
     QVERIFY(usable);
     QCOMPARE(shown.last(), QString("   ")); // the reply that never came

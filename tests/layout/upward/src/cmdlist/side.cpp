@@ -1,0 +1,2 @@
+#include "poll/down.h"
+#include "tableau/u_usrbtn.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "mainwin/u_main.h"

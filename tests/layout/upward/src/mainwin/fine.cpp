@@ -1,0 +1,3 @@
+#include "cmdlist/side.h"
+#include "link/link.h"
+#include "poll/down.h"

@@ -1,0 +1,2 @@
+#include "common/up.h"
+#include "mainwin/pollhook.h"
