@@ -7,6 +7,7 @@
 #include "link/identify.h"
 #include "link/link.h"
 #include "link/linkstate.h"
+#include "link/outofstep.h"
 #include "linkfixture.h"
 #include "simprocess.h"
 
@@ -83,9 +84,11 @@ int main(int argc, char *argv[]) {
         const double scan = openAndScanSeconds();
         CloseLink();
         const double floor = 16 * ReplyTimeoutMs / 1e3;
+        // Each silent address waits out the quiet window after its timeout, so
+        // that a late identity is never taken for the next address's.
         std::printf("none present: scan %.3f s, 16 x 175 ms = %.3f s, ratio %.3f "
-                    "(goal: within 3 %%)\n",
-                    scan, floor, scan / floor);
+                    "(goal: at most 1.6; %d ms quiet window after each timeout)\n",
+                    scan, floor, scan / floor, QuietWindowMs);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "link/link.h"
 #include "link/linkerror.h"
 #include "link/linkstate.h"
+#include "link/outofstep.h"
 
 namespace {
 constexpr int WaitForZeroTries = 31;
@@ -13,48 +14,113 @@ void sendAndLog(const QString &line, const QByteArray &wire) {
     WriteDebugLine(ElapsedStamp(), line);
 }
 
-QString receiveReply() {
+// The wire form of a line and the text the debug log shows for it.
+struct ComposedLine {
+    QString logged;
+    QByteArray wire;
+};
+
+ComposedLine compose(QString params, QString command, int axis) {
+    params.replace(',', '.');
+    command.replace(',', '.');
+    if (axis != 0) {
+        const QString line = params + ' ' + QString::number(axis) + ' ' + command;
+        return {line, line.toLatin1() + LineEnd};
+    }
+    // An empty raw line goes out as two line ends: disconnect and close rely on
+    // CR LF CR LF reaching the controllers.
+    const QByteArray lead = params.isEmpty() ? QByteArray(LineEnd) : QByteArray();
+    return {params, lead + params.toLatin1() + LineEnd};
+}
+
+// Publishes the reply as the link state's last reply, double quotes removed.
+void publish(const QString &raw) {
+    Link.ReplyHadQuote = raw.contains('"');
+    Link.LastReply = raw;
+    Link.LastReply.remove('"');
+}
+
+Answer awaitReply() {
     const QByteArray raw = ReceiveLine(ReplyTimeoutMs);
     Link.LastError = TransportError();
-    const QString reply = Link.LastError == LinkError::Ok ? QString::fromLatin1(raw) : QString();
+    const bool arrived = Link.LastError == LinkError::Ok;
+    const QString reply = arrived ? QString::fromLatin1(raw) : QString();
     WriteDebugLine(ElapsedStamp(), "  >" + reply + "<");
-    return reply;
+    publish(reply);
+    if (arrived)
+        return Answer::answered(Link.LastReply, Link.ReplyHadQuote);
+    if (Link.LastError == LinkError::TimedOut && !LinkLost()) {
+        Link.OutOfStep = true;
+        return Answer::missing(AnswerKind::NoAnswer);
+    }
+    return Answer::missing(AnswerKind::LinkLost);
 }
 } // namespace
 
-void Exchange(QString params, QString command, int axis, QString &reply, int replyLines) {
-    params.replace(',', '.');
-    command.replace(',', '.');
-    if (Link.Connected) {
-        if (axis != 0) {
-            const QString line = params + ' ' + QString::number(axis) + ' ' + command;
-            sendAndLog(line, line.toLatin1() + LineEnd);
-        } else {
-            // An empty raw line goes out as two line ends: disconnect and close rely on
-            // CR LF CR LF reaching the controllers.
-            const QByteArray lead = params.isEmpty() ? QByteArray(LineEnd) : QByteArray();
-            sendAndLog(params, lead + params.toLatin1() + LineEnd);
-        }
-        Link.LastReply = replyLines > 0 ? receiveReply() : QString();
+Answer Answer::answered(const QString &reply, bool hadQuote) {
+    return Answer(AnswerKind::Answered, reply, hadQuote);
+}
+
+Answer Answer::missing(AnswerKind why) {
+    return Answer(why, QString(), false);
+}
+
+QString Answer::describe() const {
+    switch (what) {
+    case AnswerKind::Answered:
+        return "answered";
+    case AnswerKind::NoAnswer:
+        return "no answer";
+    case AnswerKind::LinkLost:
+        return "link lost";
+    case AnswerKind::NotConnected:
+        return "not connected";
     }
-    Link.ReplyHadQuote = Link.LastReply.contains('"');
-    Link.LastReply.remove('"');
+    return {};
+}
+
+Answer AskRawLine(const QString &logged, const QByteArray &wire) {
+    SettleBeforeQuestion();
+    sendAndLog(logged, wire);
+    return awaitReply();
+}
+
+Answer Ask(QString params, QString command, int axis) {
+    if (!Link.Connected)
+        return Answer::missing(AnswerKind::NotConnected);
+    const ComposedLine line = compose(std::move(params), std::move(command), axis);
+    return AskRawLine(line.logged, line.wire);
+}
+
+void Send(QString params, QString command, int axis) {
+    if (!Link.Connected)
+        return;
+    const ComposedLine line = compose(std::move(params), std::move(command), axis);
+    sendAndLog(line.logged, line.wire);
+    publish(QString());
+}
+
+void Exchange(QString params, QString command, int axis, QString &reply, int replyLines) {
+    if (!Link.Connected) {
+        // Nothing goes out; the previous reply stays, without its quotes.
+        publish(Link.LastReply);
+    } else if (replyLines > 0) {
+        (void)Ask(std::move(params), std::move(command), axis);
+    } else {
+        Send(std::move(params), std::move(command), axis);
+    }
     reply = Link.LastReply;
 }
 
 void SendStopCharacter() {
-    QString reply;
-    Exchange(QString(QChar(3)), QString(), 0, reply, 0);
+    Send(QString(QChar(3)), QString(), 0);
 }
 
 bool WaitForZero(const QString &command, int axis) {
-    QString reply;
     for (int attempt = 0; attempt < WaitForZeroTries; ++attempt) {
-        if (axis != 0)
-            Exchange(QString(), command, axis, reply, 1);
-        else
-            Exchange(command, QString(), 0, reply, 1);
-        if (reply.trimmed() == "0")
+        const Answer answer =
+            axis != 0 ? Ask(QString(), command, axis) : Ask(command, QString(), 0);
+        if (answer && answer.text().trimmed() == "0")
             return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Wait for one awaited reply line, the same over serial and TCP.
@@ -7,8 +8,51 @@ constexpr int ReplyTimeoutMs = 175;
 // The controllers' line terminator, sent and expected.
 inline constexpr char LineEnd[] = "\r\n";
 
+// What became of a question.
+enum class AnswerKind {
+    Answered,     // a reply line arrived (it may be empty)
+    NoAnswer,     // nothing complete within the reply timeout
+    LinkLost,     // the connection closed or the device went away
+    NotConnected, // nothing was sent
+};
+
+// The outcome of one question. Only an answered question has a reply; callers
+// decide what a missing one means for them instead of reading "" as a value.
+class [[nodiscard]] Answer {
+public:
+    static Answer answered(const QString &reply, bool hadQuote);
+    static Answer missing(AnswerKind why);
+
+    AnswerKind kind() const { return what; }
+    bool ok() const { return what == AnswerKind::Answered; }
+    explicit operator bool() const { return ok(); }
+    // The reply without its double quotes; empty unless ok().
+    const QString &text() const { return reply; }
+    bool hadQuote() const { return quoted; }
+    // "no answer", "link lost", "not connected" or "answered", for messages and logs.
+    QString describe() const;
+
+private:
+    Answer(AnswerKind kind, const QString &text, bool hadQuote)
+        : what(kind), reply(text), quoted(hadQuote) {}
+    AnswerKind what;
+    QString reply;
+    bool quoted;
+};
+
+// Asks one question: params, axis and command as one line (axis 0 sends params
+// as a whole line; a negative axis addresses a group), and waits at most
+// ReplyTimeoutMs for one reply line. Sets Link.LastReply, LastError and
+// ReplyHadQuote as every exchange does.
+Answer Ask(QString params, QString command, int axis);
+// Sends one command line that awaits no reply.
+void Send(QString params, QString command, int axis);
+// The one place a reply is awaited, for callers that compose the line
+// themselves (the identification scan): settles an out-of-step link, sends the
+// bytes, logs the line and waits for the reply.
+Answer AskRawLine(const QString &logged, const QByteArray &wire);
+
 // Sends one command line and, when replyLines > 0, reads exactly one reply line.
-// axis 0 sends params as a whole line; a negative axis addresses a group.
 // reply receives Link.LastReply with every double quote removed.
 void Exchange(QString params, QString command, int axis, QString &reply, int replyLines);
 

@@ -2,10 +2,8 @@
 
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
-#include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkerror.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
 
@@ -62,16 +60,12 @@ void askAxes(ScanKind kind, const ScanProgress &progress) {
             PurgeInput();
         }
         const QString sent = QString::number(axis) + " nidentify";
-        WriteDebugLine(ElapsedStamp(), sent);
-        SendText(sent.toLatin1() + LineEnd);
-        const QString line = QString::fromLatin1(ReceiveLine(ReplyTimeoutMs));
-        WriteDebugLine(ElapsedStamp(), "  >" + line + "<");
-        Link.LastError = TransportError();
-        if (Link.LastError != LinkError::Ok)
+        const Answer answer = AskRawLine(sent, sent.toLatin1() + LineEnd);
+        if (!answer)
             continue;
         if (kind == ScanKind::Open)
             Link.Connected = true;
-        recordAnswer(axis, line, first, haveFirst);
+        recordAnswer(axis, answer.text(), first, haveFirst);
     }
 }
 } // namespace
@@ -107,10 +101,9 @@ bool DetectClosedLoop() {
         Link.ClosedLoop[axis] = false;
         if (!Link.AxisPresent[axis])
             continue;
-        QString reply;
-        Exchange(QString(), "getnoptions", axis, reply, 1);
+        const Answer answer = Ask(QString(), "getnoptions", axis);
         bool ok = false;
-        const int options = reply.trimmed().toInt(&ok);
+        const int options = answer.text().trimmed().toInt(&ok);
         if (ok)
             Link.ClosedLoop[axis] = (options & ClosedLoopOption) == ClosedLoopOption;
     }
@@ -120,9 +113,9 @@ bool DetectClosedLoop() {
 
 void ReadSerialNumber() {
     Link.SerialNumber.clear();
-    QString reply;
-    Exchange("getserialno", QString(), 0, reply, 1);
-    Link.SerialNumber = reply.trimmed();
+    // Without an answer the number stays unknown (empty), never a stale reply.
+    if (const Answer answer = Ask("getserialno", QString(), 0))
+        Link.SerialNumber = answer.text().trimmed();
     for (int read = 0; read < MaxDrainReads; ++read) {
         const QByteArray line = ReceiveLine(DrainTimeoutMs);
         QCoreApplication::processEvents();

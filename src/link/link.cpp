@@ -22,6 +22,7 @@ template <typename T> bool adopt(std::unique_ptr<T> opened) {
 
 bool OpenTransport() {
     current.reset();
+    Link.OutOfStep = false;
     if (Link.UseTcp)
         return adopt(std::make_unique<TcpTransport>(Link.TcpAddress, Link.TcpPort));
     return adopt(std::make_unique<SerialTransport>(Link.SerialDevice, Link.BaudRate));
@@ -32,6 +33,7 @@ bool CloseLink() {
     current.reset();
     Link.Connected = false;
     Link.LinkOpen = false;
+    Link.OutOfStep = false;
     return Link.LastError == LinkError::Ok;
 }
 
@@ -47,6 +49,10 @@ void SendText(const QByteArray &bytes) {
 
 QByteArray ReceiveLine(int timeoutMs) {
     return current ? current->receiveLine(timeoutMs) : QByteArray();
+}
+
+Transport::Discarded DiscardUntilQuiet(int quietMs, int limitMs) {
+    return current ? current->discardUntilQuiet(quietMs, limitMs) : Transport::Discarded{};
 }
 
 int TransportError() {

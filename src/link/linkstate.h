@@ -29,6 +29,9 @@ struct TLinkState {
     int LastError = 0;
     QString LastReply;
     bool ReplyHadQuote = false;
+    // The last question went unanswered in time: its reply may still come, and
+    // must not be taken for the answer to the next one.
+    bool OutOfStep = false;
 
     // discovery
     PerAxis<bool> AxisPresent{};

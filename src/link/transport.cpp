@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QIODevice>
+#include <algorithm>
 
 namespace {
 // Read in pieces no larger than a line so that a flooding peer fills the kernel
@@ -38,6 +39,31 @@ bool Transport::pullAvailable() {
     const QByteArray bytes = device.read(ChunkBytes);
     reader.feed(bytes);
     return !bytes.isEmpty();
+}
+
+Transport::Discarded Transport::discardUntilQuiet(int quietMs, int limitMs) {
+    Discarded discarded;
+    QDeadlineTimer limit(limitMs);
+    for (;;) {
+        while (device.bytesAvailable() > 0 && pullAvailable()) {
+        }
+        while (auto line = reader.takeLine()) {
+            if (discarded.lines.size() < MaxDiscardedLines)
+                discarded.lines << *line;
+            else
+                ++discarded.uncounted;
+        }
+        if (peerGone() || limit.hasExpired())
+            break;
+        const int wait = int(std::min<qint64>(quietMs, limit.remainingTime()));
+        if (!device.waitForReadyRead(wait) && device.bytesAvailable() == 0) {
+            discarded.quiet = wait == quietMs;
+            if (discarded.quiet)
+                break;
+        }
+    }
+    reader.clear();
+    return discarded;
 }
 
 QByteArray Transport::receiveLine(int timeoutMs) {

@@ -3,6 +3,7 @@
 #include "link/linereader.h"
 
 #include <QByteArray>
+#include <QList>
 
 class QIODevice;
 
@@ -19,6 +20,17 @@ public:
     // The next CR LF terminated line without its terminator; an empty text and a
     // non-zero lastError() when no complete line arrives within timeoutMs.
     QByteArray receiveLine(int timeoutMs);
+    // Reads and throws away whatever arrives until nothing has come for quietMs,
+    // but no longer than limitMs in all. Returns the complete lines thrown away
+    // (at most MaxDiscardedLines are kept; the rest are only counted); a
+    // partial line goes with them.
+    struct Discarded {
+        QList<QByteArray> lines;
+        int uncounted = 0;
+        bool quiet = false; // the line fell silent before the limit
+    };
+    static constexpr int MaxDiscardedLines = 64;
+    Discarded discardUntilQuiet(int quietMs, int limitMs);
     int lastError() const { return error; }
     // True when the other end has gone and no more bytes can come: the TCP peer
     // closed the connection, the serial line hung up or its device vanished. It

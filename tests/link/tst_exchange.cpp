@@ -1,15 +1,22 @@
+#include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/linereader.h"
 #include "link/linkerror.h"
 #include "link/linkstate.h"
+#include "link/outofstep.h"
 #include "linkfixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using Kind = ScriptedPeer::Kind;
 Q_DECLARE_METATYPE(ScriptedPeer::Kind)
+Q_DECLARE_METATYPE(AnswerKind)
 
 namespace {
 ScriptedPeer::Script replyWith(const QByteArray &bytes, int delayMs = 0, bool hangUp = false) {
@@ -33,8 +40,11 @@ private slots:
     void wireFormat();
     void replies_data();
     void replies();
-    void lateReplyGoesToNextExchange_data() { transports(); }
-    void lateReplyGoesToNextExchange();
+    void lateReplyIsNeverTheNextAnswer_data();
+    void lateReplyIsNeverTheNextAnswer();
+    void answerSaysWhetherThereWasOne_data();
+    void answerSaysWhetherThereWasOne();
+    void babblingPeerCannotHoldTheLink();
     void overlongLineIsCapped_data() { transports(); }
     void overlongLineIsCapped();
     void notConnectedSendsNothing();
@@ -135,27 +145,116 @@ void TestExchange::replies() {
         QVERIFY(clock.elapsed() >= ReplyTimeoutMs - 5);
 }
 
-void TestExchange::lateReplyGoesToNextExchange() {
+void TestExchange::lateReplyIsNeverTheNextAnswer_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("lateMs");
+    for (Kind kind : {Kind::Tcp, Kind::Pty}) {
+        const char *k = kind == Kind::Tcp ? "tcp" : "pty";
+        // Just after the timeout, well after it, and near the end of the quiet window.
+        for (int lateMs : {ReplyTimeoutMs + 15, 250, ReplyTimeoutMs + QuietWindowMs - 10})
+            QTest::addRow("%s: %d ms", k, lateMs) << kind << lateMs;
+    }
+}
+
+// The answer to "np" comes after its timeout; the next question gets its own
+// answer, and the late one shows in the debug log as discarded.
+void TestExchange::lateReplyIsNeverTheNextAnswer() {
     QFETCH(Kind, kind);
+    QFETCH(int, lateMs);
+    QTemporaryDir logDir;
+    QVERIFY(OpenDebugLog(logDir.path()));
+    DebugLog.DebugOn = true;
     ScriptedPeer peer(kind);
+    peer.setScript([lateMs](const QByteArray &line) {
+        if (line.endsWith("np"))
+            return ScriptedPeer::Answer{"12.500000\r\n", lateMs};
+        return ScriptedPeer::Answer{"own answer\r\n"};
+    });
     QVERIFY(ConnectTo(peer));
-    QCOMPARE(exchange("", "np", 1, 1), QString());
-    QVERIFY(Link.LastError != LinkError::Ok);
-    peer.push("late\r\n"); // the answer to "np", after its timeout
-    QCOMPARE(exchange("", "nst", 1, 1), QString("late"));
-    QCOMPARE(Link.LastError, LinkError::Ok);
+
+    const Answer first = Ask("", "np", 1);
+    QCOMPARE(first.kind(), AnswerKind::NoAnswer);
+    QCOMPARE(first.text(), QString());
+    QVERIFY(Link.OutOfStep);
+    const Answer second = Ask("", "nst", 1);
+    QCOMPARE(second.kind(), AnswerKind::Answered);
+    QCOMPARE(second.text(), QString("own answer"));
+    QVERIFY(!Link.OutOfStep);
+
+    CloseDebugLog();
+    QFile log(logDir.filePath("debug.txt"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("  discarded >12.500000<"));
+}
+
+void TestExchange::answerSaysWhetherThereWasOne_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<AnswerKind>("kind");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a reply") << QByteArray("7\r\n") << false << true << AnswerKind::Answered << "7";
+    QTest::newRow("an empty reply line is an answer")
+        << QByteArray("\r\n") << false << true << AnswerKind::Answered << "";
+    QTest::newRow("silence") << QByteArray() << false << true << AnswerKind::NoAnswer << "";
+    QTest::newRow("hang-up") << QByteArray() << true << true << AnswerKind::LinkLost << "";
+    QTest::newRow("not connected")
+        << QByteArray("7\r\n") << false << false << AnswerKind::NotConnected << "";
+}
+
+void TestExchange::answerSaysWhetherThereWasOne() {
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, hangUp);
+    QFETCH(bool, connected);
+    QFETCH(AnswerKind, kind);
+    QFETCH(QString, text);
+    ScriptedPeer peer(Kind::Tcp);
+    peer.setScript(replyWith(answer, 0, hangUp));
+    QVERIFY(ConnectTo(peer));
+    Link.Connected = connected;
+    const Answer reply = Ask("", "gne", 3);
+    QCOMPARE(reply.kind(), kind);
+    QCOMPARE(bool(reply), kind == AnswerKind::Answered);
+    QCOMPARE(reply.text(), text);
+    if (!connected) {
+        QTest::qWait(50);
+        QCOMPARE(peer.received(), QByteArray());
+    }
+}
+
+// A peer that never falls silent after a timeout delays the next question by a
+// bounded time, and the question then goes out.
+void TestExchange::babblingPeerCannotHoldTheLink() {
+    ScriptedPeer peer(Kind::Tcp);
+    QVERIFY(ConnectTo(peer));
+    QCOMPARE(Ask("", "np", 1).kind(), AnswerKind::NoAnswer);
+    std::thread babble([&peer] {
+        for (int i = 0; i < 150; ++i) { // 1.5 s of chatter
+            peer.push("noise\r\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    (void)Ask("", "nst", 1);
+    const qint64 took = clock.elapsed();
+    babble.join();
+    QVERIFY(peer.received().contains(" 1 nst\r\n"));
+    QVERIFY2(took < 1000, qPrintable(QString("%1 ms").arg(took)));
 }
 
 void TestExchange::overlongLineIsCapped() {
     QFETCH(Kind, kind);
     ScriptedPeer peer(kind);
+    // Without its line end a flood is no answer; with it, the answer is cut.
+    peer.setScript(replyWith(QByteArray(20000, 'x')));
     QVERIFY(ConnectTo(peer));
-    peer.push(QByteArray(20000, 'x'));
     QCOMPARE(exchange("", "np", 1, 1), QString());
     QCOMPARE(Link.LastError, LinkError::TimedOut);
-    peer.push("\r\n");
+    peer.setScript(replyWith(QByteArray(20000, 'y') + "\r\n"));
     const QString reply = exchange("", "np", 1, 1);
-    QCOMPARE(reply.size(), LineReader::MaxLineBytes);
+    QCOMPARE(reply, QString(LineReader::MaxLineBytes, 'y'));
     QCOMPARE(Link.LastError, LinkError::Ok);
 }
 

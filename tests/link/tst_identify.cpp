@@ -38,6 +38,7 @@ private slots:
     void busScan_data();
     void busScan();
     void singleAxisTypeAsksOnlyAxisOne();
+    void everyAnswerLateFindsNobody();
     void cancelKeepsAxesAskedSoFar();
     void rescanOverPtyFindsTheSameBus();
     void closedLoopOption();
@@ -66,6 +67,10 @@ void TestIdentify::busScan_data() {
         << "tarvex" << QList<int>{7} << 16 << false << 125;
     QTest::newRow("not in the list") << "2 tarvex identify=\"Mystery 1.0\""
                                      << "unknown" << QList<int>{2} << 16 << false << 125;
+    // Axis 1's identity arrives after its timeout: axis 1 is absent, and its
+    // late reply is not taken for axis 2's.
+    QTest::newRow("late answer is no answer") << "1 kalvion delay=250;3 tarvex"
+                                              << "tarvex" << QList<int>{3} << 16 << false << 125;
 }
 
 void TestIdentify::busScan() {
@@ -85,6 +90,14 @@ void TestIdentify::busScan() {
     QCOMPARE(Link.LastAxis, lastAxis);
     QCOMPARE(Link.MixedControllers, mixed);
     QCOMPARE(Link.PollInterval, poll);
+}
+
+void TestIdentify::everyAnswerLateFindsNobody() {
+    SimProcess sim({"--axes", "1-3 tarvex delay=250"});
+    QVERIFY(sim.started());
+    Link.LastController = 5;
+    QVERIFY(!scan(sim));
+    QCOMPARE(presentAxes(), QList<int>{});
 }
 
 void TestIdentify::singleAxisTypeAsksOnlyAxisOne() {
