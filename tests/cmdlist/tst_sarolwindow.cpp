@@ -117,6 +117,8 @@ private slots:
     void lostLinkClosesDelayAndEndsRun();
     void noAxisPresentNeverAsks();
     void editWholeListAndOneLine();
+    void loopCountShownOnLoadAndRefusedBelowOne();
+    void positionLabelFollowsTheAxisAtEveryOpening();
     void historyPopup();
     void hugeBinaryListLoads();
     void axisSelector();
@@ -349,6 +351,58 @@ void TestSarolWindow::editWholeListAndOneLine() {
     f_sarol->ed_loop->setText("-2");
     f_sarol->ed_loopEditingDone();
     QCOMPARE(f_sarol->lb_loopcnt->text(), QString("Loop 1 of -2"));
+}
+
+// A list without a "# cycles" line keeps the count before it, and both the field
+// and the label show it at once; the editor's "# Cycles" counts in any letter case.
+void TestSarolWindow::loopCountShownOnLoadAndRefusedBelowOne() {
+    SarolFixture f;
+    ScriptedAxes axes;
+    QVERIFY(SarolFixture::showWindow());
+    f_sarol->OpenList(f.list("three.sc2", "# cycles 3\n1 nm\n"));
+    QCOMPARE(f_sarol->lb_loopcnt->text(), QString("Loop 1 of 3"));
+    f_sarol->OpenList(f.list("plain.sc2", "2 nm\n"));
+    QCOMPARE(f_sarol->ed_loop->text(), QString("3"));
+    QCOMPARE(f_sarol->lb_loopcnt->text(), QString("Loop 1 of 3"));
+    {
+        const auto edit = WhenModalShows([] {
+            f_editsc2->mm_cmds->setPlainText("# Cycles 4\n1 nm\n");
+            f_editsc2->btn_ok->click();
+        });
+        f_sarol->btn_editClick();
+    }
+    QCOMPARE(f_sarol->ed_loop->text(), QString("4"));
+    QCOMPARE(f_sarol->lb_loopcnt->text(), QString("Loop 1 of 4"));
+
+    f_sarol->ed_loop->setText("0");
+    f_sarol->ed_loopEditingDone();
+    f_sarol->btn_startClick();
+    QVERIFY(!f_sarol->executor.state.running);
+    QCOMPARE(f_sarol->history().lines().last(), NoPassLine(0));
+    QCOMPARE(NoPassLine(-2),
+             QString("Not started: a loop count of -2 runs no pass; enter 1 or more under Redo"));
+    QCOMPARE(axes.count("1 nm"), 0);
+    QVERIFY(f_sarol->btn_start->isEnabled());
+}
+
+void TestSarolWindow::positionLabelFollowsTheAxisAtEveryOpening() {
+    SarolFixture f;
+    ScriptedAxes axes;
+    Link.AxisPresent.fill(false);
+    Link.AxisCount = 0;
+    QVERIFY(SarolFixture::showWindow());
+    QVERIFY(!f_sarol->lb_pos->isVisibleTo(f_sarol));
+    f_sarol->close();
+    Link.AxisPresent[1] = true;
+    Link.AxisCount = 1;
+    QVERIFY(SarolFixture::showWindow());
+    QVERIFY(f_sarol->lb_pos->isVisibleTo(f_sarol));
+    QVERIFY(f_sarol->lb_unit->isVisibleTo(f_sarol));
+    f_sarol->close();
+    Link.AxisPresent[1] = false;
+    Link.AxisCount = 0;
+    QVERIFY(SarolFixture::showWindow());
+    QVERIFY(!f_sarol->lb_pos->isVisibleTo(f_sarol));
 }
 
 void TestSarolWindow::historyPopup() {
