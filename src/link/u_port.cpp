@@ -27,6 +27,10 @@ Tf_comport::Tf_comport(QWidget *parent) : QDialog(parent) {
 
     cbx_cport = Named(new QCheckBox("Use Comport"), "cbx_cport");
     cmx_dev = Named(new QComboBox, "cmx_dev", "Device");
+    // The list is filled at each opening, after the dialog took its size: the box
+    // is made wide enough for any device path a machine gives ("/dev/ttyUSB10").
+    cmx_dev->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmx_dev->setMinimumContentsLength(20);
     btn_scanports = Named(new QPushButton("Scan for ports"), "btn_scanports");
     comx_speed = Named(new QComboBox, "comx_speed", "Speed");
     comx_speed->addItems({"600", "1200", "2400", "9600", "19200", "38400", "57600", "115200"});

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTest>
@@ -588,7 +589,10 @@ void TestSarolWindow::listEditorSaves() {
 
 void TestSarolWindow::helpWindowShowsTree() {
     SarolFixture f;
-    f.windows.writeFile("controller/custom/sc2-help.txt", "Motion\n\tnm\n\tnr\nStatus\n");
+    const QString wide =
+        "Status: " + QString("every word of the status reply, one by one; ").repeated(4);
+    f.windows.writeFile("controller/custom/sc2-help.txt",
+                        "Motion\n\tnm\n\tnr\n" + wide.toUtf8() + "\n");
     Link.ControllerDir = "custom";
     f_main->mi_sc2helpClick();
     QVERIFY(f_sc2help->isVisible());
@@ -597,8 +601,14 @@ void TestSarolWindow::helpWindowShowsTree() {
     QCOMPARE(root->child(0)->text(0), QString("Motion"));
     QCOMPARE(root->child(0)->childCount(), 2);
     QCOMPARE(root->child(0)->child(1)->text(0), QString("nr"));
-    QCOMPARE(root->child(1)->text(0), QString("Status"));
+    QCOMPARE(root->child(0)->child(1)->toolTip(0), QString("nr"));
+    QCOMPARE(root->child(1)->text(0), wide);
     QCOMPARE(f_sc2help->trv_help->currentItem(), root->child(0));
+    // A line wider than the window is not cut: it scrolls, and its tooltip holds it whole.
+    QCOMPARE(root->child(1)->toolTip(0), wide);
+    QTRY_VERIFY(f_sc2help->trv_help->columnWidth(0) >
+                f_sc2help->trv_help->fontMetrics().horizontalAdvance(wide));
+    QVERIFY(f_sc2help->trv_help->horizontalScrollBar()->maximum() > 0);
     f_sc2help->close();
 
     Link.ControllerDir = "missing";
