@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
-#include <QVersionNumber>
 
 // The two programs are run as an operator runs them, from a shell with or without
 // a display, and the command-line answers are checked where they are decided.
@@ -124,15 +123,14 @@ void TestCommandLine::toolkitOptionsAreNotAnswered() {
     QCOMPARE(WithoutToolkitOptions(line), QStringList{"tarvexterm"});
 }
 
-// The package takes its version from the build; the program shows its own text.
+// The build, and so the package, takes its version from the program's own text.
 void TestCommandLine::versionMatchesThePackage() {
     QProcess process;
     process.setProcessEnvironment(environmentWith(DisplayKind::None));
     process.start(TARVEXTERM_PATH, {"--version"});
     QVERIFY(process.waitForFinished(20000));
     const QString shown = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    QCOMPARE(QVersionNumber::fromString(shown.section(' ', -1)),
-             QVersionNumber::fromString(TARVEX_PROJECT_VERSION));
+    QCOMPARE(shown.section(' ', -1), QString(TARVEX_PROJECT_VERSION));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
