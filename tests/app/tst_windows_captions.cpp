@@ -14,9 +14,7 @@ private slots:
 };
 
 void TestWindowCaptions::constructs_with_name_and_caption_data() {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < ProgramWindows().size(); ++i)
-        QTest::newRow(ProgramWindows()[i].objectName) << i;
+    AddProgramWindowRows();
 }
 
 void TestWindowCaptions::constructs_with_name_and_caption() {

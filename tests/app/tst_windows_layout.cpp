@@ -147,9 +147,7 @@ void TestWindowsLayout::mainWindow() {
 }
 
 void TestWindowsLayout::everyOtherWindow_data() {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < ProgramWindows().size(); ++i)
-        QTest::newRow(ProgramWindows()[i].objectName) << i;
+    AddProgramWindowRows();
 }
 
 // Each window opens as the operator first sees it, at the size it is made with.

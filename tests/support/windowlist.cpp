@@ -35,6 +35,8 @@
 #include "units/u_scalefactors.h"
 #include "units/u_systemunit.h"
 
+#include <QTest>
+
 namespace {
 template <auto &Holder> QDialog *reach() {
     return Holder.get();
@@ -79,4 +81,10 @@ const QList<ProgramWindow> &ProgramWindows() {
         {"f_handwheel", "Handwheel Mode", &reach<f_handwheel>},
     };
     return windows;
+}
+
+void AddProgramWindowRows() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < ProgramWindows().size(); ++i)
+        QTest::newRow(ProgramWindows()[i].objectName) << i;
 }

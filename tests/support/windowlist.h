@@ -15,3 +15,6 @@ struct ProgramWindow {
 
 // Every window but the main one.
 const QList<ProgramWindow> &ProgramWindows();
+
+// A test row for each of them, named after the window, with its "index" in the list.
+void AddProgramWindowRows();
