@@ -38,7 +38,6 @@ Tf_sc2help::Tf_sc2help(QWidget *parent) : QDialog(parent) {
     // The column is as wide as its longest line, not as the window: nothing is cut.
     trv_help->header()->setStretchLastSection(false);
     trv_help->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    trv_help->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     btn_close = Named(new QPushButton("&Close"), "btn_close");
 
     auto *layout = new QVBoxLayout(this);
