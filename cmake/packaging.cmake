@@ -16,7 +16,10 @@ install(TARGETS tarvexterm RUNTIME DESTINATION ${TARVEX_PROGRAM_DIR})
 install(TARGETS smcsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${TARVEX_DATA_DIR}
         PATTERN README.md EXCLUDE)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${TARVEX_DOC_DIR})
+# The README of the installation speaks to users; the project's own is for its developers.
+install(FILES ${TARVEX_PACKAGING_DIR}/README.installed.md DESTINATION ${TARVEX_DOC_DIR}
+        RENAME README.md)
+install(FILES ${TARVEX_PACKAGING_DIR}/copyright DESTINATION ${TARVEX_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${TARVEX_DOC_DIR}
         RENAME data-files.md)
 install(FILES ${PROJECT_SOURCE_DIR}/sim/README.md DESTINATION ${TARVEX_DOC_DIR}
@@ -32,6 +35,19 @@ configure_file(${TARVEX_PACKAGING_DIR}/tarvexterm-launcher.in
                ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexterm @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexterm
         DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual pages carry the version and release date; Debian wants them
+# compressed, without a time stamp in the compressed file.
+set(TARVEX_RELEASE_DATE 2026-12-16)
+foreach(page tarvexterm smcsim)
+    set(man_page ${CMAKE_CURRENT_BINARY_DIR}/packaging/${page}.1)
+    configure_file(${TARVEX_PACKAGING_DIR}/man/${page}.1.in ${man_page} @ONLY)
+    add_custom_command(OUTPUT ${man_page}.gz COMMAND gzip -9nf -k ${man_page}
+                       DEPENDS ${man_page} VERBATIM)
+    list(APPEND TARVEX_MAN_PAGES ${man_page}.gz)
+endforeach()
+add_custom_target(manpages ALL DEPENDS ${TARVEX_MAN_PAGES})
+install(FILES ${TARVEX_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 configure_file(${TARVEX_PACKAGING_DIR}/${TARVEX_APP_ID}.metainfo.xml
                ${CMAKE_CURRENT_BINARY_DIR}/packaging/${TARVEX_APP_ID}.metainfo.xml @ONLY)

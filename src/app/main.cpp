@@ -30,12 +30,13 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName("TarvexTerm");
     // The number of the version text the about dialog shows.
     QApplication::setApplicationVersion(ProgramVersion.section(' ', -1));
-    if (const auto reply = AnswerInformationRequest(argumentList(argc, argv)))
+    const QStringList arguments = argumentList(argc, argv);
+    if (const auto reply = AnswerInformationRequest(arguments))
+        return answer(*reply);
+    if (const auto reply = RefuseUnknownArguments(arguments))
         return answer(*reply);
 
     QApplication app(argc, argv);
-    if (const auto reply = RefuseLeftoverArguments(QApplication::arguments()))
-        return answer(*reply);
     // Lets the desktop match the window to its menu entry and icon once installed.
     QGuiApplication::setDesktopFileName(DesktopId);
     QApplication::setWindowIcon(QIcon::fromTheme(DesktopId));

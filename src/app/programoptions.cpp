@@ -18,6 +18,37 @@ struct Parsed {
     QString error;
 };
 
+// What Qt's application objects and its X11 platform take out of the command
+// line for themselves. "-style=fusion" gives the value in the same word.
+const QStringList ToolkitOptionsWithValue{"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "geometry",
+                                          "qwindowtitle",
+                                          "title",
+                                          "qwindowicon",
+                                          "icon",
+                                          "session",
+                                          "display",
+                                          "name",
+                                          "visual",
+                                          "style",
+                                          "stylesheet",
+                                          "qmljsdebugger"};
+const QStringList ToolkitFlags{"reverse", "testability", "nograb", "dograb",
+                               "sync",    "widgetcount", "qdevel", "qdebug"};
+
+// Qt reads its options with one dash or two; anything else is no option of its.
+QString toolkitOptionName(const QString &argument) {
+    if (argument.startsWith(QLatin1String("--")))
+        return argument.mid(2);
+    if (argument.startsWith('-'))
+        return argument.mid(1);
+    return QString();
+}
+
 QString programName(const QStringList &arguments) {
     return arguments.isEmpty() ? QStringLiteral("tarvexterm")
                                : QFileInfo(arguments.first()).fileName();
@@ -66,11 +97,30 @@ std::optional<CommandLineAnswer> AnswerInformationRequest(const QStringList &arg
     return std::nullopt;
 }
 
-std::optional<CommandLineAnswer> RefuseLeftoverArguments(const QStringList &arguments) {
-    const Parsed parsed = parse(arguments);
+std::optional<CommandLineAnswer> RefuseUnknownArguments(const QStringList &arguments) {
+    const Parsed parsed = parse(WithoutToolkitOptions(arguments));
     if (parsed.error.isEmpty())
         return std::nullopt;
     const QString name = programName(arguments);
-    return CommandLineAnswer{UsageExitCode,
-                             QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(name, parsed.error)};
+    return CommandLineAnswer{
+        UsageExitCode,
+        QStringLiteral("%1: %2\nUsage: %1 [options]\nTry '%1 --help'.\n").arg(name, parsed.error)};
+}
+
+QStringList WithoutToolkitOptions(const QStringList &arguments) {
+    QStringList kept = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        const QString name = toolkitOptionName(argument);
+        if (ToolkitFlags.contains(name) ||
+            ToolkitOptionsWithValue.contains(name.section('=', 0, 0)))
+            i += ToolkitOptionsWithValue.contains(name) ? 1 : 0; // the value goes with it
+        else
+            kept << argument;
+    }
+    return kept;
 }

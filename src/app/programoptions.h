@@ -20,6 +20,11 @@ constexpr int UsageExitCode = 2;
 // options the toolkit takes for itself, is left for later.
 std::optional<CommandLineAnswer> AnswerInformationRequest(const QStringList &arguments);
 
-// Run on the arguments the toolkit left over: the program takes no options and no
-// file names, so whatever remains is refused with a hint at "--help".
-std::optional<CommandLineAnswer> RefuseLeftoverArguments(const QStringList &arguments);
+// Refuses what the program does not understand: it takes no options but its own
+// and the toolkit's ("-style fusion", "-platform offscreen", ...) and no file
+// names. Runs before the window system is touched, so that a mistyped option is
+// answered with the usage also where no display could be opened.
+std::optional<CommandLineAnswer> RefuseUnknownArguments(const QStringList &arguments);
+
+// The arguments without the options the toolkit takes for itself (and their values).
+QStringList WithoutToolkitOptions(const QStringList &arguments);

@@ -5,19 +5,34 @@
 
 #include <QMessageBox>
 
+namespace {
+QMessageBox::Icon iconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Question:
+        return QMessageBox::Question;
+    case MessageKind::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+} // namespace
+
 void InstallMessageBoxes() {
     SetMessageSink({
         [](MessageKind kind, const QString &caption, const QString &text) {
-            const auto icon = kind == MessageKind::Error     ? QMessageBox::Critical
-                              : kind == MessageKind::Warning ? QMessageBox::Warning
-                                                             : QMessageBox::Information;
-            QMessageBox box(icon, caption, text, QMessageBox::Ok, f_main);
+            QMessageBox box(iconOf(kind), caption, ShownMessageText(text), QMessageBox::Ok, f_main);
             box.exec();
         },
-        [](const QString &caption, const QString &text) {
-            QMessageBox box(QMessageBox::Critical, caption, text,
-                            QMessageBox::Yes | QMessageBox::No, f_main);
-            return box.exec() == QMessageBox::Yes;
+        [](MessageKind kind, Answers answers, const QString &caption, const QString &text) {
+            const auto [yes, no] = answers == Answers::YesNo
+                                       ? std::pair{QMessageBox::Yes, QMessageBox::No}
+                                       : std::pair{QMessageBox::Ok, QMessageBox::Cancel};
+            QMessageBox box(iconOf(kind), caption, ShownMessageText(text), yes | no, f_main);
+            return box.exec() == yes;
         },
     });
 }

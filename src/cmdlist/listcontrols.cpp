@@ -10,12 +10,22 @@ namespace {
 constexpr int ControlRoundMs = 25;
 } // namespace
 
-// A run starts at the selected line and counts its passes from 0 again.
+QString NoPassLine(int loopCount) {
+    return QString("Not started: a loop count of %1 runs no pass; enter 1 or more under Redo")
+        .arg(loopCount);
+}
+
+// A run starts at the selected line and counts its passes from 0 again. A loop
+// count that runs no pass is refused, and the history says why.
 void ListExecutor::start(int selectedLine) {
     if (state.currentLine == lastLine() || (state.running && !state.paused))
         return;
     if (state.paused) {
         state.paused = false;
+        return;
+    }
+    if (state.loopCount < 1) {
+        view.addHistory(NoPassLine(state.loopCount));
         return;
     }
     state.currentLine = qBound(0, selectedLine, lastLine());

@@ -42,6 +42,8 @@ struct ListRunState {
 inline const QString ConnectionLostLine = QStringLiteral("Connection lost: the list is stopped");
 inline const QString NoStatusLine =
     QStringLiteral("No status from the controllers: the list is stopped");
+// Why Start did nothing with a loop count below 1.
+QString NoPassLine(int loopCount);
 
 // The controllers cannot be reached: the link was ended (by Disconnect, or by
 // the main window after a loss) or its transport reports the other end gone. A

@@ -33,7 +33,8 @@ QStringList ListFromEditor(const QStringList &editorLines, int &loopCount) {
         if (!line.startsWith('#'))
             line = line.toLower();
         list << line;
-        if (line.contains(CyclesTag))
+        // Typed in the editor, "# Cycles 4" counts as the file's "# cycles 4".
+        if (line.toLower().contains(CyclesTag))
             loopCount = CyclesOf(line);
     }
     list << ListEndMarker;

@@ -25,5 +25,6 @@ std::optional<ListFile> ReadListFile(const QString &path);
 
 // The list the list editor's text gives: lines trimmed, blank ones dropped, all
 // but comments in small letters, the end marker appended. A "# cycles " line
-// sets loopCount (the last one wins); it is left alone when there is none.
+// in any letter case sets loopCount (the last one wins); it is left alone when
+// there is none.
 QStringList ListFromEditor(const QStringList &editorLines, int &loopCount);

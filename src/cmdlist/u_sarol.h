@@ -93,6 +93,8 @@ private:
     void setAxisRange();
     void showCaption();
     void showLoopCount();
+    void showFreshLoopCount();
+    void showAxisLabels();
     QList<QPushButton *> runButtons() const {
         return {btn_start, btn_pause, btn_top, btn_prev, btn_next, btn_bottom, btn_stop};
     }

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QStringListModel>
 
@@ -63,7 +62,7 @@ bool Tf_sarol::OpenList(const QString &path) {
     NormalizeList();
     executor.state.loopCount = ScanCycles(executor.lines, executor.state.loopCount);
     showCaption();
-    ed_loop->setText(QString::number(executor.state.loopCount));
+    showFreshLoopCount();
     if (file->cutLines > 0)
         AddListHistory(QString("%1 lines longer than %2 characters were cut")
                            .arg(file->cutLines)
@@ -78,7 +77,7 @@ void Tf_sarol::btn_editClick() {
         executor.lines = ListFromEditor(f_editsc2->lines(), executor.state.loopCount);
     else if (executor.lines.isEmpty())
         executor.lines << ListEndMarker;
-    ed_loop->setText(QString::number(executor.state.loopCount));
+    showFreshLoopCount();
     executor.state.currentLine = 0;
     NormalizeList();
     showCaption();
@@ -99,7 +98,7 @@ void Tf_sarol::lbx_cmdsDblClick() {
     NormalizeList();
     if (editable && executor.lines[line].contains(CyclesTag)) {
         executor.state.loopCount = CyclesOf(executor.lines[line]);
-        ed_loop->setText(QString::number(executor.state.loopCount));
+        showFreshLoopCount();
     }
 }
 

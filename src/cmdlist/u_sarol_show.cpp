@@ -58,6 +58,7 @@ void Tf_sarol::FormShow() {
     showLoopCount();
     UpdateListButtons();
     setAxisRange();
+    showAxisLabels();
     lb_unit->setText(Units.UnitName[spe_axis->value()]);
     for (QPushButton *button : runButtons())
         Paint(button, Colour::Teal);
@@ -88,6 +89,13 @@ void Tf_sarol::showCaption() {
 void Tf_sarol::showLoopCount() {
     ed_loop->setText(QString::number(executor.state.loopCount));
     lb_loopcnt->setText(executor.loopText());
+}
+
+// A list just loaded or edited starts from its first pass; label and field show
+// the count the next Start runs, also one kept from the list before.
+void Tf_sarol::showFreshLoopCount() {
+    executor.state.loopCounter = 0;
+    showLoopCount();
 }
 
 // Every way out (Close, the close box, a reject) ends a run as Close does.
@@ -127,11 +135,16 @@ bool Tf_sarol::spe_axisKeyDown(int key) {
 }
 
 void Tf_sarol::spe_axisChange() {
+    showAxisLabels();
+    ShowAxisPosition();
+}
+
+// Position and unit show only for an axis that is there, at every opening too.
+void Tf_sarol::showAxisLabels() {
     const int axis = spe_axis->value();
     const bool present = axis >= 1 && axis <= MaxAxis && Link.AxisPresent[axis];
     lb_pos->setVisible(present);
     lb_unit->setVisible(present);
-    ShowAxisPosition();
 }
 
 // The open delay or pause dialog would hold a run whose controllers are gone.

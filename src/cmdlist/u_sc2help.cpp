@@ -16,9 +16,11 @@
 WindowOnDemand<Tf_sc2help> f_sc2help(&MadeUnderMainWindow<Tf_sc2help>);
 
 namespace {
+// A line wider than the window scrolls sideways; its tooltip shows it whole.
 void addNodes(QTreeWidgetItem *parent, const QList<HelpNode> &nodes) {
     for (const HelpNode &node : nodes) {
         auto *item = new QTreeWidgetItem(parent, QStringList{node.text});
+        item->setToolTip(0, node.text);
         addNodes(item, node.children);
     }
 }
@@ -33,6 +35,9 @@ Tf_sc2help::Tf_sc2help(QWidget *parent) : QDialog(parent) {
     trv_help->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     trv_help->setHeaderHidden(true);
     trv_help->setColumnCount(1);
+    // The column is as wide as its longest line, not as the window: nothing is cut.
+    trv_help->header()->setStretchLastSection(false);
+    trv_help->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     btn_close = Named(new QPushButton("&Close"), "btn_close");
 
     auto *layout = new QVBoxLayout(this);

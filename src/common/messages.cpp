@@ -13,6 +13,12 @@ void ShowMessage(MessageKind kind, const QString &caption, const QString &text) 
         current.show(kind, caption, text);
 }
 
-bool AskYesNo(const QString &caption, const QString &text) {
-    return current.askYesNo && current.askYesNo(caption, text);
+bool Ask(MessageKind kind, Answers answers, const QString &caption, const QString &text) {
+    return current.ask && current.ask(kind, answers, caption, text);
+}
+
+QString ShownMessageText(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace('\r', '\n');
+    return text;
 }

@@ -5,13 +5,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-std::optional<QStringList> ReadTextLines(const QString &path) {
+std::optional<QStringList> ReadTextLines(const QString &path, QString *errorText) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray content = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        if (errorText)
+            *errorText = file.errorString();
         return std::nullopt;
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    }
     QStringList lines = QString::fromUtf8(content).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

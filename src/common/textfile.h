@@ -5,8 +5,8 @@
 #include <optional>
 
 // The lines of a text file without their line ends (LF or CR LF), or nothing
-// when the file cannot be opened or read.
-std::optional<QStringList> ReadTextLines(const QString &path);
+// when the file cannot be opened or read; errorText then receives the reason.
+std::optional<QStringList> ReadTextLines(const QString &path, QString *errorText = nullptr);
 
 // Writes the text whole to a temporary file that then replaces path, so a failed
 // write leaves any previous file as it was. errorText receives the reason.

@@ -24,3 +24,9 @@ QString HalveDoubleSpaces(const QString &text) {
     }
     return halved;
 }
+
+QString NotInCommandTableLine(const QString &line) {
+    const QString word = line.trimmed().section(' ', -1);
+    return "  Not sent: \"" + word +
+           "\" is not in the command table (Directmode sends it as typed)";
+}

@@ -12,3 +12,7 @@ QString NormaliseCommandLine(const QString &line);
 // Replaces each pair of spaces by one in a single left-to-right pass, so four
 // spaces become two.
 QString HalveDoubleSpaces(const QString &text);
+
+// The history line for a command line left unsent because its last word is not
+// in the command table and direct mode is off.
+QString NotInCommandTableLine(const QString &line);

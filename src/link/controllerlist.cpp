@@ -3,6 +3,8 @@
 #include "common/textfile.h"
 #include "link/linkstate.h"
 
+#include <QDir>
+
 namespace {
 constexpr int DefaultPollInterval = 125;
 // Identify replies carry a version after the type word; the lookup ignores up to
@@ -28,12 +30,17 @@ QString keyField(const QString &line) {
 }
 } // namespace
 
-bool LoadControllerList(const QString &baseDir) {
+bool LoadControllerList(const QString &baseDir, QString *why) {
     Link.LastAxis = 16;
     Link.ControllerList.clear();
-    const auto lines = ReadTextLines(baseDir + "/controller/controller.txt");
-    if (!lines)
+    const QString path = QDir(baseDir).absoluteFilePath("controller/controller.txt");
+    QString reason;
+    const auto lines = ReadTextLines(path, &reason);
+    if (!lines) {
+        if (why)
+            *why = path + ": " + reason;
         return false;
+    }
     Link.ControllerList = lines->mid(1);
     return true;
 }

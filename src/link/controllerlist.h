@@ -4,8 +4,10 @@
 #include <QStringList>
 
 // Reads the lines after the header of controller/controller.txt below baseDir
-// into Link.ControllerList; false when the file cannot be read.
-bool LoadControllerList(const QString &baseDir);
+// into Link.ControllerList; false when the file cannot be read, and then why
+// receives the path looked for and the reason ("/x/controller/controller.txt: No
+// such file or directory").
+bool LoadControllerList(const QString &baseDir, QString *why = nullptr);
 
 // Maps an identify reply to a controller type through Link.ControllerList:
 // sets ControllerType, ControllerDir and PollInterval; false when no line matches.

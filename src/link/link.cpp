@@ -13,6 +13,7 @@ std::unique_ptr<Transport> current;
 
 template <typename T> bool adopt(std::unique_ptr<T> opened) {
     Link.OpenError = opened->openError();
+    Link.OpenErrorDetail = opened->openDetail();
     Link.LinkOpen = Link.OpenError == LinkError::Ok;
     if (Link.LinkOpen)
         current = std::move(opened);

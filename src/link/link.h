@@ -8,7 +8,7 @@
 // The open transport of the program, chosen by Link.UseTcp. At most one exists.
 
 // Opens the serial port or TCP connection of the link settings; sets
-// Link.OpenError and Link.LinkOpen.
+// Link.OpenError, Link.OpenErrorDetail and Link.LinkOpen.
 bool OpenTransport();
 // Closes whichever transport is open; true when it reported no error.
 bool CloseLink();

@@ -26,6 +26,7 @@ struct TLinkState {
     bool LinkOpen = false;
     bool Connected = false;
     int OpenError = 0;
+    QString OpenErrorDetail; // what the system said about a failed open, and where
     int LastError = 0;
     QString LastReply;
     bool ReplyHadQuote = false;

@@ -16,14 +16,19 @@ SerialTransport::SerialTransport(std::unique_ptr<QSerialPort> p, const QString &
     : Transport(*p), port(std::move(p)) {
     bool ok = false;
     const int baud = baudRate.trimmed().toInt(&ok);
-    if (!ok || baud <= 0 || portName.isEmpty()) {
-        openCode = LinkError::InvalidSetting;
+    if (!ok || baud <= 0) {
+        failOpen(LinkError::InvalidSetting,
+                 QString("speed \"%1\" is not a number of baud").arg(baudRate));
+        return;
+    }
+    if (portName.isEmpty()) {
+        failOpen(LinkError::InvalidSetting, "no serial device given");
         return;
     }
     port->setPortName(portName);
     port->setReadBufferSize(PortBufferBytes);
     if (!port->open(QIODevice::ReadWrite)) {
-        openCode = codeForOpenFailure(portName);
+        failOpen(codeForOpenFailure(portName), systemSays(port->errorString()) + ": " + portName);
         return;
     }
     const bool configured = port->setBaudRate(baud) && port->setDataBits(QSerialPort::Data8) &&
@@ -31,7 +36,10 @@ SerialTransport::SerialTransport(std::unique_ptr<QSerialPort> p, const QString &
                             port->setStopBits(QSerialPort::OneStop) &&
                             port->setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
-        openCode = LinkError::InvalidSetting;
+        failOpen(LinkError::InvalidSetting, QString("%1 does not take %2 baud, 8N1: %3")
+                                                .arg(portName)
+                                                .arg(baud)
+                                                .arg(systemSays(port->errorString())));
         port->close();
     }
 }

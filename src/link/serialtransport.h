@@ -9,7 +9,6 @@
 class SerialTransport : public Transport {
 public:
     SerialTransport(const QString &portName, const QString &baudRate);
-    int openError() const { return openCode; }
     bool peerGone() const override;
     int close() override;
 
@@ -23,5 +22,4 @@ private:
     int codeForOpenFailure(const QString &portName) const;
 
     std::unique_ptr<QSerialPort> port;
-    int openCode = 0;
 };

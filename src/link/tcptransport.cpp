@@ -1,6 +1,7 @@
 #include "link/tcptransport.h"
 
 #include "link/linkerror.h"
+#include "link/tcpport.h"
 
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -44,21 +45,34 @@ TcpTransport::TcpTransport(const QString &address, const QString &port)
 TcpTransport::TcpTransport(std::unique_ptr<QTcpSocket> s, const QString &address,
                            const QString &port)
     : Transport(*s), socket(std::move(s)) {
-    bool ok = false;
-    const uint number = port.trimmed().toUInt(&ok);
-    if (!ok || number == 0 || number > 65535 || address.trimmed().isEmpty()) {
-        openCode = LinkError::InvalidSetting;
+    const auto number = TcpPortNumber(port);
+    if (!number) {
+        failOpen(LinkError::InvalidSetting,
+                 QString("TCP/IP port \"%1\" is not a number from 1 to 65535").arg(port));
+        return;
+    }
+    const QString host = address.trimmed();
+    if (host.isEmpty()) {
+        failOpen(LinkError::InvalidSetting, "no TCP/IP address given");
         return;
     }
     socket->setReadBufferSize(SocketBufferBytes);
-    socket->connectToHost(address.trimmed(), quint16(number));
+    socket->connectToHost(host, *number);
     if (!socket->waitForConnected(ConnectTimeoutMs)) {
-        openCode = codeFor(socket->error());
+        failOpen(codeFor(socket->error()), whyNotConnected(host + ':' + QString::number(*number)));
         socket->abort();
         return;
     }
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     enableLinger(*socket);
+}
+
+QString TcpTransport::whyNotConnected(const QString &where) const {
+    if (socket->error() == QAbstractSocket::ConnectionRefusedError)
+        return "connection refused by " + where;
+    if (socket->error() == QAbstractSocket::SocketTimeoutError)
+        return QString("no answer from %1 within %2 s").arg(where).arg(ConnectTimeoutMs / 1000);
+    return systemSays(socket->errorString()) + ": " + where;
 }
 
 // Asking the kernel first keeps a purge of an idle line to one cheap call.

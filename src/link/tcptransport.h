@@ -7,9 +7,8 @@
 
 class TcpTransport : public Transport {
 public:
-    // Connects within ConnectTimeoutMs; openError() tells the outcome.
+    // Connects within ConnectTimeoutMs; openError() and openDetail() tell the outcome.
     TcpTransport(const QString &address, const QString &port);
-    int openError() const { return openCode; }
     bool peerGone() const override;
     int close() override;
 
@@ -22,7 +21,7 @@ protected:
 
 private:
     TcpTransport(std::unique_ptr<QTcpSocket> socket, const QString &address, const QString &port);
+    QString whyNotConnected(const QString &where) const;
 
     std::unique_ptr<QTcpSocket> socket;
-    int openCode = 0;
 };

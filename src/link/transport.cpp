@@ -13,6 +13,13 @@ constexpr qint64 ChunkBytes = LineReader::MaxLineBytes;
 constexpr int WriteTimeoutMs = 2000;
 } // namespace
 
+QString Transport::systemSays(const QString &errorString) {
+    QString said = errorString.trimmed();
+    if (!said.isEmpty())
+        said[0] = said[0].toLower();
+    return said;
+}
+
 void Transport::purge() {
     reader.clear();
     device.readAll();

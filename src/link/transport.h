@@ -32,6 +32,10 @@ public:
     static constexpr int MaxDiscardedLines = 64;
     Discarded discardUntilQuiet(int quietMs, int limitMs);
     int lastError() const { return error; }
+    // The outcome of opening: 0 or an error code, and for a failure what the
+    // system said and where ("connection refused by 127.0.0.1:4001").
+    int openError() const { return openCode; }
+    QString openDetail() const { return openWhy; }
     // True when the other end has gone and no more bytes can come: the TCP peer
     // closed the connection, the serial line hung up or its device vanished. It
     // tells what the last operation found; a silent peer is not gone.
@@ -46,6 +50,13 @@ protected:
     // Gives up on output the other end would not take, so that it cannot pile up.
     virtual void abandonOutput() = 0;
 
+    void failOpen(int code, const QString &detail) {
+        openCode = code;
+        openWhy = detail;
+    }
+    // The system's own description of a failure, as a clause inside a sentence.
+    static QString systemSays(const QString &errorString);
+
     int error = 0;
 
 private:
@@ -53,4 +64,6 @@ private:
 
     QIODevice &device;
     LineReader reader;
+    int openCode = 0;
+    QString openWhy;
 };

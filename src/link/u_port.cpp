@@ -1,10 +1,12 @@
 #include "link/u_port.h"
 
+#include "common/messages.h"
 #include "common/shared.h"
 #include "common/widgetnames.h"
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "link/portlist.h"
+#include "link/tcpport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,10 @@ Tf_comport::Tf_comport(QWidget *parent) : QDialog(parent) {
 
     cbx_cport = Named(new QCheckBox("Use Comport"), "cbx_cport");
     cmx_dev = Named(new QComboBox, "cmx_dev", "Device");
+    // The list is filled at each opening, after the dialog took its size: the box
+    // is made wide enough for any device path a machine gives ("/dev/ttyUSB10").
+    cmx_dev->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmx_dev->setMinimumContentsLength(20);
     btn_scanports = Named(new QPushButton("Scan for ports"), "btn_scanports");
     comx_speed = Named(new QComboBox, "comx_speed", "Speed");
     comx_speed->addItems({"600", "1200", "2400", "9600", "19200", "38400", "57600", "115200"});
@@ -103,8 +109,17 @@ void Tf_comport::btn_scanportsClick() {
 }
 
 // Without a device and a speed there is nothing sound to store, so the link
-// settings stay exactly as they were.
+// settings stay exactly as they were. A port that no connection could use is
+// refused before it is stored; an empty one is left for a serial link.
 void Tf_comport::btn_okClick() {
+    const bool portNeeded = !cbx_cport->isChecked() || !ed_port->text().trimmed().isEmpty();
+    if (portNeeded && !TcpPortNumber(ed_port->text())) {
+        ShowMessage(MessageKind::Error, "Error:",
+                    "The TCP/IP Port \"" + ed_port->text() + "\" is not a number from 1 to 65535.");
+        ed_port->setFocus();
+        ed_port->selectAll();
+        return;
+    }
     if (cmx_dev->currentIndex() >= 0 && comx_speed->currentIndex() >= 0) {
         Link.SerialDevice = cmx_dev->currentText();
         Link.BaudRate = comx_speed->currentText();

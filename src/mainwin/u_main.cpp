@@ -84,8 +84,7 @@ void Tf_main::buildToolButtons(QWidget *central) {
         {btn_connect, "btn_connect", "Connect", QStyle::SP_DialogYesButton, true},
         {btn_disconnect, "btn_disconnect", "Disconnect", QStyle::SP_DialogNoButton, false},
         {btn_rescan, "btn_rescan", "Rescan comport", QStyle::SP_BrowserReload, false},
-        {btn_sc2, "btn_sc2", "Exec Sarol2 commands lists", QStyle::SP_FileDialogDetailedView,
-         false},
+        {btn_sc2, "btn_sc2", OpenListHint, QStyle::SP_FileDialogDetailedView, false},
         {btn_utb, "btn_utb", "Usertableau", QStyle::SP_FileDialogListView, false},
         {btn_close, "btn_close", "Quit", QStyle::SP_DialogCloseButton, true},
     };
@@ -150,9 +149,9 @@ void Tf_main::FormShow() {
     resize(userSize);
     move(0, 0);
     BaseDir = QDir::currentPath();
-    if (!LoadControllerList(BaseDir))
-        ShowMessage(MessageKind::Error,
-                    "Error:", "Please close the program and \ncheck the file controller.txt");
+    if (QString why; !LoadControllerList(BaseDir, &why))
+        ShowMessage(MessageKind::Error, "Error:",
+                    "Please close the program and \ncheck the file controller.txt\n(" + why + ")");
     readSettings();
     CommandTable.clear();
     ApplyShowHints();

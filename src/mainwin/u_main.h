@@ -33,6 +33,9 @@ enum class PollingAfter {
     WhenAxisPresent, // on exactly when connected and the current axis is present
 };
 
+// The hint of the menu entry and the tool button that open the command-list window.
+inline const QString OpenListHint = QStringLiteral("Exec Sarol2 commands lists");
+
 // The terminal window: menus, tool buttons, command line, history and the
 // status panel. Its close ends the program.
 class Tf_main : public QMainWindow {

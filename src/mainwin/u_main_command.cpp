@@ -75,6 +75,8 @@ void Tf_main::ExecCommand(QString line, int origin) {
             if (polling && Link.Connected)
                 Timer1->start();
             reloadSpeedModeAfter(keyword);
+        } else {
+            AddHistory(NotInCommandTableLine(line));
         }
         commandBusy = false;
     }

@@ -39,9 +39,13 @@ void warnIfMixed() {
                     "Warning:", "You are using different controllers/firmware!");
 }
 
-QString openErrorText(int code) {
-    return code == LinkError::DeviceBusy ? QString("Port owned by other process!")
-                                         : "Unknown error: " + QString::number(code);
+// The code alone tells the operator little: what the system said, and where,
+// follows it.
+QString openErrorText(int code, const QString &detail) {
+    if (code == LinkError::DeviceBusy)
+        return "Port owned by other process!";
+    const QString text = "Unknown error: " + QString::number(code);
+    return detail.isEmpty() ? text : text + " (" + detail + ")";
 }
 } // namespace
 
@@ -73,7 +77,8 @@ void Tf_main::mi_connectClick() {
             ShowScaleFactor();
         }
     } else if (Link.OpenError != LinkError::Ok) {
-        ShowMessage(MessageKind::Error, "Error:", openErrorText(Link.OpenError));
+        ShowMessage(MessageKind::Error,
+                    "Error:", openErrorText(Link.OpenError, Link.OpenErrorDetail));
         btn_connect->setEnabled(true);
         mi_connect->setEnabled(true);
     }
@@ -168,7 +173,8 @@ void Tf_main::endLink() {
 }
 
 void Tf_main::AskUnknownController() {
-    const bool useAnyway = AskYesNo("Question", "The controller is unknown! Continue?") &&
+    const bool useAnyway = Ask(MessageKind::Error, Answers::YesNo, "Question",
+                               "The controller is unknown! Continue?") &&
                            f_unknown_ctrl->exec() == QDialog::Accepted;
     if (!useAnyway) {
         if (Link.LinkOpen)

@@ -109,8 +109,8 @@ void Tf_main::mi_downloadClick() {
 }
 
 void Tf_main::downloadSettings() {
-    if (LinkIsOrvan() &&
-        !AskYesNo("Warning:", "This feature is in teststatus!\nIt will take some time!"))
+    if (LinkIsOrvan() && !Ask(MessageKind::Warning, Answers::OkCancel, "Warning:",
+                              "This feature is in teststatus!\rIt will take some time!"))
         return;
     QFileDialog *dialog = OpenDialog1;
     dialog->setNameFilter("Text-Files (*.txt)");

@@ -32,10 +32,14 @@ void Tf_main::connectJogging() {
     connect(mi_wheel, &QAction::triggered, this, &Tf_main::mi_wheelClick);
 }
 
-// A faulty count is replaced by a usable one to try, without being taken yet.
+// A faulty count is replaced by a usable one to try, without being taken yet;
+// the history says why the window did not open.
 void Tf_main::btn_speedmodeClick() {
     const auto steps = StepCountOf(ed_spd_stps->text());
     if (!steps) {
+        AddHistory(QString("  Speedmode not opened: \"%1\" is not a whole number of steps "
+                           "from 1 up; %2 is offered instead")
+                       .arg(ed_spd_stps->text(), FallbackSteps));
         const QSignalBlocker keepSteps(ed_spd_stps);
         ed_spd_stps->setText(FallbackSteps);
         return;

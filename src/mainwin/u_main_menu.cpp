@@ -21,7 +21,9 @@ void Tf_main::buildMenu() {
     auto *bar = menuBar();
 
     auto *file = bar->addMenu("&File");
+    file->setToolTipsVisible(true);
     mi_opensc2 = item(file, "mi_opensc2", "&SC2 Window", Disabled);
+    mi_opensc2->setToolTip(OpenListHint);
     mi_usrtableau = item(file, "mi_usrtableau", "&User Tableau", Disabled);
     mi_close = item(file, "mi_close", "&Close");
 

@@ -54,10 +54,12 @@ void Tf_main::buildPanel(QWidget *central) {
     lb_pos->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     lb_pos->setStyleSheet("color: rgb(255, 255, 0); background-color: rgb(0, 0, 255);");
     lb_pos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lb_pos->setGeometry(76, 8, 170, 28);
+    // Twelve characters at most ("+0000.000000"); the unit beside it gets the
+    // room a name such as "micrometer" needs.
+    lb_pos->setGeometry(76, 8, 150, 28);
     lb_pos->setVisible(false);
     lb_unit = Named(new QLabel("mm", Panel1), "lb_unit");
-    lb_unit->setGeometry(252, 8, 56, 28);
+    lb_unit->setGeometry(230, 8, 78, 28);
     lb_unit->setVisible(false);
     PopupMenu2 = new TUnitMenu(lb_unit, [this] { return spe_axis->value(); });
 
@@ -136,6 +138,8 @@ void Tf_main::buildMultiAxis(QWidget *central) {
     chg_axis->setEnabled(false);
     auto *grid = new QGridLayout(chg_axis);
     grid->setContentsMargins(6, 4, 6, 4);
+    // Four rows of boxes at their full height within the group's design height.
+    grid->setVerticalSpacing(2);
     for (int i = 0; i < 16; ++i) {
         chg_axis_item[i] = new QCheckBox(QString::number(i + 1), chg_axis);
         chg_axis_item[i]->setObjectName(QString("chg_axis_%1").arg(i + 1));

@@ -34,8 +34,10 @@ Tf_powerup::Tf_powerup(QWidget *parent)
     addFields(layout);
 }
 
+// The boxes come from the type's file; the dialog is sized to show them all.
 void Tf_powerup::prepareOpening() {
     rebuildBoxes();
+    fitFixedSize();
 }
 
 void Tf_powerup::rebuildBoxes() {
@@ -52,6 +54,8 @@ void Tf_powerup::rebuildBoxes() {
         box->setObjectName(QString("ch_pwup_%1").arg(boxes.size()));
         box->setEnabled(option.enabled);
         ch_pwup->layout()->addWidget(box);
+        // Shown now, not after the opening: the dialog is sized to its boxes.
+        box->show();
         boxes << box;
     }
     if (!boxes.isEmpty())

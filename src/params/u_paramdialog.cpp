@@ -56,8 +56,8 @@ TParamDialog::TParamDialog(QWidget *parent, const char *name, const QString &cap
 
     body = new QVBoxLayout(this);
     body->addLayout(bottom);
-    // Captions change with every read (units, power-up texts); the window keeps
-    // its size instead of following each one.
+    // Captions change with every read (units); the window keeps the size its
+    // fields were laid out for instead of following each one.
     body->setSizeConstraint(QLayout::SetNoConstraint);
 
     connect(spe_axis, &QSpinBox::valueChanged, this, &TParamDialog::spe_axisChange);
@@ -67,7 +67,13 @@ TParamDialog::TParamDialog(QWidget *parent, const char *name, const QString &cap
 
 void TParamDialog::addFields(QLayout *fields) {
     body->insertLayout(0, fields);
-    adjustSize();
+    fitFixedSize();
+}
+
+// The operator cannot resize the dialog; its size is the one its fields need.
+void TParamDialog::fitFixedSize() {
+    body->activate();
+    setFixedSize(sizeHint());
 }
 
 int TParamDialog::axis() const {

@@ -43,8 +43,10 @@ protected:
     TParamDialog(QWidget *parent, const char *name, const QString &caption,
                  const ParamPacing &dialogPacing, SetList list);
 
-    // The dialog's own controls go above the common ones.
+    // The dialog's own controls go above the common ones; the size is fixed to them.
     void addFields(QLayout *fields);
+    // Fixes the size anew after the fields were made again (at opening).
+    void fitFixedSize();
     int axis() const;
     // The unit name of the selected axis.
     QString unitName() const;

@@ -275,9 +275,10 @@ void Tf_usrbtn::EditButton(int number) {
 }
 
 // Edit mode keeps every button clickable: an edit sends nothing, and a button
-// not yet defined must stay reachable to be defined.
+// not yet defined must stay reachable to be defined. Outside it the buttons wait
+// for rest whether the tableau came from a file or from the editor.
 void Tf_usrbtn::SetButtonsEnabled(bool enable) {
-    if (!UserTableau.Loaded || chb_edit->isChecked())
+    if (chb_edit->isChecked())
         return;
     for (int number = 1; number <= TableauButtonCount; ++number)
         usrbtn[number]->setEnabled(EnabledWhenIdle(UserTableau.Buttons[number], enable));

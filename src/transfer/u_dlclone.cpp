@@ -146,7 +146,8 @@ void Tf_dlclone::btn_downClick() {
 }
 
 void Tf_dlclone::askToSave(int target) {
-    if (!AskYesNo("Question:", "Save clone-parameters to the SMC?"))
+    if (!Ask(MessageKind::Question, Answers::YesNo,
+             "Question:", "Save clone-parameters to the SMC?"))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     LookupCommand("nsave");

@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
-#include <QVersionNumber>
 
 // The two programs are run as an operator runs them, from a shell with or without
 // a display, and the command-line answers are checked where they are decided.
@@ -61,8 +60,14 @@ void TestCommandLine::programsAnswer_data() {
     QTest::newRow("unknown option")
         << term << QStringList{"--bogus"} << offscreen << UsageExitCode << ""
         << "Unknown option 'bogus'";
-    QTest::newRow("file name") << term << QStringList{"settings.cfg"} << offscreen << UsageExitCode
-                               << ""
+    // Refused before a display is looked for, with the usage.
+    QTest::newRow("unknown option without a display")
+        << term << QStringList{"--foo"} << none << UsageExitCode << ""
+        << "Unknown option 'foo'.\nUsage: tarvexterm [options]";
+    QTest::newRow("unknown option after a toolkit option")
+        << term << QStringList{"-style", "fusion", "-x"} << none << UsageExitCode << ""
+        << "Unknown option 'x'";
+    QTest::newRow("file name") << term << QStringList{"settings.cfg"} << none << UsageExitCode << ""
                                << "Unexpected argument 'settings.cfg'";
     QTest::newRow("simulator help") << sim << QStringList{"--help"} << none << 0 << "usage: smcsim"
                                     << "";
@@ -102,23 +107,30 @@ void TestCommandLine::toolkitOptionsAreNotAnswered_data() {
     // "-reverse" read as a cluster of short options would hold "-v".
     QTest::newRow("reverse") << QStringList{"-reverse"};
     QTest::newRow("style") << QStringList{"-style", "fusion"};
+    QTest::newRow("style in one word") << QStringList{"-style=fusion"};
+    QTest::newRow("two dashes") << QStringList{"--platform", "offscreen"};
+    QTest::newRow("display and geometry")
+        << QStringList{"-display", ":1", "-geometry", "800x640+0+0", "-nograb"};
     QTest::newRow("none") << QStringList{};
 }
 
+// The toolkit's own options are neither answered nor refused: Qt takes them.
 void TestCommandLine::toolkitOptionsAreNotAnswered() {
     QFETCH(QStringList, arguments);
-    QVERIFY(!AnswerInformationRequest(QStringList{"tarvexterm"} + arguments));
+    const QStringList line = QStringList{"tarvexterm"} + arguments;
+    QVERIFY(!AnswerInformationRequest(line));
+    QVERIFY(!RefuseUnknownArguments(line));
+    QCOMPARE(WithoutToolkitOptions(line), QStringList{"tarvexterm"});
 }
 
-// The package takes its version from the build; the program shows its own text.
+// The build, and so the package, takes its version from the program's own text.
 void TestCommandLine::versionMatchesThePackage() {
     QProcess process;
     process.setProcessEnvironment(environmentWith(DisplayKind::None));
     process.start(TARVEXTERM_PATH, {"--version"});
     QVERIFY(process.waitForFinished(20000));
     const QString shown = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    QCOMPARE(QVersionNumber::fromString(shown.section(' ', -1)),
-             QVersionNumber::fromString(TARVEX_PROJECT_VERSION));
+    QCOMPARE(shown.section(' ', -1), QString(TARVEX_PROJECT_VERSION));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

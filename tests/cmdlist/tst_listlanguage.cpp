@@ -164,11 +164,11 @@ void TestListLanguage::cycles() {
 void TestListLanguage::editorTextBecomesList() {
     int loops = 4;
     const QStringList list =
-        ListFromEditor({"  1 NM ", "", "# Cycles kept", "# cycles 6", "\t", "Pause"}, loops);
-    QCOMPARE(list, (QStringList{"1 nm", "# Cycles kept", "# cycles 6", "pause", ListEndMarker}));
-    QCOMPARE(loops, 6);
+        ListFromEditor({"  1 NM ", "", "# cycles 6", "# Cycles 5", "\t", "Pause"}, loops);
+    QCOMPARE(list, (QStringList{"1 nm", "# cycles 6", "# Cycles 5", "pause", ListEndMarker}));
+    QCOMPARE(loops, 5); // the editor reads the line in small letters; the last one wins
     ListFromEditor({"1 nm"}, loops);
-    QCOMPARE(loops, 6);
+    QCOMPARE(loops, 5);
 }
 
 // Outside input: a stray CR or NUL inside a line must not reach the wire as a

@@ -128,7 +128,7 @@ private slots:
     void lineKinds();
     void dialogStopEndsRun_data();
     void dialogStopEndsRun();
-    void loopCountZeroEndsAtOnce();
+    void loopCountBelowOneIsRefused();
     void startAfterJumpRunsLineOnce();
     void lostLinkEndsRun_data();
     void lostLinkEndsRun();
@@ -335,7 +335,7 @@ void TestListRun::dialogStopEndsRun() {
     QCOMPARE(executor.state.loopCounter, 1);
 }
 
-void TestListRun::loopCountZeroEndsAtOnce() {
+void TestListRun::loopCountBelowOneIsRefused() {
     ScriptedBus bus([](const QByteArray &) { return ScriptedPeer::Answer{"0\r\n"}; });
     RecordingListView view;
     ListExecutor executor(view);
@@ -343,7 +343,7 @@ void TestListRun::loopCountZeroEndsAtOnce() {
     executor.state.loopCount = 0;
     executor.start(0);
     QVERIFY(!executor.state.running);
-    QVERIFY(view.buttonUpdates > 0);
+    QCOMPARE(view.history.value(0), NoPassLine(0));
     QCOMPARE(bus.commands(), QByteArray());
 }
 

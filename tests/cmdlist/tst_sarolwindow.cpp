@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTest>
@@ -117,6 +118,8 @@ private slots:
     void lostLinkClosesDelayAndEndsRun();
     void noAxisPresentNeverAsks();
     void editWholeListAndOneLine();
+    void loopCountShownOnLoadAndRefusedBelowOne();
+    void positionLabelFollowsTheAxisAtEveryOpening();
     void historyPopup();
     void hugeBinaryListLoads();
     void axisSelector();
@@ -351,6 +354,58 @@ void TestSarolWindow::editWholeListAndOneLine() {
     QCOMPARE(f_sarol->lb_loopcnt->text(), QString("Loop 1 of -2"));
 }
 
+// A list without a "# cycles" line keeps the count before it, and both the field
+// and the label show it at once; the editor's "# Cycles" counts in any letter case.
+void TestSarolWindow::loopCountShownOnLoadAndRefusedBelowOne() {
+    SarolFixture f;
+    ScriptedAxes axes;
+    QVERIFY(SarolFixture::showWindow());
+    f_sarol->OpenList(f.list("three.sc2", "# cycles 3\n1 nm\n"));
+    QCOMPARE(f_sarol->lb_loopcnt->text(), QString("Loop 1 of 3"));
+    f_sarol->OpenList(f.list("plain.sc2", "2 nm\n"));
+    QCOMPARE(f_sarol->ed_loop->text(), QString("3"));
+    QCOMPARE(f_sarol->lb_loopcnt->text(), QString("Loop 1 of 3"));
+    {
+        const auto edit = WhenModalShows([] {
+            f_editsc2->mm_cmds->setPlainText("# Cycles 4\n1 nm\n");
+            f_editsc2->btn_ok->click();
+        });
+        f_sarol->btn_editClick();
+    }
+    QCOMPARE(f_sarol->ed_loop->text(), QString("4"));
+    QCOMPARE(f_sarol->lb_loopcnt->text(), QString("Loop 1 of 4"));
+
+    f_sarol->ed_loop->setText("0");
+    f_sarol->ed_loopEditingDone();
+    f_sarol->btn_startClick();
+    QVERIFY(!f_sarol->executor.state.running);
+    QCOMPARE(f_sarol->history().lines().last(), NoPassLine(0));
+    QCOMPARE(NoPassLine(-2),
+             QString("Not started: a loop count of -2 runs no pass; enter 1 or more under Redo"));
+    QCOMPARE(axes.count("1 nm"), 0);
+    QVERIFY(f_sarol->btn_start->isEnabled());
+}
+
+void TestSarolWindow::positionLabelFollowsTheAxisAtEveryOpening() {
+    SarolFixture f;
+    ScriptedAxes axes;
+    Link.AxisPresent.fill(false);
+    Link.AxisCount = 0;
+    QVERIFY(SarolFixture::showWindow());
+    QVERIFY(!f_sarol->lb_pos->isVisibleTo(f_sarol));
+    f_sarol->close();
+    Link.AxisPresent[1] = true;
+    Link.AxisCount = 1;
+    QVERIFY(SarolFixture::showWindow());
+    QVERIFY(f_sarol->lb_pos->isVisibleTo(f_sarol));
+    QVERIFY(f_sarol->lb_unit->isVisibleTo(f_sarol));
+    f_sarol->close();
+    Link.AxisPresent[1] = false;
+    Link.AxisCount = 0;
+    QVERIFY(SarolFixture::showWindow());
+    QVERIFY(!f_sarol->lb_pos->isVisibleTo(f_sarol));
+}
+
 void TestSarolWindow::historyPopup() {
     SarolFixture f;
     QVERIFY(SarolFixture::showWindow());
@@ -534,7 +589,10 @@ void TestSarolWindow::listEditorSaves() {
 
 void TestSarolWindow::helpWindowShowsTree() {
     SarolFixture f;
-    f.windows.writeFile("controller/custom/sc2-help.txt", "Motion\n\tnm\n\tnr\nStatus\n");
+    const QString wide =
+        "Status: " + QString("every word of the status reply, one by one; ").repeated(4);
+    f.windows.writeFile("controller/custom/sc2-help.txt",
+                        "Motion\n\tnm\n\tnr\n" + wide.toUtf8() + "\n");
     Link.ControllerDir = "custom";
     f_main->mi_sc2helpClick();
     QVERIFY(f_sc2help->isVisible());
@@ -543,8 +601,14 @@ void TestSarolWindow::helpWindowShowsTree() {
     QCOMPARE(root->child(0)->text(0), QString("Motion"));
     QCOMPARE(root->child(0)->childCount(), 2);
     QCOMPARE(root->child(0)->child(1)->text(0), QString("nr"));
-    QCOMPARE(root->child(1)->text(0), QString("Status"));
+    QCOMPARE(root->child(0)->child(1)->toolTip(0), QString("nr"));
+    QCOMPARE(root->child(1)->text(0), wide);
     QCOMPARE(f_sc2help->trv_help->currentItem(), root->child(0));
+    // A line wider than the window is not cut: it scrolls, and its tooltip holds it whole.
+    QCOMPARE(root->child(1)->toolTip(0), wide);
+    QTRY_VERIFY(f_sc2help->trv_help->columnWidth(0) >
+                f_sc2help->trv_help->fontMetrics().horizontalAdvance(wide));
+    QVERIFY(f_sc2help->trv_help->horizontalScrollBar()->maximum() > 0);
     f_sc2help->close();
 
     Link.ControllerDir = "missing";

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -284,6 +285,10 @@ void TestSpeedMode::stepCount() {
     QTEST(SpeedMode.Steps[1], "steps");
     QCOMPARE(SpeedMode.Open, opens);
     QCOMPARE(f_main->btn_speedmode->isEnabled(), !opens);
+    const QListWidgetItem *last = f_main->lbx_hist->item(f_main->lbx_hist->count() - 1);
+    const QString refusal = "  Speedmode not opened: \"" + typed +
+                            "\" is not a whole number of steps from 1 up; 10 is offered instead";
+    QCOMPARE(last && last->text() == refusal, !opens);
 }
 
 void TestSpeedMode::jogOnTheSimulator() {

@@ -76,8 +76,11 @@ void TestCommand::typedLines_data() {
     QTest::newRow("reply indented")
         << " 1  np " << false << QByteArray("1 np\r\n") << QStringList{"1 np", "   12.5"} << "1 np";
     QTest::newRow("spaces only") << "    " << false << QByteArray() << QStringList{} << "    ";
-    QTest::newRow("unknown word dropped")
-        << "1 fly" << false << QByteArray() << QStringList{} << "1 fly";
+    QTest::newRow("unknown word not sent, and said why")
+        << "1 fly" << false << QByteArray()
+        << QStringList{"  Not sent: \"fly\" is not in the command table (Directmode sends it "
+                       "as typed)"}
+        << "1 fly";
     QTest::newRow("unknown word in direct mode")
         << "1 fly" << true << QByteArray("1 fly\r\n") << QStringList{"1 fly", "   "} << "1 fly";
 }

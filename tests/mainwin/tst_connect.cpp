@@ -138,25 +138,40 @@ void TestConnect::nothingAnswering() {
     QVERIFY(!f_main->mi_connect->isEnabled());
 }
 
+// The code comes first, as operators know it; what the system said and where follows.
 void TestConnect::openFailures_data() {
-    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("tcpPort");
     QTest::addColumn<QString>("text");
-    QTest::newRow("refused") << false << "Unknown error: 111";
-    QTest::newRow("busy device") << true << "Port owned by other process!";
+    QTest::newRow("refused") << ""
+                             << "1" // nothing listens on port 1
+                             << "Unknown error: 111 (connection refused by 127.0.0.1:1)";
+    QTest::newRow("port not a number")
+        << ""
+        << "40o1"
+        << "Unknown error: 22 (TCP/IP port \"40o1\" is not a number from 1 to 65535)";
+    QTest::newRow("no such device")
+        << "/dev/ttyNONE7"
+        << ""
+        << "Unknown error: 2 (no such file or directory: /dev/ttyNONE7)";
+    QTest::newRow("busy device") << "held"
+                                 << ""
+                                 << "Port owned by other process!";
 }
 
 void TestConnect::openFailures() {
-    QFETCH(bool, busy);
+    QFETCH(QString, device);
+    QFETCH(QString, tcpPort);
     QFETCH(QString, text);
     ConnectFixture f;
     ScriptedPeer peer(ScriptedPeer::Kind::Pty);
     SerialTransport holder(peer.devicePath(), "19200");
-    if (busy) {
-        Link.SerialDevice = peer.devicePath();
-    } else {
+    if (device.isEmpty()) {
         Link.UseTcp = true;
         Link.TcpAddress = "127.0.0.1";
-        Link.TcpPort = "1"; // nothing listens on port 1
+        Link.TcpPort = tcpPort;
+    } else {
+        Link.SerialDevice = device == "held" ? peer.devicePath() : device;
     }
     f_main->mi_connectClick();
     QCOMPARE(f.said.messages.size(), 1);
@@ -192,6 +207,8 @@ void TestConnect::unknownController() {
     f_main->mi_connectClick();
     QCOMPARE(f.said.messages.value(0).caption, QString("Question"));
     QCOMPARE(f.said.messages.value(0).text, QString("The controller is unknown! Continue?"));
+    QCOMPARE(f.said.messages.value(0).kind, MessageKind::Error);
+    QCOMPARE(f.said.messages.value(0).answers, std::optional(Answers::YesNo));
     if (choice.isEmpty()) {
         QVERIFY(!Link.LinkOpen);
         QCOMPARE(Link.AxisCount, 0);

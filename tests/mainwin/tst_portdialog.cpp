@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 class TestPortDialog : public QObject {
     Q_OBJECT
@@ -18,6 +19,8 @@ private slots:
     void okStoresTheChoice();
     void cancelKeepsImmediateChanges();
     void missingPortListChangesNothing();
+    void portMustBeANumberFrom1To65535_data();
+    void portMustBeANumberFrom1To65535();
     void portMenuPausesPolling();
 };
 
@@ -88,6 +91,50 @@ void TestPortDialog::missingPortListChangesNothing() {
     QCOMPARE(Link.SerialDevice, QString("/dev/ttyS0"));
     QCOMPARE(Link.TcpPort, QString());
     QVERIFY(!Link.UseTcp);
+}
+
+void TestPortDialog::portMustBeANumberFrom1To65535_data() {
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("4001") << false << "4001" << true;
+    QTest::newRow("65535 with blanks") << false << " 65535 " << true;
+    QTest::newRow("0") << false << "0" << false;
+    QTest::newRow("65536") << false << "65536" << false;
+    QTest::newRow("-1") << false << "-1" << false;
+    QTest::newRow("letters") << false << "40o1" << false;
+    QTest::newRow("empty for TCP") << false << "" << false;
+    QTest::newRow("empty for a serial link") << true << "" << true;
+    QTest::newRow("letters for a serial link") << true << "x" << false;
+}
+
+// A refused port keeps the dialog open and every link setting as it was.
+void TestPortDialog::portMustBeANumberFrom1To65535() {
+    QFETCH(bool, serial);
+    QFETCH(QString, port);
+    QFETCH(bool, taken);
+    MessageRecorder said;
+    WindowsFixture windows;
+    windows.writeFile("ports-linux.cfg", "/dev/ttyS0\n");
+    f_main->show();
+    bool stayedOpen = false;
+    const auto step = WhenModalShows([&] {
+        f_comport->ed_adr->setText("127.0.0.1");
+        f_comport->ed_port->setText(port);
+        f_comport->cbx_cport->setChecked(serial);
+        f_comport->btn_ok->click();
+        stayedOpen = f_comport->isVisible();
+        if (stayedOpen)
+            f_comport->btn_cancel->click();
+    });
+    f_main->mi_portClick();
+    QCOMPARE(stayedOpen, !taken);
+    QCOMPARE(Link.UseTcp, taken && !serial);
+    QCOMPARE(Link.TcpPort, taken ? port : QString());
+    const QString refusal = "The TCP/IP Port \"" + port + "\" is not a number from 1 to 65535.";
+    const auto refusals = std::count_if(said.messages.cbegin(), said.messages.cend(),
+                                        [&](const auto &m) { return m.text == refusal; });
+    QCOMPARE(refusals, taken ? 0 : 1);
 }
 
 void TestPortDialog::portMenuPausesPolling() {

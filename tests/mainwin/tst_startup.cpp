@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -35,7 +36,8 @@ void TestStartup::startWithoutControllerList() {
     f_main->show();
     QCOMPARE(said.messages.size(), 1);
     QCOMPARE(said.messages[0].text,
-             QString("Please close the program and \ncheck the file controller.txt"));
+             "Please close the program and \ncheck the file controller.txt\n(" +
+                 windows.path("controller/controller.txt") + ": No such file or directory)");
     QCOMPARE(f_main->size(), QSize(800, 640));
     QCOMPARE(f_main->pos(), QPoint(0, 0));
     QCOMPARE(f_main->windowTitle(), QString("TarvexTerm-Internal"));
@@ -142,6 +144,11 @@ void TestStartup::menuItems() {
     QCOMPARE(action->isEnabled(), enabled);
     if (name == "mi_showhints" || name == "mi_alive")
         QVERIFY(action->isChecked());
+    if (name == "mi_opensc2") {
+        QCOMPARE(action->toolTip(), QString("Exec Sarol2 commands lists"));
+        const auto *menu = qobject_cast<QMenu *>(action->associatedObjects().value(0));
+        QVERIFY(menu && menu->toolTipsVisible());
+    }
 }
 
 void TestStartup::toolButtons_data() {

@@ -21,9 +21,14 @@ dpkg-deb -x "$deb" "$work/root"
 for piece in usr/bin/tarvexterm usr/bin/smcsim usr/libexec/tarvexterm/tarvexterm \
     usr/share/tarvexterm/controller/controller.txt \
     usr/share/applications/org.tarvexterm.TarvexTerm.desktop \
-    usr/share/metainfo/org.tarvexterm.TarvexTerm.metainfo.xml; do
+    usr/share/metainfo/org.tarvexterm.TarvexTerm.metainfo.xml \
+    usr/share/doc/tarvexterm/copyright usr/share/doc/tarvexterm/README.md \
+    usr/share/man/man1/tarvexterm.1.gz usr/share/man/man1/smcsim.1.gz; do
     [ -e "$work/root/$piece" ] || fail "$piece is not in the package"
 done
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/tarvexterm" --version)
 [[ $version == "TarvexTerm "* ]] || fail "packaged tarvexterm --version printed '$version'"
+# The package is the version the program shows in its about box.
+[ "$(dpkg-deb -f "$deb" Version)" = "${version#TarvexTerm }" ] ||
+    fail "package version $(dpkg-deb -f "$deb" Version), program version ${version#TarvexTerm }"
 echo "package checks passed: $(basename "$deb")"

@@ -40,6 +40,32 @@ for program in bin/tarvexterm libexec/tarvexterm/tarvexterm; do
     [[ $version == "TarvexTerm "* ]] || fail "$program --version printed '$version'"
 done
 [ ! -e "$work/nohome" ] || fail "--version prepared a data directory"
+version=${version#TarvexTerm }
+
+# What a distribution expects beside the program: a copyright file, a README for
+# users, and a manual page for each command that names the version and every option.
+doc=$stage/share/doc/tarvexterm
+[ "$(head -1 "$doc/copyright")" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright is not in the machine-readable format"
+grep -qx "License: GPL-3" "$doc/copyright" || fail "copyright names no licence"
+grep -q "local/share/tarvexterm" "$doc/README.md" || fail "README does not say where files live"
+grep -q "tools/\|cmake\|ctest" "$doc/README.md" && fail "the installed README speaks to developers"
+for command in tarvexterm smcsim; do
+    page=$stage/share/man/man1/$command.1.gz
+    source=$(zcat "$page") || fail "$command.1.gz is not installed, or not gzip"
+    [[ $(head -1 <<<"$source") == *"\"TarvexTerm $version\""* ]] ||
+        fail "$command.1 does not name version $version"
+    if command -v groff >/dev/null; then
+        warnings=$(groff -man -Tutf8 -ww -z <<<"$source" 2>&1)
+        [ -z "$warnings" ] || fail "$command.1: $warnings"
+    fi
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$stage/bin/$command" --help)
+    for option in $(grep -o -- "--[a-z]\+" <<<"$help" | sort -u); do
+        grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" <<<"$source" ||
+            fail "$command.1 does not describe $option"
+    done
+done
 
 # The launcher, with the program replaced by one that reports where it was started.
 cp -a "$stage" "$work/probe"

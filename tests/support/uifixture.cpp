@@ -16,10 +16,10 @@
 MessageRecorder::MessageRecorder() {
     SetMessageSink({
         [this](MessageKind kind, const QString &caption, const QString &text) {
-            messages << Message{kind, caption, text};
+            messages << Message{kind, caption, text, std::nullopt};
         },
-        [this](const QString &caption, const QString &text) {
-            messages << Message{MessageKind::Error, caption, text};
+        [this](MessageKind kind, Answers answers, const QString &caption, const QString &text) {
+            messages << Message{kind, caption, text, answers};
             return answerYes;
         },
     });

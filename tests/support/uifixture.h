@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFileDialog;
 
@@ -16,6 +17,7 @@ struct MessageRecorder {
         MessageKind kind;
         QString caption;
         QString text;
+        std::optional<Answers> answers; // the buttons of a question
     };
     QList<Message> messages;
     bool answerYes = false;

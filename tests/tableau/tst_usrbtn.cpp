@@ -6,6 +6,7 @@
 #include "mainwin/u_main.h"
 #include "poll/statelamp.h"
 #include "simprocess.h"
+#include "tableau/u_editbutton.h"
 #include "tableau/u_usrbtn.h"
 #include "tableau/ubtfile.h"
 #include "uifixture.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -117,6 +119,7 @@ private slots:
     void launcherHandsPollingOverAndBack();
     void buttonMovesTheSimulatorAndWaitsForRest();
     void stopAllEnablesAtOnce();
+    void editedTableauWaitsForRestToo();
     void buttonSendsItsLineAsWritten();
     void buttonsFollowCaptionsAndEditMode();
     void switchReplies_data();
@@ -201,6 +204,35 @@ void TestUsrbtn::stopAllEnablesAtOnce() {
     QTRY_VERIFY(shows(f_usrbtn->lb_move, Colour::Lime));
     QTRY_VERIFY(f_usrbtn->lb_pos->text().startsWith('-'));
     QVERIFY(QLocale().toDouble(f_usrbtn->lb_pos->text().mid(1)) < 39.0);
+}
+
+// A tableau defined in the editor and never loaded from a file holds its
+// buttons back while an axis moves, as a loaded one does.
+void TestUsrbtn::editedTableauWaitsForRestToo() {
+    TableauFixture f;
+    SimProcess sim;
+    f.connectToSimulator(sim);
+    f_usrbtn->show();
+    f_usrbtn->chb_edit->setChecked(true);
+    {
+        const auto define = WhenModalShows([] {
+            f_editbutton->ed_cmd->setText("-40 2 nm");
+            f_editbutton->ed_btnline1->setText("Far");
+            f_editbutton->cb_visible->setChecked(true);
+            f_editbutton->spe_showaxis->setValue(2);
+            f_editbutton->btn_ok->click();
+        });
+        f_usrbtn->usrbtn[6]->click();
+    }
+    f_usrbtn->chb_edit->setChecked(false);
+    QVERIFY(!UserTableau.Loaded);
+    QTRY_COMPARE(enabledButtons(), QList<int>{6});
+    f_usrbtn->usrbtn[6]->click();
+    QTRY_VERIFY(shows(f_usrbtn->lb_move, Colour::Red));
+    QTest::qWait(200); // more status steps while the axis moves
+    QVERIFY(enabledButtons().isEmpty());
+    f_usrbtn->btn_stop->click();
+    QCOMPARE(enabledButtons(), QList<int>{6});
 }
 
 // The line goes out as the operator wrote it, as a whole line: no axis or

@@ -210,7 +210,10 @@ void TestCloneDownload::oneLine() {
         QVERIFY(f_dlclone->Ticked(line));
     QCOMPARE(f_dlclone->lb_error->text(), errors);
     QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].caption, QString("Question:"));
     QCOMPARE(f.said.messages[0].text, QString("Save clone-parameters to the SMC?"));
+    QCOMPARE(f.said.messages[0].kind, MessageKind::Question);
+    QCOMPARE(f.said.messages[0].answers, std::optional(Answers::YesNo));
 }
 
 void TestCloneDownload::scaleFactorAfterACompleteDownloadOnly_data() {

@@ -211,7 +211,9 @@ void TestExport::orvanAsksBeforeTheDownload() {
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].caption, QString("Warning:"));
     QCOMPARE(f.said.messages[0].text,
-             QString("This feature is in teststatus!\nIt will take some time!"));
+             QString("This feature is in teststatus!\rIt will take some time!"));
+    QCOMPARE(f.said.messages[0].kind, MessageKind::Warning);
+    QCOMPARE(f.said.messages[0].answers, std::optional(Answers::OkCancel));
     QVERIFY(f_main->Timer1->isActive());
 }
 
