@@ -1,6 +1,7 @@
 #include "diag/u_speedmode.h"
 
 #include "common/colours.h"
+#include "common/keyrepeat.h"
 #include "common/styleicon.h"
 #include "common/widgetnames.h"
 #include "diag/speedmodestate.h"
@@ -25,10 +26,6 @@ QPushButton *arrowButton(QWidget *parent, const char *name, const QString &hint,
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
-
-bool isJogKey(int key) {
-    return key == Qt::Key_Left || key == Qt::Key_Right;
-}
 } // namespace
 
 WindowOnDemand<Tf_speedmode> f_speedmode(&MadeUnderMainWindow<Tf_speedmode>);
@@ -38,6 +35,10 @@ Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
     setWindowTitle("Speedmode");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFocusPolicy(Qt::StrongFocus);
+    // Held keys are what this window is about. A server that cannot send
+    // repeats as presses alone still gets every repeat it marks ignored by
+    // the held-key state below.
+    AskDetectableAutoRepeat();
 
     lb_vel = Named(new QLabel("Speed", this), "lb_vel");
     lb_vel->setAlignment(Qt::AlignCenter);
@@ -91,22 +92,27 @@ void Tf_speedmode::showEvent(QShowEvent *event) {
 // Hints follow the program's setting through the hint gate of every window.
 void Tf_speedmode::FormShow() {
     shownOpen = true;
+    jogKeys.forget();
     jog.open();
     showSpeed();
 }
 
-// Auto-repeat turns a held key into a stream of presses and releases; only the
-// real press starts the jog and only the real release stops it.
+// Auto-repeat turns a held key into a stream of presses (and releases); only
+// the first press of a hold starts the jog and only its release stops it.
 void Tf_speedmode::keyPressEvent(QKeyEvent *event) {
-    if (event->isAutoRepeat() && isJogKey(event->key()))
+    const int key = event->key();
+    if (JogKeys::isJogKey(key) && !jogKeys.press(key))
         return;
-    if (!FormKeyDown(event->key()))
+    if (!FormKeyDown(key))
         QDialog::keyPressEvent(event);
 }
 
 void Tf_speedmode::keyReleaseEvent(QKeyEvent *event) {
-    if (event->isAutoRepeat() || !FormKeyUp(event->key()))
+    const int key = event->key();
+    if (!JogKeys::isJogKey(key))
         QDialog::keyReleaseEvent(event);
+    else if (jogKeys.release(key, event->isAutoRepeat()))
+        FormKeyUp(key);
 }
 
 // Escape stops the jog but leaves the window open, unlike in other dialogs.
@@ -135,7 +141,7 @@ bool Tf_speedmode::FormKeyDown(int key) {
 }
 
 bool Tf_speedmode::FormKeyUp(int key) {
-    if (!isJogKey(key))
+    if (!JogKeys::isJogKey(key))
         return false;
     jog.stop();
     return true;
@@ -215,6 +221,7 @@ bool Tf_speedmode::event(QEvent *event) {
 }
 
 void Tf_speedmode::FormDeactivate() {
+    jogKeys.forget();
     if (shownOpen)
         jog.letGo();
 }
@@ -236,6 +243,7 @@ void Tf_speedmode::FormClose() {
     if (!shownOpen)
         return;
     shownOpen = false;
+    jogKeys.forget();
     jog.stop();
     SpeedMode.Open = false;
     emit closed();

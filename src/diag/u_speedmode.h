@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/u_windowondemand.h"
+#include "diag/jogkeys.h"
 #include "diag/jogsession.h"
 
 #include <QDialog>
@@ -59,6 +60,7 @@ private:
     void jogButtonEvent(int direction, QEvent *event);
 
     JogSession jog;
+    JogKeys jogKeys;
     bool shownOpen = false; // between FormShow and FormClose
 };
 

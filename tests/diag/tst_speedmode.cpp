@@ -62,6 +62,7 @@ class TestSpeedMode : public QObject {
 private slots:
     void startLines_data();
     void startLines();
+    void heldKeyWithAutoRepeatSendsOneStartAndOneStop_data();
     void heldKeyWithAutoRepeatSendsOneStartAndOneStop();
     void everyWayOfLettingGoStopsOnce_data();
     void everyWayOfLettingGoStopsOnce();
@@ -132,15 +133,29 @@ void TestSpeedMode::startLines() {
     QTRY_COMPARE(f.sent(stop), 1);
 }
 
+// How a held key repeats depends on the X server and on how busy the machine
+// is: release and press pairs marked as repeats, presses alone, or pairs whose
+// press came too late to be marked.
+void TestSpeedMode::heldKeyWithAutoRepeatSendsOneStartAndOneStop_data() {
+    QTest::addColumn<bool>("releases");
+    QTest::addColumn<bool>("pressMarked");
+    QTest::newRow("marked pairs") << true << true;
+    QTest::newRow("presses alone") << false << false;
+    QTest::newRow("pairs with unmarked presses") << true << false;
+}
+
 void TestSpeedMode::heldKeyWithAutoRepeatSendsOneStartAndOneStop() {
+    QFETCH(bool, releases);
+    QFETCH(bool, pressMarked);
     JogFixture f;
     QVERIFY(f.connect("tarvex-nt"));
     QVERIFY(openSpeedMode());
     sendKey(QEvent::KeyPress, Qt::Key_Right);
     for (int repeat = 0; repeat < 30; ++repeat) {
         QTest::qWait(33);
-        sendKey(QEvent::KeyRelease, Qt::Key_Right, true);
-        sendKey(QEvent::KeyPress, Qt::Key_Right, true);
+        if (releases)
+            sendKey(QEvent::KeyRelease, Qt::Key_Right, true);
+        sendKey(QEvent::KeyPress, Qt::Key_Right, pressMarked);
     }
     QVERIFY(MainStatus.SpeedFlag); // the polls went on and saw the jog
     sendKey(QEvent::KeyRelease, Qt::Key_Right);
