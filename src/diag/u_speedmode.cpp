@@ -44,6 +44,12 @@ Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
     lb_vel->setAlignment(Qt::AlignCenter);
     lb_vel->setFrameShape(QFrame::Panel);
     lb_vel->setMinimumHeight(28);
+    lb_limits = Named(new QLabel(this), "lb_limits",
+                      "The controller did not tell its travel limits; a jog asks again");
+    lb_limits->setAlignment(Qt::AlignCenter);
+    lb_limits->setWordWrap(true);
+    Paint(lb_limits, Colour::Red);
+    lb_limits->hide();
     btn_spd_neg = arrowButton(this, "btn_spd_neg", "Move negative while key/mouse is pressed.",
                               QStyle::SP_ArrowLeft);
     btn_spd_dwn = arrowButton(this, "btn_spd_dwn", "Decrease speed", QStyle::SP_ArrowDown);
@@ -57,6 +63,7 @@ Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
     grid->addWidget(btn_spd_dwn, 1, 1);
     grid->addWidget(btn_spd_up, 1, 2);
     grid->addWidget(btn_spd_pos, 1, 3);
+    grid->addWidget(lb_limits, 2, 0, 1, 4);
 
     btn_spd_neg->installEventFilter(this);
     btn_spd_pos->installEventFilter(this);
@@ -75,12 +82,17 @@ void Tf_speedmode::UpdateSpeed() {
 
 void Tf_speedmode::ReadLimits() {
     jog.readLimits();
+    showSpeed();
 }
 
+// The speed, and the limits that keep an "orvan" jog from starting.
 void Tf_speedmode::showSpeed() {
     const JogSpeed &speed = jog.speed();
     lb_vel->setText(speed.label);
     Paint(lb_vel, speed.grey ? Colour::Grey : Colour::Lime);
+    const QString note = jog.limitsNote();
+    lb_limits->setText(note);
+    lb_limits->setVisible(!note.isEmpty());
 }
 
 void Tf_speedmode::showEvent(QShowEvent *event) {

@@ -40,6 +40,8 @@ public:
     void FormClose();
 
     QLabel *lb_vel;
+    // Shown only while an "orvan" axis's travel limits are unknown.
+    QLabel *lb_limits;
     QPushButton *btn_spd_neg, *btn_spd_pos, *btn_spd_up, *btn_spd_dwn;
 
 signals:

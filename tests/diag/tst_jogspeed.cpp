@@ -21,6 +21,8 @@ private slots:
     void limits_data();
     void limits();
     void startLines();
+    void unknownLimitsNote_data();
+    void unknownLimitsNote();
     void renumberedAxisTakesItsStep();
     void placement_data();
     void placement();
@@ -148,6 +150,23 @@ void TestJogSpeed::startLines() {
     QVERIFY(plain);
     QCOMPARE(plain->params, QString("-2.000000"));
     QCOMPARE(plain->command, QString("speed"));
+}
+
+void TestJogSpeed::unknownLimitsNote_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("orvan");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("both read") << "-50 50" << true << "";
+    QTest::newRow("none read") << "E" << true << "Travel limits unknown: no jog";
+    QTest::newRow("lower read") << "-50 x" << true << "Upper travel limit unknown: no positive jog";
+    QTest::newRow("upper read") << "x 50" << true << "Lower travel limit unknown: no negative jog";
+    QTest::newRow("a speed jog needs none") << "E" << false << "";
+}
+
+void TestJogSpeed::unknownLimitsNote() {
+    QFETCH(QString, reply);
+    QFETCH(bool, orvan);
+    QTEST(UnknownLimitsNote(JogLimitsOf(reply), orvan), "note");
 }
 
 void TestJogSpeed::renumberedAxisTakesItsStep() {

@@ -68,6 +68,7 @@ private slots:
     void everyWayOfLettingGoStopsOnce();
     void speedChangeReachesAHeldJogOnly();
     void orvanJogRereadsLimits();
+    void orvanStartAsksForLimitsNotRead();
     void stepCount_data();
     void stepCount();
     void jogOnTheSimulator();
@@ -276,6 +277,32 @@ void TestSpeedMode::orvanJogRereadsLimits() {
     QTest::keyRelease(f_speedmode, Qt::Key_Right);
     QTRY_COMPARE(f.sent(Etx), 1);
     QCOMPARE(f.sent("50.000000 0.153846 1.538462 1.538462 1 pm"), 1);
+}
+
+// A controller that could not tell its limits when the window opened is asked
+// again by the next start; meanwhile the window says why the axis does not jog.
+void TestSpeedMode::orvanStartAsksForLimitsNotRead() {
+    JogFixture f;
+    f.tellsLimits = false;
+    QVERIFY(f.connect("orvan"));
+    QVERIFY(openSpeedMode());
+    QCOMPARE(f.sent(" 1 getnlimit"), 1);
+    QVERIFY(f_speedmode->lb_limits->isVisible());
+    QCOMPARE(f_speedmode->lb_limits->text(), QString("Travel limits unknown: no jog"));
+
+    QTest::keyPress(f_speedmode, Qt::Key_Right);
+    QCOMPARE(f.sent(" 1 getnlimit"), 2);
+    QTest::keyRelease(f_speedmode, Qt::Key_Right);
+    QVERIFY(f_speedmode->lb_limits->isVisible());
+    QVERIFY(!f.received().contains(" pm\r"));
+
+    f.tellsLimits = true;
+    QTest::keyPress(f_speedmode, Qt::Key_Right);
+    QCOMPARE(f.sent(" 1 getnlimit"), 3);
+    QTRY_COMPARE(f.sent("50.000000 0.153846 1.538462 1.538462 1 pm"), 1);
+    QVERIFY(!f_speedmode->lb_limits->isVisible());
+    QTest::keyRelease(f_speedmode, Qt::Key_Right);
+    QTRY_COMPARE(f.sent(Etx), 2);
 }
 
 void TestSpeedMode::stepCount_data() {
