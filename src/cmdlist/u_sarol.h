@@ -92,6 +92,7 @@ private:
     void showList();
     void setAxisRange();
     void showCaption();
+    void reopenLastList();
     void showLoopCount();
     QList<QPushButton *> runButtons() const {
         return {btn_start, btn_pause, btn_top, btn_prev, btn_next, btn_bottom, btn_stop};

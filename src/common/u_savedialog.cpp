@@ -83,8 +83,15 @@ std::optional<QStringList> AskTextFileLines(QFileDialog *dialog, const QString &
     return lines;
 }
 
-QString OfferedAgain(QFileDialog *dialog, const QString &extension) {
+QString OfferedAgain(QFileDialog *dialog, RecentKind kind, const QString &folder) {
     // The name alone, so that the folder offered next is the one shown.
     const QString chosen = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-    return chosen.contains('.' + extension) ? chosen : QString();
+    if (chosen.contains('.' + RecentExtension(kind)))
+        return chosen;
+    return RecentNameIn(kind, folder);
+}
+
+void NoteChosenFile(QFileDialog *dialog, RecentKind kind) {
+    if (const QString chosen = dialog->selectedFiles().value(0); !chosen.isEmpty())
+        NoteRecentFile(kind, chosen);
 }
