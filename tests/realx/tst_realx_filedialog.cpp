@@ -83,9 +83,8 @@ void TestRealFileDialog::firstClickAfterOpeningAListStartsIt() {
         .then(
             "the list started by the first click", [&f] { return f.sent(Command) == 1; },
             [] { f_sarol->btn_closeClick(); });
-    run.start(ScenarioTimeoutMs);
-    f_main->mi_opensc2Click();
-    QVERIFY2(run.done(), qPrintable(run.stuckAt()));
+    QVERIFY2(run.runAround([] { f_main->mi_opensc2Click(); }, ScenarioTimeoutMs),
+             qPrintable(run.stuckAt()));
 }
 
 void TestRealFileDialog::firstClickAfterLoadingATableauFiresAButton() {
@@ -113,9 +112,8 @@ void TestRealFileDialog::firstClickAfterLoadingATableauFiresAButton() {
         .then(
             "the button fired by the first click", [&f] { return f.sent(Command) == 1; },
             [] { f_usrbtn->close(); });
-    run.start(ScenarioTimeoutMs);
-    f_main->mi_usrtableauClick();
-    QVERIFY2(run.done(), qPrintable(run.stuckAt()));
+    QVERIFY2(run.runAround([] { f_main->mi_usrtableauClick(); }, ScenarioTimeoutMs),
+             qPrintable(run.stuckAt()));
 }
 
 QTEST_MAIN(TestRealFileDialog)

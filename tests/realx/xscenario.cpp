@@ -15,6 +15,12 @@ XScenario &XScenario::then(const QString &waitingFor, std::function<bool()> cond
     return *this;
 }
 
+bool XScenario::runAround(const std::function<void()> &blockingCall, int timeoutMs) {
+    start(timeoutMs);
+    blockingCall();
+    return done();
+}
+
 void XScenario::start(int timeoutMs) {
     connect(&poll, &QTimer::timeout, this, &XScenario::look);
     deadline.setSingleShot(true);

@@ -20,7 +20,9 @@ class XScenario : public QObject {
 public:
     XScenario &then(const QString &waitingFor, std::function<bool()> condition,
                     std::function<void()> action);
-    void start(int timeoutMs);
+    // Starts the chain, makes the call that blocks and tells whether the chain
+    // ended; stuckAt() says where it did not.
+    bool runAround(const std::function<void()> &blockingCall, int timeoutMs);
 
     bool done() const { return next == steps.size(); }
     // What the chain waited for when it gave up, for the failure message.
@@ -32,6 +34,7 @@ private:
         std::function<bool()> condition;
         std::function<void()> action;
     };
+    void start(int timeoutMs);
     void look();
     void giveUp();
 
