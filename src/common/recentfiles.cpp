@@ -25,7 +25,10 @@ const KindTag &tagged(RecentKind kind) {
     return KindTags.front();
 }
 
+// Before the main window has shown there is no BaseDir, and nothing to keep.
 QList<RecentEntry> readList() {
+    if (BaseDir.isEmpty())
+        return {};
     return ParseRecentLines(ReadTextLines(BasePath(RecentFileName)).value_or(QStringList{}));
 }
 } // namespace
@@ -79,6 +82,8 @@ QStringList RecentFiles(RecentKind kind) {
 }
 
 void NoteRecentFile(RecentKind kind, const QString &path) {
+    if (BaseDir.isEmpty())
+        return;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     WriteTextLines(BasePath(RecentFileName), RecentLines(WithRecent(readList(), kind, absolute)));
 }

@@ -77,6 +77,11 @@ void TestRecentFiles::filesThatWentAreNotOffered() {
     QCOMPARE(RecentFiles(RecentKind::Tableau), QStringList{});
     QVERIFY(QFile::exists(BasePath(RecentFileName)));
     QVERIFY(!QFile::exists(BasePath("tarvexterm.cfg")));
+
+    BaseDir.clear(); // no start directory yet: nothing is kept anywhere
+    NoteRecentFile(RecentKind::CommandList, kept);
+    QCOMPARE(RecentFiles(RecentKind::CommandList), QStringList{});
+    QVERIFY(!QFile::exists('/' + RecentFileName));
 }
 
 void TestRecentFiles::nameOfferedInAFolder() {
