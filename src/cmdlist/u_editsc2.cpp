@@ -3,6 +3,7 @@
 #include "cmdlist/listsaving.h"
 #include "cmdlist/listshared.h"
 #include "common/messages.h"
+#include "common/recentfiles.h"
 #include "common/shared.h"
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
@@ -51,6 +52,18 @@ Tf_editsc2::Tf_editsc2(QWidget *parent) : QDialog(parent) {
 
 void Tf_editsc2::setLines(const QStringList &lines) {
     mm_cmds->setPlainText(lines.join('\n'));
+    mm_cmds->document()->setModified(false);
+}
+
+// Cancel, Escape and the close box would drop what was typed since the list
+// was filled in or saved; the operator says so first.
+void Tf_editsc2::reject() {
+    if (mm_cmds->document()->isModified() &&
+        !Ask(MessageKind::Question, Answers::YesNo, "Question",
+             "The list was changed and the changes are not saved.\n"
+             "Discard them?"))
+        return;
+    QDialog::reject();
 }
 
 QStringList Tf_editsc2::lines() const {
@@ -65,8 +78,10 @@ void Tf_editsc2::btn_saveClick() {
         return;
     const QString path = WithListExtension(*chosen);
     QString error;
-    if (WriteTextLines(path, lines(), &error))
+    if (WriteTextLines(path, lines(), &error)) {
         ListShared.FileName = path;
-    else
+        mm_cmds->document()->setModified(false);
+        NoteRecentFile(RecentKind::CommandList, path);
+    } else
         ShowMessage(MessageKind::Error, "Error:", path + "\n" + error);
 }

@@ -23,6 +23,10 @@ public:
     QPlainTextEdit *mm_cmds;
     QPushButton *btn_ok, *btn_cancel, *btn_save;
     FileDialogOnDemand SaveDialog1;
+
+public slots:
+    // Asks before typed changes that were not saved are dropped.
+    void reject() override;
 };
 
 extern WindowOnDemand<Tf_editsc2> f_editsc2;

@@ -92,6 +92,7 @@ private:
     void showList();
     void setAxisRange();
     void showCaption();
+    void reopenLastList();
     void showLoopCount();
     void showFreshLoopCount();
     void showAxisLabels();

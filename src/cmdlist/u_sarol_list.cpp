@@ -5,6 +5,7 @@
 #include "cmdlist/listshared.h"
 #include "cmdlist/u_editline.h"
 #include "cmdlist/u_editsc2.h"
+#include "common/recentfiles.h"
 #include "common/shared.h"
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
@@ -56,6 +57,7 @@ bool Tf_sarol::OpenList(const QString &path) {
     }
     ListShared.FileName = path;
     ListShared.NeverLoaded = false;
+    NoteRecentFile(RecentKind::CommandList, path);
     executor.lines = file->lines;
     executor.lines << ListEndMarker;
     executor.state.currentLine = 0;
@@ -69,6 +71,14 @@ bool Tf_sarol::OpenList(const QString &path) {
                            .arg(MaxListLineChars));
     UpdateListButtons();
     return true;
+}
+
+// The first opening in a run shows the list used last; nothing runs by itself.
+void Tf_sarol::reopenLastList() {
+    if (!ListShared.NeverLoaded || !executor.lines.isEmpty())
+        return;
+    if (const QStringList recent = RecentFiles(RecentKind::CommandList); !recent.isEmpty())
+        OpenList(recent.first());
 }
 
 void Tf_sarol::btn_editClick() {

@@ -40,6 +40,7 @@ void Tf_sarol::FormShow() {
         button->setEnabled(false);
     btn_edit->setEnabled(false);
     btn_open->setEnabled(false);
+    reopenLastList();
     ListRunState &state = executor.state;
     showCaption();
     Timer1->setInterval(Link.PollInterval);

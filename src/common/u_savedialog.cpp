@@ -4,8 +4,23 @@
 #include "common/shared.h"
 #include "common/textfile.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+
+namespace {
+// The name field's completion list is a pop-up window of its own. Enter
+// accepts the dialog while the list shows, and the list would outlive the
+// dialog, which is only hidden for the next use: it would then swallow the
+// operator's next click anywhere in the program.
+void closeCompletions(QFileDialog *dialog) {
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+        if (completer->popup()->isVisible())
+            completer->popup()->hide();
+    }
+}
+} // namespace
 
 FileDialogOnDemand::FileDialogOnDemand(QWidget *parent, const char *name, Purpose purpose,
                                        const QString &title, const QString &filter,
@@ -47,7 +62,9 @@ std::optional<QString> AskFilePath(QFileDialog *dialog, const QString &proposedN
                                    const QString &directory) {
     dialog->setDirectory(directory);
     dialog->selectFile(proposedName);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const int result = dialog->exec();
+    closeCompletions(dialog);
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog->selectedFiles().first();
     if (QFileInfo(path).isDir())
@@ -66,8 +83,15 @@ std::optional<QStringList> AskTextFileLines(QFileDialog *dialog, const QString &
     return lines;
 }
 
-QString OfferedAgain(QFileDialog *dialog, const QString &extension) {
+QString OfferedAgain(QFileDialog *dialog, RecentKind kind, const QString &folder) {
     // The name alone, so that the folder offered next is the one shown.
     const QString chosen = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-    return chosen.contains('.' + extension) ? chosen : QString();
+    if (chosen.contains('.' + RecentExtension(kind)))
+        return chosen;
+    return RecentNameIn(kind, folder);
+}
+
+void NoteChosenFile(QFileDialog *dialog, RecentKind kind) {
+    if (const QString chosen = dialog->selectedFiles().value(0); !chosen.isEmpty())
+        NoteRecentFile(kind, chosen);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/recentfiles.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -57,5 +59,9 @@ std::optional<QStringList> AskTextFileLines(QFileDialog *dialog, const QString &
                                             const QString &directory);
 
 // The name of the file chosen last time in the dialog when it carries the
-// extension, so that opening the same file again is one Enter away; else empty.
-QString OfferedAgain(QFileDialog *dialog, const QString &extension);
+// kind's extension, else of the kind's most recent file in the folder the
+// dialog opens in, so that opening the same file again is one Enter away; else
+// empty. The chosen file becomes the kind's most recent when the caller notes it.
+QString OfferedAgain(QFileDialog *dialog, RecentKind kind, const QString &folder);
+// Notes the file chosen in the dialog as the kind's most recent.
+void NoteChosenFile(QFileDialog *dialog, RecentKind kind);

@@ -67,10 +67,18 @@ void JogSession::readLimits() {
     limits = JogLimitsOf(reply);
 }
 
+// The controller may have been busy when the window opened; a jog that only
+// the missing limit keeps from starting tries again.
 void JogSession::start(int towards) {
     direction = towards < 0 ? -1 : +1;
     updateSpeed();
+    if (LinkIsOrvan() && !JogTargetLimit(limits, direction))
+        readLimits();
     sendStart();
+}
+
+QString JogSession::limitsNote() const {
+    return UnknownLimitsNote(limits, LinkIsOrvan());
 }
 
 void JogSession::sendStart() {

@@ -17,6 +17,7 @@ public:
     // "getnlimit" of the current axis, with the status poll held meanwhile.
     void readLimits();
 
+    // An "orvan" jog whose limit was not read asks for the limits again first.
     void start(int direction);
     // A held jog takes the new step at once.
     void stepUp();
@@ -28,6 +29,8 @@ public:
     void letGo();
 
     const JogSpeed &speed() const { return current; }
+    // What to tell the operator about travel limits not read; empty when all is well.
+    QString limitsNote() const;
     bool running() const { return held; }
 
 private:

@@ -44,11 +44,24 @@ JogLimits JogLimitsOf(const QString &reply) {
     return {limit(text.left(space)), limit(text.mid(space + 1))};
 }
 
+const std::optional<QString> &JogTargetLimit(const JogLimits &limits, int direction) {
+    return direction < 0 ? limits.lower : limits.upper;
+}
+
+QString UnknownLimitsNote(const JogLimits &limits, bool orvan) {
+    if (!orvan || (limits.lower && limits.upper))
+        return {};
+    if (!limits.lower && !limits.upper)
+        return "Travel limits unknown: no jog";
+    return limits.lower ? "Upper travel limit unknown: no positive jog"
+                        : "Lower travel limit unknown: no negative jog";
+}
+
 std::optional<JogStart> JogStartFor(const JogSpeed &speed, const JogLimits &limits, int direction,
                                     bool orvan) {
     if (!orvan)
         return JogStart{speed.speedText, "speed"};
-    const std::optional<QString> &target = direction < 0 ? limits.lower : limits.upper;
+    const std::optional<QString> &target = JogTargetLimit(limits, direction);
     if (!target)
         return std::nullopt;
     return JogStart{*target + ' ' + speed.speedText + ' ' + speed.accelerationText + ' ' +

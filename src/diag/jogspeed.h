@@ -40,6 +40,13 @@ struct JogLimits {
     std::optional<QString> upper;
 };
 JogLimits JogLimitsOf(const QString &reply);
+// The limit an "orvan" jog in the direction heads for; nothing when not read.
+const std::optional<QString> &JogTargetLimit(const JogLimits &limits, int direction);
+
+// What the window says about limits it could not read, so that a jog that
+// cannot start is not taken for a dead window; empty when there is nothing to
+// say (both read, or a controller that jogs without them).
+QString UnknownLimitsNote(const JogLimits &limits, bool orvan);
 
 // What a start sends to the axis: "<speed> <axis> speed", or for an "orvan"
 // "<limit> <speed> <acc> <acc> <axis> pm". An "orvan" jog towards a limit that

@@ -1,6 +1,7 @@
 #include "diag/u_speedmode.h"
 
 #include "common/colours.h"
+#include "common/keyrepeat.h"
 #include "common/styleicon.h"
 #include "common/widgetnames.h"
 #include "diag/speedmodestate.h"
@@ -25,10 +26,6 @@ QPushButton *arrowButton(QWidget *parent, const char *name, const QString &hint,
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
-
-bool isJogKey(int key) {
-    return key == Qt::Key_Left || key == Qt::Key_Right;
-}
 } // namespace
 
 WindowOnDemand<Tf_speedmode> f_speedmode(&MadeUnderMainWindow<Tf_speedmode>);
@@ -38,11 +35,21 @@ Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
     setWindowTitle("Speedmode");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFocusPolicy(Qt::StrongFocus);
+    // Held keys are what this window is about. A server that cannot send
+    // repeats as presses alone still gets every repeat it marks ignored by
+    // the held-key state below.
+    AskDetectableAutoRepeat();
 
     lb_vel = Named(new QLabel("Speed", this), "lb_vel");
     lb_vel->setAlignment(Qt::AlignCenter);
     lb_vel->setFrameShape(QFrame::Panel);
     lb_vel->setMinimumHeight(28);
+    lb_limits = Named(new QLabel(this), "lb_limits",
+                      "The controller did not tell its travel limits; a jog asks again");
+    lb_limits->setAlignment(Qt::AlignCenter);
+    lb_limits->setWordWrap(true);
+    Paint(lb_limits, Colour::Red);
+    lb_limits->hide();
     btn_spd_neg = arrowButton(this, "btn_spd_neg", "Move negative while key/mouse is pressed.",
                               QStyle::SP_ArrowLeft);
     btn_spd_dwn = arrowButton(this, "btn_spd_dwn", "Decrease speed", QStyle::SP_ArrowDown);
@@ -56,6 +63,7 @@ Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
     grid->addWidget(btn_spd_dwn, 1, 1);
     grid->addWidget(btn_spd_up, 1, 2);
     grid->addWidget(btn_spd_pos, 1, 3);
+    grid->addWidget(lb_limits, 2, 0, 1, 4);
 
     btn_spd_neg->installEventFilter(this);
     btn_spd_pos->installEventFilter(this);
@@ -74,12 +82,17 @@ void Tf_speedmode::UpdateSpeed() {
 
 void Tf_speedmode::ReadLimits() {
     jog.readLimits();
+    showSpeed();
 }
 
+// The speed, and the limits that keep an "orvan" jog from starting.
 void Tf_speedmode::showSpeed() {
     const JogSpeed &speed = jog.speed();
     lb_vel->setText(speed.label);
     Paint(lb_vel, speed.grey ? Colour::Grey : Colour::Lime);
+    const QString note = jog.limitsNote();
+    lb_limits->setText(note);
+    lb_limits->setVisible(!note.isEmpty());
 }
 
 void Tf_speedmode::showEvent(QShowEvent *event) {
@@ -91,22 +104,27 @@ void Tf_speedmode::showEvent(QShowEvent *event) {
 // Hints follow the program's setting through the hint gate of every window.
 void Tf_speedmode::FormShow() {
     shownOpen = true;
+    jogKeys.forget();
     jog.open();
     showSpeed();
 }
 
-// Auto-repeat turns a held key into a stream of presses and releases; only the
-// real press starts the jog and only the real release stops it.
+// Auto-repeat turns a held key into a stream of presses (and releases); only
+// the first press of a hold starts the jog and only its release stops it.
 void Tf_speedmode::keyPressEvent(QKeyEvent *event) {
-    if (event->isAutoRepeat() && isJogKey(event->key()))
+    const int key = event->key();
+    if (JogKeys::isJogKey(key) && !jogKeys.press(key))
         return;
-    if (!FormKeyDown(event->key()))
+    if (!FormKeyDown(key))
         QDialog::keyPressEvent(event);
 }
 
 void Tf_speedmode::keyReleaseEvent(QKeyEvent *event) {
-    if (event->isAutoRepeat() || !FormKeyUp(event->key()))
+    const int key = event->key();
+    if (!JogKeys::isJogKey(key))
         QDialog::keyReleaseEvent(event);
+    else if (jogKeys.release(key, event->isAutoRepeat()))
+        FormKeyUp(key);
 }
 
 // Escape stops the jog but leaves the window open, unlike in other dialogs.
@@ -135,7 +153,7 @@ bool Tf_speedmode::FormKeyDown(int key) {
 }
 
 bool Tf_speedmode::FormKeyUp(int key) {
-    if (!isJogKey(key))
+    if (!JogKeys::isJogKey(key))
         return false;
     jog.stop();
     return true;
@@ -215,6 +233,7 @@ bool Tf_speedmode::event(QEvent *event) {
 }
 
 void Tf_speedmode::FormDeactivate() {
+    jogKeys.forget();
     if (shownOpen)
         jog.letGo();
 }
@@ -236,6 +255,7 @@ void Tf_speedmode::FormClose() {
     if (!shownOpen)
         return;
     shownOpen = false;
+    jogKeys.forget();
     jog.stop();
     SpeedMode.Open = false;
     emit closed();

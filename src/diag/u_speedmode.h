@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/u_windowondemand.h"
+#include "diag/jogkeys.h"
 #include "diag/jogsession.h"
 
 #include <QDialog>
@@ -39,6 +40,8 @@ public:
     void FormClose();
 
     QLabel *lb_vel;
+    // Shown only while an "orvan" axis's travel limits are unknown.
+    QLabel *lb_limits;
     QPushButton *btn_spd_neg, *btn_spd_pos, *btn_spd_up, *btn_spd_dwn;
 
 signals:
@@ -59,6 +62,7 @@ private:
     void jogButtonEvent(int direction, QEvent *event);
 
     JogSession jog;
+    JogKeys jogKeys;
     bool shownOpen = false; // between FormShow and FormClose
 };
 

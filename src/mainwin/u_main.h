@@ -69,6 +69,10 @@ public:
     void mi_usrvarClick();
 
     void mi_closeClick();
+    // "Recent Files": the command lists and tableaux used last, opened in their windows.
+    void mi_recentShow();
+    void openRecentList(const QString &path);
+    void openRecentTableau(const QString &path);
     void mi_opensc2Click();
     void mi_sc2helpClick();
     void mi_portClick();
@@ -168,6 +172,7 @@ public:
 
     // menu "&File"
     QAction *mi_opensc2, *mi_usrtableau, *mi_close;
+    QMenu *mi_recent;
     // menu "Communication"
     QAction *mi_port, *mi_connect, *mi_discnnt, *mi_rescan;
     // menu "&SMC"

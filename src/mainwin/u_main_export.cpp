@@ -100,6 +100,8 @@ void Tf_main::exportSettings() {
     QString error;
     if (!KeepBackup(*path, &error) || !WriteTextLines(*path, filled.lines, &error))
         ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
+    else
+        NoteRecentFile(RecentKind::Export, *path);
 }
 
 void Tf_main::mi_downloadClick() {
@@ -115,10 +117,12 @@ void Tf_main::downloadSettings() {
     QFileDialog *dialog = OpenDialog1;
     dialog->setNameFilter("Text-Files (*.txt)");
     dialog->setDefaultSuffix("txt");
+    const QString folder = ExportFolder(Link.ControllerType);
     const std::optional<QStringList> lines =
-        AskTextFileLines(dialog, OfferedAgain(dialog, "txt"), ExportFolder(Link.ControllerType));
+        AskTextFileLines(dialog, OfferedAgain(dialog, RecentKind::Export, folder), folder);
     if (!lines)
         return;
+    NoteChosenFile(dialog, RecentKind::Export);
     // Escape is the program's stop: it also ends the download between lines.
     bool stopRequested = false;
     const QMetaObject::Connection escape =

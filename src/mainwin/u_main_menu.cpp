@@ -1,6 +1,7 @@
 #include "mainwin/u_main.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace {
@@ -25,6 +26,9 @@ void Tf_main::buildMenu() {
     mi_opensc2 = item(file, "mi_opensc2", "&SC2 Window", Disabled);
     mi_opensc2->setToolTip(OpenListHint);
     mi_usrtableau = item(file, "mi_usrtableau", "&User Tableau", Disabled);
+    mi_recent = file->addMenu("&Recent Files");
+    mi_recent->setObjectName("mi_recent");
+    mi_recent->setToolTipsVisible(true);
     mi_close = item(file, "mi_close", "&Close");
 
     auto *communication = bar->addMenu("Communication");
@@ -88,6 +92,7 @@ void Tf_main::buildMenu() {
     mi_about = item(help, "mi_about", "&About");
 
     connect(mi_usrtableau, &QAction::triggered, this, &Tf_main::mi_usrtableauClick);
+    connect(mi_recent, &QMenu::aboutToShow, this, &Tf_main::mi_recentShow);
     connect(mi_close, &QAction::triggered, this, &Tf_main::mi_closeClick);
     connect(mi_port, &QAction::triggered, this, &Tf_main::mi_portClick);
     connect(mi_debug, &QAction::triggered, this, &Tf_main::mi_debugClick);

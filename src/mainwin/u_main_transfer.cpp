@@ -74,7 +74,9 @@ void Tf_main::mi_dlcloneClick() {
         QFileDialog *dialog = OpenDialog1;
         dialog->setNameFilter(CloneFilter);
         dialog->setDefaultSuffix("ccf");
-        if (const auto lines = AskTextFileLines(dialog, OfferedAgain(dialog, "ccf"), folder)) {
+        if (const auto lines =
+                AskTextFileLines(dialog, OfferedAgain(dialog, RecentKind::Clone, folder), folder)) {
+            NoteChosenFile(dialog, RecentKind::Clone);
             f_dlclone->LoadLines(*lines);
             f_dlclone->exec();
             ShowScaleFactor();

@@ -1,6 +1,7 @@
 #include "tableau/u_usrbtn.h"
 
 #include "common/messages.h"
+#include "common/recentfiles.h"
 #include "common/shared.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 WindowOnDemand<Tf_usrbtn> f_usrbtn(&MadeUnderMainWindow<Tf_usrbtn>);
 
@@ -158,6 +160,7 @@ void Tf_usrbtn::showEvent(QShowEvent *event) {
 }
 
 void Tf_usrbtn::FormShow() {
+    reopenLastTableau();
     pollCycle = PollCycle{};
     spe_axis->setRange(Link.LowestAxis, Link.HighestAxis);
     spe_axis->setValue(Link.LowestAxis);
@@ -170,7 +173,16 @@ void Tf_usrbtn::FormShow() {
         usrbtn[number]->setEnabled(HasFirstCaptionLine(UserTableau.Buttons[number]));
 }
 
+// Every way out passes here; edits not saved are offered a save first. The
+// definitions outlive the window, but not the program.
 void Tf_usrbtn::done(int result) {
+    if (unsavedEdits && Ask(MessageKind::Question, Answers::YesNo, "Question",
+                            "The tableau has changes that are not saved.\n"
+                            "Save them now?")) {
+        btn_saveClick();
+        if (unsavedEdits)
+            return; // the save was cancelled or failed: the window stays
+    }
     FormClose();
     QDialog::done(result);
 }
@@ -268,7 +280,9 @@ void Tf_usrbtn::EditButton(int number) {
     f_editbutton->setWindowTitle(QStringLiteral("Edit-User-Button %1").arg(number));
     f_editbutton->ShowDefinition(UserTableau.Buttons[number]);
     if (f_editbutton->exec() == QDialog::Accepted) {
-        UserTableau.Buttons[number] = f_editbutton->Definition();
+        const ButtonDef edited = f_editbutton->Definition();
+        unsavedEdits = unsavedEdits || edited != UserTableau.Buttons[number];
+        UserTableau.Buttons[number] = edited;
         ApplyButton(number);
     }
     btn_save->setEnabled(true);
@@ -342,17 +356,24 @@ void Tf_usrbtn::btn_saveClick() {
     if (!chosen)
         return;
     const TableauSaving saving = SaveTableauFile(*chosen, UserTableau.Buttons);
-    if (!saving.ok)
+    if (!saving.ok) {
         ShowMessage(MessageKind::Error, "Error:", saving.error);
+        return;
+    }
+    unsavedEdits = false;
+    NoteRecentFile(RecentKind::Tableau, saving.path);
 }
 
 void Tf_usrbtn::btn_loadClick() {
     const auto chosen = AskFilePath(OpenDialog1, QString(), BasePath("usertableau"));
-    if (!chosen || !QFileInfo::exists(*chosen))
-        return;
-    const auto reading = ReadTableauFile(*chosen);
+    if (chosen && QFileInfo::exists(*chosen))
+        LoadTableau(*chosen);
+}
+
+void Tf_usrbtn::LoadTableau(const QString &path) {
+    const auto reading = ReadTableauFile(path);
     if (!reading) {
-        ShowMessage(MessageKind::Error, "Error:", "Cannot read " + *chosen);
+        ShowMessage(MessageKind::Error, "Error:", "Cannot read " + path);
         return;
     }
     for (int number = 1; number <= reading->count; ++number) {
@@ -361,6 +382,19 @@ void Tf_usrbtn::btn_loadClick() {
     }
     for (const QString &error : reading->errors)
         ShowMessage(MessageKind::Error, "Error:", error);
-    if (reading->complete())
+    if (reading->complete()) {
         UserTableau.Loaded = true;
+        unsavedEdits = false;
+        NoteRecentFile(RecentKind::Tableau, path);
+    }
+}
+
+// The first opening in a run shows the tableau used last, as the operator left it.
+void Tf_usrbtn::reopenLastTableau() {
+    const bool defined = std::any_of(UserTableau.Buttons.begin(), UserTableau.Buttons.end(),
+                                     [](const ButtonDef &button) { return button != ButtonDef{}; });
+    if (UserTableau.Loaded || defined)
+        return;
+    if (const QStringList recent = RecentFiles(RecentKind::Tableau); !recent.isEmpty())
+        LoadTableau(recent.first());
 }

@@ -33,6 +33,8 @@ public:
     void btn_stopClick();
     void btn_saveClick();
     void btn_loadClick();
+    // Reads a tableau file into the definitions and shows it.
+    void LoadTableau(const QString &path);
     void chb_editChange();
     void chb_showhintChange();
     void spe_axisChange();
@@ -69,8 +71,10 @@ private:
     bool pollPosition();
     bool pollSwitches();
     bool pollStatus();
+    void reopenLastTableau();
 
     PollCycle pollCycle;
+    bool unsavedEdits = false; // a definition changed since the last save or load
 };
 
 extern WindowOnDemand<Tf_usrbtn> f_usrbtn;

@@ -2,6 +2,7 @@
 
 #include "common/eventwait.h"
 #include "common/messages.h"
+#include "common/recentfiles.h"
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
@@ -252,7 +253,9 @@ void Tf_mkclone::btn_saveClick() {
     if (!WriteTextLines(*path, clone, &error)) {
         btn_save->setEnabled(true);
         ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
+        return;
     }
+    NoteRecentFile(RecentKind::Clone, *path);
 }
 
 bool Tf_mkclone::editable(int line) const {

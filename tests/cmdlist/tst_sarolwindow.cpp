@@ -128,6 +128,7 @@ private slots:
     void delayAndPauseAnswers_data();
     void delayAndPauseAnswers();
     void listEditorSaves();
+    void listEditorAsksBeforeDroppingChanges();
     void helpWindowShowsTree();
 };
 
@@ -616,6 +617,29 @@ void TestSarolWindow::helpWindowShowsTree() {
     QCOMPARE(f_sc2help->trv_help->topLevelItemCount(), 0);
     QCOMPARE(f.said.messages.size(), 1);
     f_sc2help->close();
+}
+
+// Cancel, Escape and the close box drop typed changes only when the operator
+// says so; text as it was filled in, or as saved, closes without a question.
+void TestSarolWindow::listEditorAsksBeforeDroppingChanges() {
+    SarolFixture f;
+    f_editsc2->setLines({"1 nm"});
+    f_editsc2->show();
+    f_editsc2->btn_cancel->click();
+    QVERIFY(!f_editsc2->isVisible());
+    QVERIFY(f.said.messages.isEmpty());
+
+    f_editsc2->setLines({"1 nm"});
+    f_editsc2->show();
+    QTest::keyClicks(f_editsc2->mm_cmds, "2 nm");
+    f_editsc2->btn_cancel->click();
+    QVERIFY(f_editsc2->isVisible());
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages.last().caption, QString("Question"));
+    f.said.answerYes = true;
+    QTest::keyClick(f_editsc2, Qt::Key_Escape);
+    QVERIFY(!f_editsc2->isVisible());
+    QCOMPARE(f.said.messages.size(), 2);
 }
 
 int main(int argc, char **argv) {

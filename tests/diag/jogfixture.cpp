@@ -47,7 +47,7 @@ JogFixture::JogFixture(const QByteArray &velocityReply, LineWatcher watcher) {
         else if (word == "gnv")
             return answer(velocityReply);
         else if (word == "getnlimit")
-            return answer("-50.000000 50.000000");
+            return answer(tellsLimits ? "-50.000000 50.000000" : "E");
         return ScriptedPeer::Answer{};
     });
 }

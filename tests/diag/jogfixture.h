@@ -33,5 +33,6 @@ public:
     WindowsFixture windows;
     ScriptedPeer peer{ScriptedPeer::Kind::Tcp};
     std::atomic<bool> jogging{false};
-    std::atomic<bool> moving{false}; // a relative move runs
+    std::atomic<bool> moving{false};     // a relative move runs
+    std::atomic<bool> tellsLimits{true}; // else "getnlimit" gets a reply that is no number
 };

@@ -1,4 +1,5 @@
 #include "diag/handwheel.h"
+#include "diag/jogkeys.h"
 #include "diag/jogspeed.h"
 #include "diag/speedmodeplacement.h"
 #include "diag/speedmodestate.h"
@@ -20,11 +21,15 @@ private slots:
     void limits_data();
     void limits();
     void startLines();
+    void unknownLimitsNote_data();
+    void unknownLimitsNote();
     void renumberedAxisTakesItsStep();
     void placement_data();
     void placement();
     void wheelNotches_data();
     void wheelNotches();
+    void heldKeys_data();
+    void heldKeys();
 };
 
 void TestJogSpeed::speed_data() {
@@ -147,6 +152,23 @@ void TestJogSpeed::startLines() {
     QCOMPARE(plain->command, QString("speed"));
 }
 
+void TestJogSpeed::unknownLimitsNote_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("orvan");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("both read") << "-50 50" << true << "";
+    QTest::newRow("none read") << "E" << true << "Travel limits unknown: no jog";
+    QTest::newRow("lower read") << "-50 x" << true << "Upper travel limit unknown: no positive jog";
+    QTest::newRow("upper read") << "x 50" << true << "Lower travel limit unknown: no negative jog";
+    QTest::newRow("a speed jog needs none") << "E" << false << "";
+}
+
+void TestJogSpeed::unknownLimitsNote() {
+    QFETCH(QString, reply);
+    QFETCH(bool, orvan);
+    QTEST(UnknownLimitsNote(JogLimitsOf(reply), orvan), "note");
+}
+
 void TestJogSpeed::renumberedAxisTakesItsStep() {
     SpeedMode.StepIndex[1] = 5;
     MoveStepIndex(1, 4);
@@ -194,6 +216,52 @@ void TestJogSpeed::wheelNotches() {
     for (int delta : deltas)
         got << wheel.add(delta);
     QCOMPARE(got, notches);
+}
+
+// Key events as the window gets them: "R+" a press of Right, "L-" a release of
+// Left, a trailing "r" marks the event as a repeat, "away" the window losing
+// the keyboard. What each does: "start", "stop" or "-".
+void TestJogSpeed::heldKeys_data() {
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("outcomes");
+    QTest::newRow("repeats as marked release and press pairs")
+        << QStringList{"R+", "R-r", "R+r", "R-r", "R+r", "R-"}
+        << QStringList{"start", "-", "-", "-", "-", "stop"};
+    QTest::newRow("repeats as presses alone")
+        << QStringList{"R+", "R+", "R+", "R-"} << QStringList{"start", "-", "-", "stop"};
+    QTest::newRow("a repeat press that lost its mark")
+        << QStringList{"R+", "R-r", "R+", "R-"} << QStringList{"start", "-", "-", "stop"};
+    QTest::newRow("release of a key not held") << QStringList{"L-"} << QStringList{"-"};
+    QTest::newRow("both keys") << QStringList{"R+", "L+", "L+", "L-", "R-"}
+                               << QStringList{"start", "start", "-", "stop", "stop"};
+    QTest::newRow("held again after the keyboard went away")
+        << QStringList{"R+", "away", "R+", "R+", "R-"}
+        << QStringList{"start", "-", "start", "-", "stop"};
+    QTest::newRow("released while away")
+        << QStringList{"R+", "away", "R-"} << QStringList{"start", "-", "-"};
+    QTest::newRow("other keys are no jog keys")
+        << QStringList{"U+", "U+", "U-"} << QStringList{"-", "-", "-"};
+}
+
+void TestJogSpeed::heldKeys() {
+    QFETCH(QStringList, events);
+    const QHash<QChar, int> keys{{'R', Qt::Key_Right}, {'L', Qt::Key_Left}, {'U', Qt::Key_Up}};
+    JogKeys held;
+    QStringList got;
+    for (const QString &event : events) {
+        if (event == "away") {
+            held.forget();
+            got << "-";
+            continue;
+        }
+        const int key = keys.value(event[0]);
+        const bool repeat = event.endsWith('r');
+        if (event[1] == '+')
+            got << (held.press(key) ? "start" : "-");
+        else
+            got << (held.release(key, repeat) ? "stop" : "-");
+    }
+    QTEST(got, "outcomes");
 }
 
 QTEST_GUILESS_MAIN(TestJogSpeed)

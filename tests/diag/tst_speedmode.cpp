@@ -63,11 +63,13 @@ class TestSpeedMode : public QObject {
 private slots:
     void startLines_data();
     void startLines();
+    void heldKeyWithAutoRepeatSendsOneStartAndOneStop_data();
     void heldKeyWithAutoRepeatSendsOneStartAndOneStop();
     void everyWayOfLettingGoStopsOnce_data();
     void everyWayOfLettingGoStopsOnce();
     void speedChangeReachesAHeldJogOnly();
     void orvanJogRereadsLimits();
+    void orvanStartAsksForLimitsNotRead();
     void stepCount_data();
     void stepCount();
     void jogOnTheSimulator();
@@ -133,15 +135,29 @@ void TestSpeedMode::startLines() {
     QTRY_COMPARE(f.sent(stop), 1);
 }
 
+// How a held key repeats depends on the X server and on how busy the machine
+// is: release and press pairs marked as repeats, presses alone, or pairs whose
+// press came too late to be marked.
+void TestSpeedMode::heldKeyWithAutoRepeatSendsOneStartAndOneStop_data() {
+    QTest::addColumn<bool>("releases");
+    QTest::addColumn<bool>("pressMarked");
+    QTest::newRow("marked pairs") << true << true;
+    QTest::newRow("presses alone") << false << false;
+    QTest::newRow("pairs with unmarked presses") << true << false;
+}
+
 void TestSpeedMode::heldKeyWithAutoRepeatSendsOneStartAndOneStop() {
+    QFETCH(bool, releases);
+    QFETCH(bool, pressMarked);
     JogFixture f;
     QVERIFY(f.connect("tarvex-nt"));
     QVERIFY(openSpeedMode());
     sendKey(QEvent::KeyPress, Qt::Key_Right);
     for (int repeat = 0; repeat < 30; ++repeat) {
         QTest::qWait(33);
-        sendKey(QEvent::KeyRelease, Qt::Key_Right, true);
-        sendKey(QEvent::KeyPress, Qt::Key_Right, true);
+        if (releases)
+            sendKey(QEvent::KeyRelease, Qt::Key_Right, true);
+        sendKey(QEvent::KeyPress, Qt::Key_Right, pressMarked);
     }
     QVERIFY(MainStatus.SpeedFlag); // the polls went on and saw the jog
     sendKey(QEvent::KeyRelease, Qt::Key_Right);
@@ -262,6 +278,32 @@ void TestSpeedMode::orvanJogRereadsLimits() {
     QTest::keyRelease(f_speedmode, Qt::Key_Right);
     QTRY_COMPARE(f.sent(Etx), 1);
     QCOMPARE(f.sent("50.000000 0.153846 1.538462 1.538462 1 pm"), 1);
+}
+
+// A controller that could not tell its limits when the window opened is asked
+// again by the next start; meanwhile the window says why the axis does not jog.
+void TestSpeedMode::orvanStartAsksForLimitsNotRead() {
+    JogFixture f;
+    f.tellsLimits = false;
+    QVERIFY(f.connect("orvan"));
+    QVERIFY(openSpeedMode());
+    QCOMPARE(f.sent(" 1 getnlimit"), 1);
+    QVERIFY(f_speedmode->lb_limits->isVisible());
+    QCOMPARE(f_speedmode->lb_limits->text(), QString("Travel limits unknown: no jog"));
+
+    QTest::keyPress(f_speedmode, Qt::Key_Right);
+    QCOMPARE(f.sent(" 1 getnlimit"), 2);
+    QTest::keyRelease(f_speedmode, Qt::Key_Right);
+    QVERIFY(f_speedmode->lb_limits->isVisible());
+    QVERIFY(!f.received().contains(" pm\r"));
+
+    f.tellsLimits = true;
+    QTest::keyPress(f_speedmode, Qt::Key_Right);
+    QCOMPARE(f.sent(" 1 getnlimit"), 3);
+    QTRY_COMPARE(f.sent("50.000000 0.153846 1.538462 1.538462 1 pm"), 1);
+    QVERIFY(!f_speedmode->lb_limits->isVisible());
+    QTest::keyRelease(f_speedmode, Qt::Key_Right);
+    QTRY_COMPARE(f.sent(Etx), 2);
 }
 
 void TestSpeedMode::stepCount_data() {

@@ -129,6 +129,7 @@ private slots:
     void badFileLoadsWhatItCan();
     void hintsFollowTheCheckBox();
     void shippedExampleDrivesTheDemoBus();
+    void editedTableauAsksToSaveBeforeClosing();
 };
 
 void TestUsrbtn::launcherHandsPollingOverAndBack() {
@@ -431,6 +432,47 @@ void TestUsrbtn::shippedExampleDrivesTheDemoBus() {
     QTRY_COMPARE_WITH_TIMEOUT(f_usrbtn->lb_pos->text(), QString("+0010.000000"), MoveTimeoutMs);
     QTRY_COMPARE(enabledButtons(), defined);
     QVERIFY(f.said.messages.isEmpty());
+}
+
+// Edits outlive the window but not the program: closing asks to save them.
+// No closes as before; Yes saves, and a cancelled save keeps the window open.
+void TestUsrbtn::editedTableauAsksToSaveBeforeClosing() {
+    TableauFixture f;
+    f_usrbtn->show();
+    f_usrbtn->close();
+    QVERIFY(f.said.messages.isEmpty()); // nothing edited, nothing asked
+    f_usrbtn->show();
+    {
+        const auto edit = WhenModalShows([] {
+            f_editbutton->ed_btnline1->setText("Go");
+            f_editbutton->btn_ok->click();
+        });
+        f_usrbtn->EditButton(1);
+    }
+    f_usrbtn->close();
+    QVERIFY(!f_usrbtn->isVisible());
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages.last().caption, QString("Question"));
+    QCOMPARE(UserTableau.Buttons[1].caption1, QString("Go"));
+
+    f.said.answerYes = true;
+    f_usrbtn->show();
+    {
+        const auto cancel = WhenModalShows([] { f_usrbtn->SaveDialog1->reject(); });
+        f_usrbtn->close();
+    }
+    QVERIFY(f_usrbtn->isVisible());
+    const QString kept = BasePath("usertableau/kept.ubt");
+    {
+        const auto save = WhenModalShows([&] { ChooseFile(f_usrbtn->SaveDialog1, kept); });
+        f_usrbtn->close();
+    }
+    QVERIFY(!f_usrbtn->isVisible());
+    QVERIFY(QFile::exists(kept));
+    const qsizetype asked = f.said.messages.size();
+    f_usrbtn->show();
+    f_usrbtn->close();
+    QCOMPARE(f.said.messages.size(), asked);
 }
 
 QTEST_MAIN(TestUsrbtn)

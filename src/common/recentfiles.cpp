@@ -1,0 +1,99 @@
+#include "common/recentfiles.h"
+
+#include "common/shared.h"
+#include "common/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <array>
+
+namespace {
+struct KindTag {
+    RecentKind kind;
+    const char *tag;       // in the list file
+    const char *extension; // of the files
+};
+constexpr std::array<KindTag, 4> KindTags{{{RecentKind::CommandList, "sc2", "sc2"},
+                                           {RecentKind::Tableau, "ubt", "ubt"},
+                                           {RecentKind::Clone, "ccf", "ccf"},
+                                           {RecentKind::Export, "export", "txt"}}};
+
+const KindTag &tagged(RecentKind kind) {
+    for (const KindTag &known : KindTags)
+        if (known.kind == kind)
+            return known;
+    return KindTags.front();
+}
+
+// Before the main window has shown there is no BaseDir, and nothing to keep.
+QList<RecentEntry> readList() {
+    if (BaseDir.isEmpty())
+        return {};
+    return ParseRecentLines(ReadTextLines(BasePath(RecentFileName)).value_or(QStringList{}));
+}
+} // namespace
+
+QString RecentExtension(RecentKind kind) {
+    return tagged(kind).extension;
+}
+
+QList<RecentEntry> ParseRecentLines(const QStringList &lines) {
+    QList<RecentEntry> entries;
+    for (const QString &line : lines) {
+        const qsizetype tab = line.indexOf('\t');
+        const QString path = line.mid(tab + 1);
+        if (tab < 0 || path.isEmpty())
+            continue;
+        for (const KindTag &known : KindTags)
+            if (line.left(tab) == known.tag)
+                entries << RecentEntry{known.kind, path};
+    }
+    return entries;
+}
+
+QStringList RecentLines(const QList<RecentEntry> &entries) {
+    QStringList lines;
+    for (const RecentEntry &entry : entries)
+        lines << QString(tagged(entry.kind).tag) + '\t' + entry.path;
+    return lines;
+}
+
+QList<RecentEntry> WithRecent(const QList<RecentEntry> &entries, RecentKind kind,
+                              const QString &path) {
+    QList<RecentEntry> result{{kind, path}};
+    int ofKind = 1;
+    for (const RecentEntry &entry : entries) {
+        if (entry.kind != kind)
+            result << entry;
+        else if (entry.path != path && ofKind < MaxRecentPerKind) {
+            result << entry;
+            ++ofKind;
+        }
+    }
+    return result;
+}
+
+QStringList RecentFiles(RecentKind kind) {
+    QStringList files;
+    for (const RecentEntry &entry : readList())
+        if (entry.kind == kind && QFileInfo(entry.path).isFile())
+            files << entry.path;
+    return files;
+}
+
+void NoteRecentFile(RecentKind kind, const QString &path) {
+    if (BaseDir.isEmpty())
+        return;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    WriteTextLines(BasePath(RecentFileName), RecentLines(WithRecent(readList(), kind, absolute)));
+}
+
+QString RecentNameIn(RecentKind kind, const QString &folder) {
+    const QString wanted = QDir(folder).absolutePath();
+    for (const QString &file : RecentFiles(kind)) {
+        const QFileInfo info(file);
+        if (info.absolutePath() == wanted)
+            return info.fileName();
+    }
+    return {};
+}
