@@ -79,17 +79,17 @@ QString Answer::describe() const {
     return {};
 }
 
-Answer AskRawLine(const QString &logged, const QByteArray &wire) {
+Answer QueryRawLine(const QString &logged, const QByteArray &wire) {
     SettleBeforeQuestion();
     sendAndLog(logged, wire);
     return awaitReply();
 }
 
-Answer Ask(QString params, QString command, int axis) {
+Answer Query(QString params, QString command, int axis) {
     if (!Link.Connected)
         return Answer::missing(AnswerKind::NotConnected);
     const ComposedLine line = compose(std::move(params), std::move(command), axis);
-    return AskRawLine(line.logged, line.wire);
+    return QueryRawLine(line.logged, line.wire);
 }
 
 void Send(QString params, QString command, int axis) {
@@ -105,7 +105,7 @@ void Exchange(QString params, QString command, int axis, QString &reply, int rep
         // Nothing goes out; the previous reply stays, without its quotes.
         publish(Link.LastReply);
     } else if (replyLines > 0) {
-        (void)Ask(std::move(params), std::move(command), axis);
+        (void)Query(std::move(params), std::move(command), axis);
     } else {
         Send(std::move(params), std::move(command), axis);
     }
@@ -119,7 +119,7 @@ void SendStopCharacter() {
 bool WaitForZero(const QString &command, int axis) {
     for (int attempt = 0; attempt < WaitForZeroTries; ++attempt) {
         const Answer answer =
-            axis != 0 ? Ask(QString(), command, axis) : Ask(command, QString(), 0);
+            axis != 0 ? Query(QString(), command, axis) : Query(command, QString(), 0);
         if (answer && answer.text().trimmed() == "0")
             return true;
     }

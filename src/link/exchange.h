@@ -40,17 +40,17 @@ private:
     bool quoted;
 };
 
-// Asks one question: params, axis and command as one line (axis 0 sends params
+// Asks the controllers one question: params, axis and command as one line (axis 0 sends params
 // as a whole line; a negative axis addresses a group), and waits at most
 // ReplyTimeoutMs for one reply line. Sets Link.LastReply, LastError and
 // ReplyHadQuote as every exchange does.
-Answer Ask(QString params, QString command, int axis);
+Answer Query(QString params, QString command, int axis);
 // Sends one command line that awaits no reply.
 void Send(QString params, QString command, int axis);
 // The one place a reply is awaited, for callers that compose the line
 // themselves (the identification scan): settles an out-of-step link, sends the
 // bytes, logs the line and waits for the reply.
-Answer AskRawLine(const QString &logged, const QByteArray &wire);
+Answer QueryRawLine(const QString &logged, const QByteArray &wire);
 
 // Sends one command line and, when replyLines > 0, reads exactly one reply line.
 // reply receives Link.LastReply with every double quote removed.

@@ -60,7 +60,7 @@ void askAxes(ScanKind kind, const ScanProgress &progress) {
             PurgeInput();
         }
         const QString sent = QString::number(axis) + " nidentify";
-        const Answer answer = AskRawLine(sent, sent.toLatin1() + LineEnd);
+        const Answer answer = QueryRawLine(sent, sent.toLatin1() + LineEnd);
         if (!answer)
             continue;
         if (kind == ScanKind::Open)
@@ -101,7 +101,7 @@ bool DetectClosedLoop() {
         Link.ClosedLoop[axis] = false;
         if (!Link.AxisPresent[axis])
             continue;
-        const Answer answer = Ask(QString(), "getnoptions", axis);
+        const Answer answer = Query(QString(), "getnoptions", axis);
         bool ok = false;
         const int options = answer.text().trimmed().toInt(&ok);
         if (ok)
@@ -114,7 +114,7 @@ bool DetectClosedLoop() {
 void ReadSerialNumber() {
     Link.SerialNumber.clear();
     // Without an answer the number stays unknown (empty), never a stale reply.
-    if (const Answer answer = Ask("getserialno", QString(), 0))
+    if (const Answer answer = Query("getserialno", QString(), 0))
         Link.SerialNumber = answer.text().trimmed();
     for (int read = 0; read < MaxDrainReads; ++read) {
         const QByteArray line = ReceiveLine(DrainTimeoutMs);

@@ -172,11 +172,11 @@ void TestExchange::lateReplyIsNeverTheNextAnswer() {
     });
     QVERIFY(ConnectTo(peer));
 
-    const Answer first = Ask("", "np", 1);
+    const Answer first = Query("", "np", 1);
     QCOMPARE(first.kind(), AnswerKind::NoAnswer);
     QCOMPARE(first.text(), QString());
     QVERIFY(Link.OutOfStep);
-    const Answer second = Ask("", "nst", 1);
+    const Answer second = Query("", "nst", 1);
     QCOMPARE(second.kind(), AnswerKind::Answered);
     QCOMPARE(second.text(), QString("own answer"));
     QVERIFY(!Link.OutOfStep);
@@ -213,7 +213,7 @@ void TestExchange::answerSaysWhetherThereWasOne() {
     peer.setScript(replyWith(answer, 0, hangUp));
     QVERIFY(ConnectTo(peer));
     Link.Connected = connected;
-    const Answer reply = Ask("", "gne", 3);
+    const Answer reply = Query("", "gne", 3);
     QCOMPARE(reply.kind(), kind);
     QCOMPARE(bool(reply), kind == AnswerKind::Answered);
     QCOMPARE(reply.text(), text);
@@ -228,7 +228,7 @@ void TestExchange::answerSaysWhetherThereWasOne() {
 void TestExchange::babblingPeerCannotHoldTheLink() {
     ScriptedPeer peer(Kind::Tcp);
     QVERIFY(ConnectTo(peer));
-    QCOMPARE(Ask("", "np", 1).kind(), AnswerKind::NoAnswer);
+    QCOMPARE(Query("", "np", 1).kind(), AnswerKind::NoAnswer);
     std::thread babble([&peer] {
         for (int i = 0; i < 150; ++i) { // 1.5 s of chatter
             peer.push("noise\r\n");
@@ -237,7 +237,7 @@ void TestExchange::babblingPeerCannotHoldTheLink() {
     });
     QElapsedTimer clock;
     clock.start();
-    (void)Ask("", "nst", 1);
+    (void)Query("", "nst", 1);
     const qint64 took = clock.elapsed();
     babble.join();
     QVERIFY(peer.received().contains(" 1 nst\r\n"));
