@@ -43,7 +43,7 @@ function(tarvex_reuse_precompiled_headers dir)
             continue()
         endif()
         tarvex_links(${target} tarvex_ui widgets)
-        tarvex_links(${target} tarvex_gui gui)
+        tarvex_links(${target} Qt6::Gui gui)
         tarvex_links(${target} tarvex_core core)
         if(in_tests)
             set(ui_headers test_ui_headers)
@@ -60,8 +60,8 @@ function(tarvex_reuse_precompiled_headers dir)
         if(widgets)
             target_precompile_headers(${target} REUSE_FROM ${ui_headers})
         elseif(core AND NOT gui)
-            # Headers compiled without Qt Gui would be refused; the few that
-            # use it (tarvex_gui) compile without.
+            # Headers compiled without Qt Gui would be refused; the few
+            # targets that use it without widgets compile without.
             target_precompile_headers(${target} REUSE_FROM ${core_headers})
         endif()
     endforeach()
