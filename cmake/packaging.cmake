@@ -1,4 +1,4 @@
-# Installs the program, the simulator, the shipped data, the desktop entry, icon,
+# Installs the program, the simulator, tarvexctl, the shipped data, the desktop entry, icon,
 # metainfo and the launcher, and describes the Debian package (cpack -G DEB).
 
 include(GNUInstallDirs)
@@ -14,6 +14,8 @@ set(TARVEX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tarvexterm)
 # which is the launcher's job.
 install(TARGETS tarvexterm RUNTIME DESTINATION ${TARVEX_PROGRAM_DIR})
 install(TARGETS smcsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# tarvexctl finds the data directory by itself, so it needs no launcher.
+install(TARGETS tarvexctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${TARVEX_DATA_DIR}
         PATTERN README.md EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${TARVEX_DOC_DIR})
@@ -32,6 +34,11 @@ configure_file(${TARVEX_PACKAGING_DIR}/tarvexterm-launcher.in
                ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexterm @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexterm
         DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+configure_file(${TARVEX_PACKAGING_DIR}/man/tarvexctl.1.in
+               ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexctl.1 @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexctl.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 configure_file(${TARVEX_PACKAGING_DIR}/${TARVEX_APP_ID}.metainfo.xml
                ${CMAKE_CURRENT_BINARY_DIR}/packaging/${TARVEX_APP_ID}.metainfo.xml @ONLY)
@@ -56,8 +63,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "TarvexTerm talks to up to sixteen stepper-motor controllers on one serial line or \
 TCP connection: commands and replies, a live status panel, jogging, command lists, \
-user buttons, parameter dialogs, configuration clones and exports. The controller \
-simulator smcsim comes with it.")
+user buttons, parameter dialogs, configuration clones and exports. tarvexctl does \
+the same from scripts, without a window; the controller simulator smcsim comes with it.")
 set(CPACK_PACKAGE_CONTACT ${TARVEX_PACKAGE_CONTACT})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -18,7 +18,7 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = tarvexterm ] || fail "package name"
 
 dpkg-deb -x "$deb" "$work/root"
-for piece in usr/bin/tarvexterm usr/bin/smcsim usr/libexec/tarvexterm/tarvexterm \
+for piece in usr/bin/tarvexterm usr/bin/smcsim usr/bin/tarvexctl usr/libexec/tarvexterm/tarvexterm \
     usr/share/tarvexterm/controller/controller.txt \
     usr/share/applications/org.tarvexterm.TarvexTerm.desktop \
     usr/share/metainfo/org.tarvexterm.TarvexTerm.metainfo.xml; do
@@ -26,4 +26,6 @@ for piece in usr/bin/tarvexterm usr/bin/smcsim usr/libexec/tarvexterm/tarvexterm
 done
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/tarvexterm" --version)
 [[ $version == "TarvexTerm "* ]] || fail "packaged tarvexterm --version printed '$version'"
+! ldd "$work/root/usr/bin/tarvexctl" | grep -qE 'libQt6(Gui|Widgets)' ||
+    fail "the packaged tarvexctl links Qt Gui or Widgets"
 echo "package checks passed: $(basename "$deb")"
