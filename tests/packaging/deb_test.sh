@@ -26,6 +26,6 @@ for piece in usr/bin/tarvexterm usr/bin/smcsim usr/bin/tarvexctl usr/libexec/tar
 done
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/tarvexterm" --version)
 [[ $version == "TarvexTerm "* ]] || fail "packaged tarvexterm --version printed '$version'"
-! ldd "$work/root/usr/bin/tarvexctl" | grep -qE 'libQt6(Gui|Widgets)' ||
+! ldd "$work/root/usr/bin/tarvexctl" | grep -E 'libQt6(Gui|Widgets)' >/dev/null ||
     fail "the packaged tarvexctl links Qt Gui or Widgets"
 echo "package checks passed: $(basename "$deb")"

@@ -44,7 +44,7 @@ done
 # tarvexctl runs where there is no display and no graphical library.
 ls "$stage"/share/man/man1/tarvexctl.1* >/dev/null 2>&1 || fail "tarvexctl's manual page"
 [[ $(env -u DISPLAY "$stage/bin/tarvexctl" --version) == "tarvexctl "* ]] || fail "tarvexctl --version"
-! ldd "$stage/bin/tarvexctl" | grep -qE 'libQt6(Gui|Widgets)' || fail "tarvexctl links Qt Gui or Widgets"
+! ldd "$stage/bin/tarvexctl" | grep -E 'libQt6(Gui|Widgets)' >/dev/null || fail "tarvexctl links Qt Gui or Widgets"
 
 # The launcher, with the program replaced by one that reports where it was started.
 cp -a "$stage" "$work/probe"
