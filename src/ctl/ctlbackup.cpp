@@ -150,10 +150,10 @@ int RunBackup(CtlContext &context) {
     report.document()["directory"] = QDir(directory).absolutePath();
 
     QJsonArray done;
+    report.document()["axes"] = done;
     int exitCode = CtlExit::Done;
     for (int axis : axesToBackUp(options)) {
         const AxisOutcome outcome = backUp(axis, directory, context);
-        report.document()["axes"] = done;
         if (const auto *failure = std::get_if<CtlFailure>(&outcome))
             return failure->exitCode == CtlExit::Interrupted ? CtlExit::Interrupted
                                                              : report.fail(*failure);

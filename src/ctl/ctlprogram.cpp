@@ -7,6 +7,7 @@
 #include "ctl/ctloptions.h"
 #include "ctl/ctlreport.h"
 #include "ctl/ctlsetup.h"
+#include "link/linkstate.h"
 
 #include <QMap>
 #include <cstdio>
@@ -68,14 +69,15 @@ int RunTarvexctl(const QStringList &arguments, const QString &shippedDataDir) {
     int exitCode = CtlExit::Done;
     if (const CtlOutcome failure = PrepareRun(options, shippedDataDir, report)) {
         exitCode = report.fail(*failure);
-    } else if (const CtlOutcome unreached = ConnectControllers(report)) {
-        exitCode = report.fail(*unreached);
+    } else if (const CtlOutcome unreached = ConnectControllers(report, interrupt)) {
+        exitCode = unreached->exitCode == CtlExit::Interrupted ? CtlExit::Interrupted
+                                                               : report.fail(*unreached);
     } else {
         CtlContext context{options, report, interrupt};
         exitCode = runCommand(context);
     }
     if (exitCode == CtlExit::Interrupted)
-        report.message("interrupted: the stop character was sent");
+        report.message(Link.Connected ? "interrupted: the stop character was sent" : "interrupted");
     EndRun();
     return report.finish(exitCode);
 }

@@ -86,7 +86,7 @@ int RunSend(CtlContext &context) {
         if (!context.interrupt.waitUnlessInterrupted(command.waitSeconds * MillisecondsPerSecond))
             return finish(CtlExit::Interrupted);
         if (resetOverTcp && i + 1 < checked->size()) {
-            if (const CtlOutcome failure = ConnectControllers(report))
+            if (const CtlOutcome failure = ConnectControllers(report, context.interrupt))
                 return finish(report.fail(*failure));
         }
     }

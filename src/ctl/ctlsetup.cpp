@@ -2,6 +2,7 @@
 
 #include "common/shared.h"
 #include "ctl/ctlexit.h"
+#include "ctl/ctlinterrupt.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlreport.h"
 #include "link/commandtable.h"
@@ -139,14 +140,17 @@ CtlFailure LinkLostFailure() {
     return {CtlExit::LinkFailed, "the link to " + LinkPlace() + " was lost"};
 }
 
-CtlOutcome ConnectControllers(CtlReport &report) {
+CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt) {
     Link.LastAxis = Link.LastController;
     ScanProgress progress;
+    progress.cancelled = [&interrupt] { return interrupt.requested(); };
     progress.step = [&report](int axis) {
         report.progress(
             QString("scanning %1: axis %2 of %3").arg(LinkPlace()).arg(axis).arg(Link.LastAxis));
     };
     OpenLink(progress);
+    if (interrupt.requested())
+        return CtlFailure{CtlExit::Interrupted, "interrupted while scanning"};
     if (Link.OpenError != LinkError::Ok)
         return CtlFailure{CtlExit::LinkFailed,
                           "cannot open " + LinkPlace() + ": " + OpenErrorText(Link.OpenError)};

@@ -6,6 +6,7 @@
 #include <optional>
 
 struct CtlOptions;
+class InterruptWatch;
 
 using CtlOutcome = std::optional<CtlFailure>; // nothing: go on
 
@@ -21,8 +22,8 @@ QString LauncherDataDir();
 CtlOutcome PrepareRun(const CtlOptions &options, const QString &shippedDataDir, CtlReport &report);
 
 // Opens the link and scans it as Connect does; fails when it cannot open, no
-// axis answers, or the link goes while it scans.
-CtlOutcome ConnectControllers(CtlReport &report);
+// axis answers, the link goes while it scans, or the scan was interrupted.
+CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt);
 // The command table of the connected type; the type must be a known one.
 CtlOutcome LoadTypeCommands();
 // The axis must have answered the scan.
