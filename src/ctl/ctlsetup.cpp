@@ -15,7 +15,6 @@
 #include "link/linkstate.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/titles.h"
-#include "units/unitstate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,21 +25,6 @@ const QString ControllerListName = QStringLiteral("controller/controller.txt");
 
 bool holdsControllerData(const QString &dir) {
     return QFileInfo::exists(QDir(dir).filePath(ControllerListName));
-}
-
-// Only what a run without a window uses: the link and the units of the axes,
-// which the clone header and the position read-outs show.
-void applySettings(const ProgramSettings &s) {
-    Link.SerialDevice = s.SerialDevice;
-    Link.BaudRate = s.BaudRate;
-    Link.TcpAddress = s.TcpAddress;
-    Link.TcpPort = s.TcpPort;
-    Link.UseTcp = s.UseTcp;
-    Link.FailPort = s.FailPort;
-    Link.LastController = s.LastController;
-    Units.UnitName = s.AxisUnit;
-    Units.ScaleFactor = s.ScaleFactor;
-    RebuildPositionFormats();
 }
 
 void overrideLink(const CtlOptions &options) {
@@ -100,7 +84,8 @@ CtlOutcome PrepareRun(const CtlOptions &options, const QString &shippedDataDir, 
     if (!read.rejectedLines.isEmpty())
         report.message(settingsPath + ": line " + numbers(read.rejectedLines) +
                        " could not be used; its default value is taken instead");
-    applySettings(read.settings);
+    // The units too: the clone header and the position read-outs show them.
+    ApplyProgramSettings(read.settings);
     overrideLink(options);
 
     if (!LoadControllerList(BaseDir))
