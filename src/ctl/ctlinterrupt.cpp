@@ -39,6 +39,9 @@ InterruptWatch::InterruptWatch() {
     QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { take(); });
     handle(SIGINT, noteSignal);
     handle(SIGTERM, noteSignal);
+    // A reader that leaves the pipe of our output must not end a download
+    // halfway; the writes fail instead and the work goes on to its end.
+    handle(SIGPIPE, SIG_IGN);
 }
 
 InterruptWatch::~InterruptWatch() {

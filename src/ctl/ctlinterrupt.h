@@ -8,7 +8,8 @@ class QSocketNotifier;
 // Ctrl+C (SIGINT) and SIGTERM as events of the program's own loop. The signal
 // handler only writes a byte into a pipe; a notifier on the pipe's other end
 // runs the reaction the next time events are let through, between exchanges,
-// never inside one. A second signal ends the program at once.
+// never inside one. A second signal ends the program at once. A broken pipe
+// on the output ends nothing.
 class InterruptWatch {
 public:
     InterruptWatch();
