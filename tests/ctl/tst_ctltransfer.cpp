@@ -1,4 +1,5 @@
 #include "ctlprocess.h"
+#include "scriptedpeer.h"
 #include "simprocess.h"
 #include "transfer/cloneheader.h"
 
@@ -15,6 +16,7 @@ class TestCtlTransfer : public QObject {
 
 private slots:
     void backupThenRestoreBringsTheParameterBack();
+    void backupListsTheLinesLeftWithoutAnswer();
     void refusedClonesSendNothing();
     void refusedLinesAreListed();
     void exportThenDownloadBringsTheParameterBack();
@@ -76,6 +78,38 @@ void TestCtlTransfer::backupThenRestoreBringsTheParameterBack() {
     QCOMPARE(doc["failed"].toArray().size(), 0);
     QCOMPARE(doc["saved"].toBool(), true);
     QCOMPARE(reply("2 gnv"), QString("10.000000"));
+}
+
+// A controller that never reports its pitch: the clone is written all the same,
+// and its one line marked in error is named with its place in the file.
+void TestCtlTransfer::backupListsTheLinesLeftWithoutAnswer() {
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    peer.setScript([](const QByteArray &line) -> ScriptedPeer::Answer {
+        if (line.endsWith("nidentify"))
+            return {"Tarvex2 2.14\r\n"};
+        if (line.endsWith("getpitch") || line.endsWith("nclear"))
+            return {};
+        return {"0\r\n"};
+    });
+    CtlRunner silentPitch(peer.port());
+    const QString directory = silentPitch.path("pitchless");
+    const CtlResult backup =
+        silentPitch.run(silentPitch.linkArguments() +
+                        QStringList{"--last-controller", "1", "--json", "backup", directory});
+    QCOMPARE(backup.exitCode, 1);
+    const QJsonObject axis = backup.json()["axes"].toArray().first().toObject();
+    const QJsonArray failed = axis["failed"].toArray();
+    QCOMPARE(failed.size(), 1);
+    const QString text = failed[0]["text"].toString();
+    QVERIFY2(text.startsWith("# ERROR") && text.endsWith("% setpitch"), qPrintable(text));
+
+    QFile clone(axis["file"].toString());
+    QVERIFY(clone.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(clone.readAll()).split('\n');
+    const int line = failed[0]["line"].toInt();
+    QCOMPARE(lines.value(line - 1), text);
+    QVERIFY2(backup.err.contains(QString("%1:%2: %3").arg(clone.fileName()).arg(line).arg(text)),
+             qPrintable(backup.err));
 }
 
 void TestCtlTransfer::refusedClonesSendNothing() {
