@@ -1,4 +1,4 @@
-# Installs the program, the simulator, the shipped data, the desktop entry, icon,
+# Installs the program, the simulator, tarvexctl, the shipped data, the desktop entry, icon,
 # metainfo and the launcher, and describes the Debian package (cpack -G DEB).
 
 include(GNUInstallDirs)
@@ -14,6 +14,8 @@ set(TARVEX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tarvexterm)
 # which is the launcher's job.
 install(TARGETS tarvexterm RUNTIME DESTINATION ${TARVEX_PROGRAM_DIR})
 install(TARGETS smcsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# tarvexctl finds the data directory by itself, so it needs no launcher.
+install(TARGETS tarvexctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${TARVEX_DATA_DIR}
         PATTERN README.md EXCLUDE)
 # The README of the installation speaks to users; the project's own is for its developers.
@@ -39,7 +41,7 @@ install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexterm
 # The manual pages carry the version and release date; Debian wants them
 # compressed, without a time stamp in the compressed file.
 set(TARVEX_RELEASE_DATE 2026-12-16)
-foreach(page tarvexterm smcsim)
+foreach(page tarvexterm smcsim tarvexctl)
     set(man_page ${CMAKE_CURRENT_BINARY_DIR}/packaging/${page}.1)
     configure_file(${TARVEX_PACKAGING_DIR}/man/${page}.1.in ${man_page} @ONLY)
     add_custom_command(OUTPUT ${man_page}.gz COMMAND gzip -9nf -k ${man_page}
@@ -72,8 +74,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "TarvexTerm talks to up to sixteen stepper-motor controllers on one serial line or \
 TCP connection: commands and replies, a live status panel, jogging, command lists, \
-user buttons, parameter dialogs, configuration clones and exports. The controller \
-simulator smcsim comes with it.")
+user buttons, parameter dialogs, configuration clones and exports. tarvexctl does \
+the same from scripts, without a window; the controller simulator smcsim comes with it.")
 set(CPACK_PACKAGE_CONTACT ${TARVEX_PACKAGE_CONTACT})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

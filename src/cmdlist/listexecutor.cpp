@@ -89,12 +89,17 @@ void ListExecutor::sendToControllers(const QString &text) {
         return;
     LookupCommand(text);
     const int replyLines = FoundCommand.ReplyLines;
-    if (replyLines > 0 && text.contains('-'))
+    if (replyLines <= 0) {
+        Send(text, QString(), 0);
         return;
-    QString reply;
-    Exchange(text, QString(), 0, reply, replyLines);
-    if (!reply.isEmpty())
-        view.addHistory("  " + reply);
+    }
+    if (text.contains('-'))
+        return;
+    const Answer answer = Query(text, QString(), 0);
+    if (!answer.text().isEmpty())
+        view.addHistory("  " + answer.text());
+    if (!answer)
+        view.lineFailed(state.currentLine, answer.describe());
 }
 
 // The wait runs at least one round, also for a no-wait line, so the display
@@ -157,6 +162,8 @@ void ListExecutor::readPosition(const QString &line) {
     const PositionReading reading = PollPosition(*axis);
     view.addHistory(reading.valid ? "  " + reading.text + Units.UnitName[*axis]
                                   : QStringLiteral(" ERROR!"));
+    if (!reading.valid)
+        view.lineFailed(state.currentLine, "no valid position");
 }
 
 // A disconnected link cannot be asked; what it would return is an old reply.

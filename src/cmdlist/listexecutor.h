@@ -21,6 +21,9 @@ public:
     // The pause and delay dialogs; true when the operator chose to stop the list.
     virtual bool holdForPause() = 0;
     virtual bool holdForDelay(int seconds) = 0;
+    // A query of the line got no answer, or its position read-out no valid
+    // position; the run goes on.
+    virtual void lineFailed(int /*line*/, const QString & /*why*/) {}
 };
 
 // The executor's state: all false and 0 at creation, the loop count 1.

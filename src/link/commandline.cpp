@@ -1,5 +1,7 @@
 #include "link/commandline.h"
 
+#include "link/commandtable.h"
+
 QString NormaliseCommandLine(const QString &line) {
     QString s = TrimControl(line);
     s.replace(',', '.');
@@ -29,4 +31,22 @@ QString NotInCommandTableLine(const QString &line) {
     const QString word = line.trimmed().section(' ', -1);
     return "  Not sent: \"" + word +
            "\" is not in the command table (Directmode sends it as typed)";
+}
+
+std::optional<CheckedCommand> CheckCommandLine(const QString &typed, bool directMode) {
+    QString line = TrimControl(typed);
+    if (line.isEmpty())
+        return std::nullopt;
+    line = NormaliseCommandLine(line);
+    const bool found = LookupCommand(line);
+    CheckedCommand checked;
+    checked.keyword = FoundCommand.Key;
+    if (checked.keyword.isEmpty() && !directMode)
+        return std::nullopt;
+    checked.replyLines = found || !directMode ? FoundCommand.ReplyLines : 1;
+    checked.waitSeconds = checked.keyword.isEmpty() ? 0 : FoundCommand.WaitTime;
+    if (!checked.keyword.isEmpty())
+        line = line.left(line.size() - checked.keyword.size()) + checked.keyword;
+    checked.line = line;
+    return checked;
 }

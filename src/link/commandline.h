@@ -3,6 +3,7 @@
 #include "common/texttrim.h"
 
 #include <QString>
+#include <optional>
 
 // Puts a typed command line into the form the controllers expect: commas become
 // points, a space goes before the first letter when something other than a
@@ -16,3 +17,18 @@ QString HalveDoubleSpaces(const QString &text);
 // The history line for a command line left unsent because its last word is not
 // in the command table and direct mode is off.
 QString NotInCommandTableLine(const QString &line);
+
+// A typed line as the command line sends it: normalised, and its last word
+// written as the command table writes it.
+struct CheckedCommand {
+    QString line;
+    // The table's name of the command; empty for a direct-mode line the table
+    // does not know.
+    QString keyword;
+    int replyLines = 0;
+    int waitSeconds = 0;
+};
+
+// Nothing for a blank line, or for a line whose command the table does not know
+// while direct mode is off; in direct mode such a line awaits one reply.
+std::optional<CheckedCommand> CheckCommandLine(const QString &typed, bool directMode);

@@ -4,6 +4,7 @@
 #include "link/linkstate.h"
 
 #include <QDir>
+#include <optional>
 
 namespace {
 constexpr int DefaultPollInterval = 125;
@@ -28,6 +29,21 @@ QString offeredType(const QString &line) {
 QString keyField(const QString &line) {
     return line.contains(';') ? line.section(';', 0, 0) : QString();
 }
+
+// The first line of the controller list whose key the identify reply matches.
+std::optional<QString> matchingLine(const QString &reply) {
+    QString s = reply.toLower();
+    if (const qsizetype space = s.indexOf(' '); space >= 0)
+        s.remove(space, VersionCharacters);
+
+    for (const QString &line : std::as_const(Link.ControllerList)) {
+        const QString key = keyField(line);
+        const bool matches = Link.FailPort ? (s + ' ').contains(key + ' ') : key == s;
+        if (!key.isEmpty() && matches)
+            return line;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 bool LoadControllerList(const QString &baseDir, QString *why) {
@@ -47,27 +63,26 @@ bool LoadControllerList(const QString &baseDir, QString *why) {
 
 bool LookupController(const QString &reply) {
     Link.PollInterval = DefaultPollInterval;
-    QString s = reply.toLower();
-    if (const qsizetype space = s.indexOf(' '); space >= 0)
-        s.remove(space, VersionCharacters);
-
-    for (const QString &line : std::as_const(Link.ControllerList)) {
-        const QString key = keyField(line);
-        const bool matches = Link.FailPort ? (s + ' ').contains(key + ' ') : key == s;
-        if (key.isEmpty() || !matches)
-            continue;
-        const QString type = typeField(line);
-        if (!type.isEmpty())
-            Link.ControllerType = type;
-        Link.ControllerDir = type;
-        bool ok = false;
-        const int cycle = line.section(';', 2).toInt(&ok);
-        if (ok && cycle > 10)
-            Link.PollInterval = cycle;
-        return true;
+    const std::optional<QString> line = matchingLine(reply);
+    if (!line) {
+        Link.ControllerType = "unknown";
+        return false;
     }
-    Link.ControllerType = "unknown";
-    return false;
+    const QString type = typeField(*line);
+    if (!type.isEmpty())
+        Link.ControllerType = type;
+    Link.ControllerDir = type;
+    bool ok = false;
+    const int cycle = line->section(';', 2).toInt(&ok);
+    if (ok && cycle > 10)
+        Link.PollInterval = cycle;
+    return true;
+}
+
+QString ControllerTypeOf(const QString &reply) {
+    const std::optional<QString> line = matchingLine(reply);
+    const QString type = line ? typeField(*line) : QString();
+    return type.isEmpty() ? QStringLiteral("unknown") : type;
 }
 
 QStringList ControllerTypeNames(const QStringList &controllerList) {

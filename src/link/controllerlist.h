@@ -12,6 +12,10 @@ bool LoadControllerList(const QString &baseDir, QString *why = nullptr);
 // Maps an identify reply to a controller type through Link.ControllerList:
 // sets ControllerType, ControllerDir and PollInterval; false when no line matches.
 bool LookupController(const QString &reply);
+// The type word the controller list gives an identify reply ("unknown" when no
+// line matches or the line names none), leaving the link state alone: the type
+// of one axis on a bus whose first axis decided the link's type.
+QString ControllerTypeOf(const QString &reply);
 
 // The type names the unknown-controller dialog offers, each once, in file order.
 QStringList ControllerTypeNames(const QStringList &controllerList);

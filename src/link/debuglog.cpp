@@ -16,17 +16,26 @@ std::unique_ptr<QFile> file;
 QElapsedTimer debugClock;
 
 constexpr qsizetype StampWidth = 11;
-} // namespace
 
-bool OpenDebugLog(const QString &directory, QString *errorText) {
+// The message names the file as the caller's operator knows it.
+bool openLog(const QString &path, const QString &shownName, QString *errorText) {
     CloseDebugLog();
-    auto opened = std::make_unique<QFile>(QDir(directory).filePath("debug.txt"));
+    auto opened = std::make_unique<QFile>(path);
     DebugLog.DebugOpen = opened->open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (DebugLog.DebugOpen)
         file = std::move(opened);
     else if (errorText)
-        *errorText = QString("Error creating \"debug.txt\": %1").arg(int(opened->error()));
+        *errorText = QString("Error creating \"%1\": %2").arg(shownName).arg(int(opened->error()));
     return DebugLog.DebugOpen;
+}
+} // namespace
+
+bool OpenDebugLog(const QString &directory, QString *errorText) {
+    return openLog(QDir(directory).filePath("debug.txt"), "debug.txt", errorText);
+}
+
+bool OpenDebugLogFile(const QString &path, QString *errorText) {
+    return openLog(path, path, errorText);
 }
 
 bool CloseDebugLog() {

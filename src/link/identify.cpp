@@ -22,6 +22,7 @@ void startScan() {
     Link.PollInterval = 125;
     Link.MixedControllers = false;
     Link.AxisPresent.fill(false);
+    Link.IdentifyReply.fill(QString());
     Link.AxisCount = 0;
 }
 
@@ -29,6 +30,7 @@ void startScan() {
 // whether the bus is mixed.
 void recordAnswer(int axis, const QString &line, QString &first, bool &haveFirst) {
     Link.AxisPresent[axis] = true;
+    Link.IdentifyReply[axis] = line;
     if (!haveFirst) {
         haveFirst = true;
         first = line;

@@ -36,6 +36,8 @@ struct TLinkState {
 
     // discovery
     PerAxis<bool> AxisPresent{};
+    // What each present axis answered to the scan's identify question.
+    PerAxis<QString> IdentifyReply{};
     PerAxis<bool> ClosedLoop{};
     int AxisCount = 0;
     int LastAxis = 16;

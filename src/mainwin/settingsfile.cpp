@@ -3,6 +3,7 @@
 #include "common/boolparse.h"
 #include "common/textfile.h"
 #include "units/numbertext.h"
+#include "units/unitstate.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -212,6 +213,24 @@ SettingsReadResult ReadSettingsFile(const QString &path) {
     }
     ApplyLines(*lines, result);
     return result;
+}
+
+void ApplyProgramSettings(const ProgramSettings &s) {
+    Link.SerialDevice = s.SerialDevice;
+    Link.BaudRate = s.BaudRate;
+    Link.TcpAddress = s.TcpAddress;
+    Link.TcpPort = s.TcpPort;
+    Link.UseTcp = s.UseTcp;
+    Link.WarnMixed = s.WarnMixed;
+    Link.FailPort = s.FailPort;
+    Link.LastController = s.LastController;
+    Units.TargetIncrement = s.TargetIncrement;
+    Units.TargetDecimals = s.TargetDecimals;
+    Units.LinearUnit = s.LinearUnit;
+    Units.RotationUnit = s.RotationUnit;
+    Units.UnitName = s.AxisUnit;
+    Units.ScaleFactor = s.ScaleFactor;
+    RebuildPositionFormats();
 }
 
 bool WriteSettingsFile(const QString &path, const ProgramSettings &settings, QString *errorText) {

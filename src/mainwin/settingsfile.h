@@ -54,6 +54,10 @@ struct SettingsReadResult {
 // no complaint; the caller need not test for existence first.
 SettingsReadResult ReadSettingsFile(const QString &path);
 
+// Puts the link settings and the units of the file into the link state and the
+// units every window reads; the window's own switches are left to the window.
+void ApplyProgramSettings(const ProgramSettings &settings);
+
 // Writes all 47 lines, replacing the file only once everything was written.
 // On failure returns false and, when errorText is given, says why.
 bool WriteSettingsFile(const QString &path, const ProgramSettings &settings,

@@ -12,9 +12,12 @@ CloneCreation::CloneCreation(QStringList lines, int axisNumber, int pauseMs)
 QString CloneCreation::step() {
     const QString line = body.value(next++);
     const CloneBodyLine parsed = ParseCloneBodyLine(line);
+    lineFailed = false;
     if (parsed.section)
         return line;
-    return CollapseBlankPairs(fromParameterLine(parsed));
+    const QString filled = fromParameterLine(parsed);
+    lineFailed = lineFailed || !errorMark.isEmpty();
+    return CollapseBlankPairs(filled);
 }
 
 // A line without a query takes its word from the reply of the query before it,
@@ -43,6 +46,7 @@ QString CloneCreation::valueOf(const QString &selector) {
     if (word)
         return *word;
     ++errorCount;
+    lineFailed = true;
     return BadSelectorValue;
 }
 

@@ -17,6 +17,8 @@ public:
     int done() const { return int(next); }
     int size() const { return int(body.size()); }
     int errors() const { return errorCount; }
+    // The line step() returned last carries an error mark or stands without a value.
+    bool lastLineFailed() const { return lineFailed; }
 
     // The clone line of the next body line.
     QString step();
@@ -32,4 +34,5 @@ private:
     int checkPauseMs;
     int errorCount = 0;
     QString errorMark;
+    bool lineFailed = false;
 };

@@ -84,8 +84,12 @@ TransferEnd CloneDownload::Run() {
             if (stopRequested)
                 break;
         }
-        if (entry.active && !entry.line.contains('#') && !send(entry.line))
-            return TransferEnd::LinkLost;
+        if (entry.active && !entry.line.contains('#')) {
+            if (!send(entry.line))
+                return TransferEnd::LinkLost;
+            if (entry.kind == Kind::CloneLine)
+                sentLines << current;
+        }
         if (entry.kind == Kind::ErrorQuery)
             errorReply = Link.LastReply.trimmed();
         if (entry.kind == Kind::StackQuery) {
@@ -99,6 +103,7 @@ TransferEnd CloneDownload::Run() {
         if (!errorReply.isEmpty() && !stackReply.isEmpty() && !clean) {
             display.tick(current, false);
             countError();
+            failedLines << current;
             QCoreApplication::processEvents();
             errorReply.clear();
             stackReply.clear();

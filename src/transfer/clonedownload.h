@@ -47,6 +47,10 @@ public:
 
     int Target() const { return target; }
     int Errors() const { return errorCount; }
+    // The file lines sent, in order, and those whose check reported an error. A
+    // sent line in neither Failed nor ticked got no answer to its check.
+    const QList<int> &SentLines() const { return sentLines; }
+    const QList<int> &FailedLines() const { return failedLines; }
 
 private:
     bool send(const QString &line);
@@ -64,4 +68,6 @@ private:
     int selected = 0;
     int errorCount = 0;
     bool stopRequested = false;
+    QList<int> sentLines;
+    QList<int> failedLines;
 };

@@ -32,3 +32,16 @@ double CloneScaleFactor(const QStringList &lines, const QString &controllerType)
     }
     return found ? ReplyNumber(value).value_or(Unreadable) : Unreadable;
 }
+
+std::optional<QString> CloneHeaderValue(const QStringList &lines, const QString &prefix) {
+    std::optional<QString> value;
+    for (const QString &line : lines.mid(0, HeaderLinesSearched)) {
+        if (!line.startsWith(prefix))
+            continue;
+        QString text = line.mid(prefix.size());
+        if (text.endsWith(" #"))
+            text.chop(2);
+        value = text.trimmed();
+    }
+    return value;
+}

@@ -14,11 +14,13 @@ constexpr int PaddedWidth = 62;
 constexpr int CloneFactorDecimals = 9;
 constexpr int QueryPauseMs = 30;
 
-QString askWithPause(const QString &command, int axis) {
-    QString reply;
-    Exchange(QString(), command, axis, reply, 1);
+// The reply, or empty when none came; the query is then added to missing.
+QString askWithPause(const QString &command, int axis, QStringList &missing) {
+    const Answer answer = Query(QString(), command, axis);
     WaitProcessingEvents(QueryPauseMs);
-    return reply;
+    if (!answer)
+        missing << command;
+    return answer.text();
 }
 } // namespace
 
@@ -42,7 +44,7 @@ QStringList CloneHeaderLines(const CloneHeaderFacts &facts) {
         lines << CloneCommentLine(facts.comment);
     if (facts.serial)
         lines << CloneHeaderLine(SerialLinePrefix + *facts.serial);
-    lines << CloneHeaderLine("# Type of the SMC-Controller: " + facts.type);
+    lines << CloneHeaderLine(TypeLinePrefix + facts.type);
     if (facts.options)
         lines << CloneHeaderLine("# Options of the SMC-Controller: " + *facts.options);
     const QString factor = QString::number(facts.scaleFactor, 'f', CloneFactorDecimals);
@@ -59,12 +61,17 @@ CloneHeaderFacts QueryCloneHeaderFacts(int axis, const QString &templateVersion,
     facts.templateVersion = templateVersion;
     facts.comment = comment;
     if (LookupCommand("getserialno"))
-        facts.serial = askWithPause("getserialno", axis);
-    facts.type = askWithPause("nidentify", axis);
+        facts.serial = askWithPause("getserialno", axis, facts.unanswered);
+    facts.type = askWithPause("nidentify", axis, facts.unanswered);
     if (LookupCommand("getnoptions")) {
-        facts.options = askWithPause("getnoptions", axis);
-        if (facts.options->isEmpty())
-            facts.options = askWithPause("getoptions", axis);
+        // The older query stands in for the newer one; only the last asked counts.
+        QStringList missing;
+        facts.options = askWithPause("getnoptions", axis, missing);
+        if (facts.options->isEmpty()) {
+            missing.clear();
+            facts.options = askWithPause("getoptions", axis, missing);
+        }
+        facts.unanswered << missing;
     }
     facts.scaleFactor = ScaleFactorOf(axis);
     return facts;

@@ -13,6 +13,7 @@ QString CloneHeaderLine(const QString &text);
 QString CloneCommentLine(const QString &comment);
 
 inline const QString SerialLinePrefix = QStringLiteral("# Serialnumber of the SMC-Controller: ");
+inline const QString TypeLinePrefix = QStringLiteral("# Type of the SMC-Controller: ");
 inline const QString ScaleFactorPrefix = QStringLiteral("# Scale factor: ");
 
 struct CloneHeaderFacts {
@@ -24,6 +25,8 @@ struct CloneHeaderFacts {
     QString type;
     std::optional<QString> options; // no line for types without "getnoptions"
     double scaleFactor = 1;
+    // The queries that got no answer; their lines read empty.
+    QStringList unanswered;
 };
 
 QStringList CloneHeaderLines(const CloneHeaderFacts &facts);

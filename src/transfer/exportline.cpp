@@ -88,11 +88,13 @@ ExportedLine ProcessExportLine(QString line, int axis, const ExportQueryFunction
     return exported;
 }
 
+QString ExportReplyText(const Answer &answer) {
+    const QString reply = answer.text().trimmed();
+    return reply.isEmpty() && !answer.hadQuote() ? NoReply : reply;
+}
+
 QString AskExportQuery(const QString &query) {
-    QString reply;
-    Exchange(query, QString(), 0, reply, 1);
-    reply = reply.trimmed();
-    return reply.isEmpty() && !Link.ReplyHadQuote ? NoReply : reply;
+    return ExportReplyText(Query(query, QString(), 0));
 }
 
 QString ExportFileSerial(const QString &exportSerial, const QString &controllerType,

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class Answer;
+
 // One line of an export template becomes one line of the settings file. In the
 // template, "{...}" holds a query in which the first "#" stands for the axis,
 // "&n" places word n of its reply (0: all of it; the reply goes to the start of
@@ -25,6 +27,10 @@ struct ExportedLine {
 // The query's reply: trimmed; no reply (no quotes either) becomes "###".
 using ExportQueryFunction = std::function<QString(const QString &query)>;
 ExportedLine ProcessExportLine(QString line, int axis, const ExportQueryFunction &query);
+
+// What the settings file holds for an answer: the reply trimmed; "###" for a
+// missing answer and for an empty one that was not a quoted empty text.
+QString ExportReplyText(const Answer &answer);
 
 // Asks the controller: the query as a whole line, one reply line awaited.
 QString AskExportQuery(const QString &query);

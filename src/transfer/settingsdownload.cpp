@@ -64,7 +64,7 @@ TransferEnd DownloadSettings(const QStringList &lines, const QString &axisText,
             continue;
         QString reply;
         Exchange(*command, QString(), 0, reply, 0);
-        if (DebugLog.DebugOn) {
+        if (DebugLog.DebugOn || steps.checkEachLine) {
             WaitProcessingEvents(Link.PollInterval);
             AskErrorState();
             if (Link.LastReply != "0")

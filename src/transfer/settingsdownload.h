@@ -19,6 +19,8 @@ struct SettingsDownloadSteps {
     std::function<bool()> stopRequested;
     // With the debug log on, each line that leaves an error is reported.
     std::function<void(const QString &line)> reportError;
+    // Checks and reports every line also while the debug log is off.
+    bool checkEachLine = false;
 };
 
 // Clears the axis's errors, then sends every command line, PollInterval apart.

@@ -1,11 +1,11 @@
 # Fails when a source file includes a folder on a higher floor than its own, or a
-# neighbour on its own floor. Floors, lowest first; folders on one floor are the
-# windows, which never include each other.
+# neighbour on its own floor. Floors, lowest first; folders on one floor never
+# include each other (the windows; the two programs on top).
 #   cmake -DSOURCE_DIR=<src> -P check_floors.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(floors "common" "link" "units" "poll" "cmdlist tableau params transfer diag info" "mainwin"
-           "app")
+           "app ctl")
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
     message(FATAL_ERROR "No source folder: ${SOURCE_DIR}")

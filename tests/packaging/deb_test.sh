@@ -18,12 +18,13 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = tarvexterm ] || fail "package name"
 
 dpkg-deb -x "$deb" "$work/root"
-for piece in usr/bin/tarvexterm usr/bin/smcsim usr/libexec/tarvexterm/tarvexterm \
+for piece in usr/bin/tarvexterm usr/bin/smcsim usr/bin/tarvexctl usr/libexec/tarvexterm/tarvexterm \
     usr/share/tarvexterm/controller/controller.txt \
     usr/share/applications/org.tarvexterm.TarvexTerm.desktop \
     usr/share/metainfo/org.tarvexterm.TarvexTerm.metainfo.xml \
     usr/share/doc/tarvexterm/copyright usr/share/doc/tarvexterm/README.md \
-    usr/share/man/man1/tarvexterm.1.gz usr/share/man/man1/smcsim.1.gz; do
+    usr/share/man/man1/tarvexterm.1.gz usr/share/man/man1/smcsim.1.gz \
+    usr/share/man/man1/tarvexctl.1.gz; do
     [ -e "$work/root/$piece" ] || fail "$piece is not in the package"
 done
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/tarvexterm" --version)
@@ -31,4 +32,6 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/tarvexterm" --ve
 # The package is the version the program shows in its about box.
 [ "$(dpkg-deb -f "$deb" Version)" = "${version#TarvexTerm }" ] ||
     fail "package version $(dpkg-deb -f "$deb" Version), program version ${version#TarvexTerm }"
+! ldd "$work/root/usr/bin/tarvexctl" | grep -E 'libQt6(Gui|Widgets)' >/dev/null ||
+    fail "the packaged tarvexctl links Qt Gui or Widgets"
 echo "package checks passed: $(basename "$deb")"

@@ -11,7 +11,7 @@ stage=$work/stage
 cmake --install "$build" --prefix "$stage" >/dev/null
 
 id=org.tarvexterm.TarvexTerm
-for piece in bin/tarvexterm bin/smcsim libexec/tarvexterm/tarvexterm \
+for piece in bin/tarvexterm bin/smcsim bin/tarvexctl libexec/tarvexterm/tarvexterm \
     share/tarvexterm/controller/controller.txt share/tarvexterm/controller/tarvex-nt/sc2-cmds.txt \
     share/tarvexterm/ports-linux.cfg share/tarvexterm/gpl.txt share/tarvexterm/sarol2 \
     share/tarvexterm/usertableau share/tarvexterm/clonecfg share/tarvexterm/export \
@@ -66,6 +66,11 @@ for command in tarvexterm smcsim; do
             fail "$command.1 does not describe $option"
     done
 done
+
+# tarvexctl runs where there is no display and no graphical library.
+ls "$stage"/share/man/man1/tarvexctl.1* >/dev/null 2>&1 || fail "tarvexctl's manual page"
+[[ $(env -u DISPLAY "$stage/bin/tarvexctl" --version) == "tarvexctl "* ]] || fail "tarvexctl --version"
+! ldd "$stage/bin/tarvexctl" | grep -E 'libQt6(Gui|Widgets)' >/dev/null || fail "tarvexctl links Qt Gui or Widgets"
 
 # The launcher, with the program replaced by one that reports where it was started.
 cp -a "$stage" "$work/probe"

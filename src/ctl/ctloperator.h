@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+
+class QEventLoop;
+
+// The operator's answer to a pause or a random move of a command list: a line
+// on standard input. Events go on while it waits, so Ctrl+C still stops the list.
+class OperatorInput {
+public:
+    // False at the end of the input (or when it cannot be read), and when quit()
+    // ended the wait.
+    bool waitForLine();
+    void quit();
+    bool ended() const { return atEnd; }
+
+private:
+    // Reads what is there without blocking; true once a whole line came.
+    bool readAvailable();
+
+    QByteArray pending;
+    bool atEnd = false;
+    QEventLoop *waiting = nullptr;
+};

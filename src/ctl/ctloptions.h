@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class CtlCommand { Help, Version, Scan, Send, Backup, Restore, Export, Download, Run };
+
+// A tarvexctl command line, understood. Link values left unset come from the
+// settings file in the data directory.
+struct CtlOptions {
+    CtlCommand command = CtlCommand::Help;
+    // What follows the command word: lines to send, a directory or a file.
+    QStringList arguments;
+
+    std::optional<QString> tcpHost;
+    std::optional<QString> tcpPort;
+    std::optional<QString> serialDevice;
+    std::optional<QString> baudRate;
+    std::optional<int> lastController;
+    QString dataDir;   // empty: the data directory the launcher prepares
+    QString debugFile; // empty: no traffic log
+
+    bool json = false;
+    bool direct = false;
+    bool force = false;
+    bool sameSerial = false;
+    bool save = false;
+    std::optional<int> axis; // --axis N
+    bool allAxes = false;    // --axis all
+    std::optional<int> loops;
+};
+
+struct CtlParse {
+    CtlOptions options;
+    QString error; // empty when the command line was understood
+};
+
+// The arguments after the program name. Options may stand before or after the
+// command word; "--" ends them, and a word such as "-5 1 nr" that is no option
+// reads as a line, so group addresses need no "--".
+CtlParse ParseCtlArguments(const QStringList &arguments);
+
+QString CtlUsage();

@@ -1,0 +1,10 @@
+#include "ctl/ctlprogram.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return RunTarvexctl(arguments, QCoreApplication::applicationDirPath() + "/../share/tarvexterm");
+}

@@ -1,0 +1,167 @@
+#include "ctlprocess.h"
+#include "mainwin/settingsfile.h"
+#include "scriptedpeer.h"
+#include "simprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTcpServer>
+#include <QTest>
+
+// tarvexctl on the link: the scan, single lines, and the ways a link fails. Each
+// failure must end with its exit code and name what failed; none may hang.
+class TestCtlLink : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scanListsTheDemoBus();
+    void scanOverTheSerialLine();
+    void settingsFileOfTheDataDirectory();
+    void sendPrintsReplies();
+    void linesAreCheckedBeforeAnyIsSent();
+    void unansweredLineEndsTheSend();
+    void unreachableLinks_data();
+    void unreachableLinks();
+    void lostLinkEndsTheSend();
+
+private:
+    SimProcess sim;
+    CtlRunner runner{sim.port()};
+    CtlResult ctl(const QStringList &arguments) const {
+        return runner.run(runner.linkArguments() + DemoBus + arguments);
+    }
+};
+
+void TestCtlLink::scanListsTheDemoBus() {
+    QVERIFY(sim.started());
+    const CtlResult text = ctl({"scan"});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.outLines(),
+             QStringList({"1\ttarvex-nt\tTarvex2 2.14\t52001", "2\ttarvex-nt\tTarvex2 2.14\t52002",
+                          "3\ttarvex-nt\tTarvex2 2.14\t52003"}));
+    QCOMPARE(text.err, QString());
+
+    const CtlResult json = ctl({"scan", "--json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject doc = json.json();
+    QCOMPARE(doc["command"].toString(), QString("scan"));
+    QCOMPARE(doc["exitCode"].toInt(), 0);
+    QCOMPARE(doc["controllerType"].toString(), QString("tarvex-nt"));
+    const QJsonArray axes = doc["axes"].toArray();
+    QCOMPARE(axes.size(), 3);
+    QCOMPARE(axes[1]["axis"].toInt(), 2);
+    QCOMPARE(axes[1]["serial"].toString(), QString("52002"));
+    QCOMPARE(axes[1]["identify"].toString(), QString("Tarvex2 2.14"));
+}
+
+void TestCtlLink::scanOverTheSerialLine() {
+    QVERIFY(!sim.ptyPath().isEmpty());
+    const CtlResult scan = runner.run({"--data", SourceDataDir(), "--serial", sim.ptyPath(),
+                                       "--baud", "115200", "--last-controller", "2", "scan"});
+    QCOMPARE(scan.exitCode, 0);
+    QCOMPARE(scan.outLines().size(), 2);
+}
+
+// Without link options the settings the window saved are used, and without
+// --data the directory the launcher prepares.
+void TestCtlLink::settingsFileOfTheDataDirectory() {
+    const QString xdg = runner.path("xdg");
+    const QString data = xdg + "/tarvexterm";
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(QFile::link(SourceDataDir() + "/controller", data + "/controller"));
+    ProgramSettings settings = StartupSettings();
+    settings.UseTcp = true;
+    settings.TcpAddress = "127.0.0.1";
+    settings.TcpPort = QString::number(sim.port());
+    settings.LastController = 2;
+    QVERIFY(WriteSettingsFile(data + "/tarvexterm.cfg", settings));
+
+    QProcess process;
+    runner.start(process, {"scan"}, xdg);
+    QVERIFY(process.waitForFinished(CtlBoundMs));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).count('\n'), 2);
+}
+
+void TestCtlLink::sendPrintsReplies() {
+    const CtlResult sent = ctl({"send", "2 gnv", "1NP", "12,5 1 snv", "1 gnv", "10 1 snv"});
+    QCOMPARE(sent.exitCode, 0);
+    // "1NP" is normalised to "1 np"; the set commands print nothing.
+    QCOMPARE(sent.outLines(), QStringList({"10.000000", "0.000000", "12.500000"}));
+
+    const CtlResult json = ctl({"--json", "send", "1 gnv", "10 1 snv"});
+    const QJsonArray lines = json.json()["lines"].toArray();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0]["reply"].toString(), QString("10.000000"));
+    QVERIFY(!lines[1].toObject().contains("reply"));
+}
+
+void TestCtlLink::linesAreCheckedBeforeAnyIsSent() {
+    const QString log = runner.path("check.txt");
+    const CtlResult refused = ctl({"--debug", log, "send", "15 1 snv", "1 bogus"});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains("'1 bogus': the command 'bogus' is not in the command table"),
+             qPrintable(refused.err));
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(!file.readAll().contains("snv"), "nothing goes out before every line passed");
+}
+
+void TestCtlLink::unansweredLineEndsTheSend() {
+    const CtlResult sent = ctl({"send", "--direct", "1 gnv", "1 bogus", "1 gna"});
+    QCOMPARE(sent.exitCode, 1);
+    QCOMPARE(sent.outLines(), QStringList({"10.000000"}));
+    QVERIFY2(sent.err.contains("'1 bogus': no answer; the lines after it were not sent"),
+             qPrintable(sent.err));
+}
+
+void TestCtlLink::unreachableLinks_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing listens") << "closed"
+                                     << "cannot open 127.0.0.1:PORT: connection refused";
+    QTest::newRow("silent bus") << "silent"
+                                << "no controller answered at 127.0.0.1:PORT (axes 1 to 16 asked)";
+    QTest::newRow("no device") << "device"
+                               << "cannot open DEVICE: no such device or port";
+}
+
+// Every axis is asked and none answers: the scan ends after its timeouts.
+void TestCtlLink::unreachableLinks() {
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    ScriptedPeer silent(ScriptedPeer::Kind::Tcp);
+    silent.setScript([](const QByteArray &) { return ScriptedPeer::Answer{}; });
+    quint16 port = silent.port();
+    if (kind == "closed") {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    const QString device = runner.path("no-such-tty");
+    const QStringList link = kind == "device"
+                                 ? QStringList{"--serial", device}
+                                 : QStringList{"--tcp", "127.0.0.1:" + QString::number(port)};
+    const CtlResult scan =
+        runner.run(QStringList{"--data", SourceDataDir(), "--json"} + link + QStringList{"scan"});
+    QCOMPARE(scan.exitCode, 3);
+    const QString expected =
+        QString(said).replace("PORT", QString::number(port)).replace("DEVICE", device);
+    QVERIFY2(scan.err.contains(expected), qPrintable(scan.err));
+    QCOMPARE(scan.json()["error"].toString(), expected);
+}
+
+void TestCtlLink::lostLinkEndsTheSend() {
+    SimProcess dropping({"--axes", "1-3 tarvex-nt;bus drop-after=5"});
+    CtlRunner lossy(dropping.port());
+    const CtlResult sent = lossy.run(lossy.linkArguments() + DemoBus +
+                                     QStringList{"send", "1 gnv", "1 gnv", "1 gnv", "1 gnv"});
+    QCOMPARE(sent.exitCode, 3);
+    QCOMPARE(sent.outLines(), QStringList({"10.000000", "10.000000"}));
+    QVERIFY2(sent.err.contains(QString("the link to 127.0.0.1:%1 was lost").arg(dropping.port())),
+             qPrintable(sent.err));
+}
+
+QTEST_GUILESS_MAIN(TestCtlLink)
+#include "tst_ctllink.moc"

@@ -1,0 +1,195 @@
+#include "ctlprocess.h"
+#include "scriptedpeer.h"
+#include "simprocess.h"
+#include "transfer/cloneheader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTest>
+
+// Backups, restores, exports and downloads by tarvexctl against smcsim: what was
+// saved comes back, every line is accounted for, and a clone never goes to a
+// controller it was not made for unless forced.
+class TestCtlTransfer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void backupThenRestoreBringsTheParameterBack();
+    void backupListsTheLinesLeftWithoutAnswer();
+    void refusedClonesSendNothing();
+    void refusedLinesAreListed();
+    void exportThenDownloadBringsTheParameterBack();
+    void lostLinkEndsTheBackup();
+    void unreadableFiles();
+
+private:
+    SimProcess sim;
+    CtlRunner runner{sim.port()};
+    CtlResult ctl(const QStringList &arguments) const {
+        return runner.run(runner.linkArguments() + DemoBus + arguments);
+    }
+    QString reply(const QString &line) const { return ctl({"send", line}).out.trimmed(); }
+    QString writeClone(const QString &name, const QString &type, const QString &serial,
+                       const QStringList &body) const;
+    bool logHolds(const QString &log, const QByteArray &text) const;
+};
+
+QString TestCtlTransfer::writeClone(const QString &name, const QString &type, const QString &serial,
+                                    const QStringList &body) const {
+    CloneHeaderFacts facts;
+    facts.programVersion = "Version 0.28.00";
+    facts.type = type;
+    facts.serial = serial;
+    const QString path = runner.path(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(((CloneHeaderLines(facts) + body).join('\n') + '\n').toUtf8());
+    return path;
+}
+
+bool TestCtlTransfer::logHolds(const QString &log, const QByteArray &text) const {
+    QFile file(log);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+}
+
+void TestCtlTransfer::backupThenRestoreBringsTheParameterBack() {
+    QVERIFY(sim.started());
+    const QString directory = runner.path("nightly");
+    const CtlResult backup = ctl({"--json", "backup", directory});
+    QCOMPARE(backup.exitCode, 0);
+    const QJsonArray axes = backup.json()["axes"].toArray();
+    QCOMPARE(axes.size(), 3);
+    for (const QJsonValue &axis : axes) {
+        QCOMPARE(axis["failed"].toArray().size(), 0);
+        QVERIFY(axis["bodyLines"].toInt() > 20);
+    }
+    const QString clone = directory + "/00052002_Axis2.ccf";
+    QCOMPARE(axes[1]["file"].toString(), clone);
+    QCOMPARE(QDir(directory).entryList(QDir::Files).size(), 3);
+
+    QCOMPARE(reply("25.5 2 snv"), QString());
+    QCOMPARE(reply("2 gnv"), QString("25.500000"));
+    const CtlResult restore = ctl({"--json", "restore", clone, "--axis", "2", "--save"});
+    QCOMPARE(restore.exitCode, 0);
+    const QJsonObject doc = restore.json();
+    QVERIFY(doc["sent"].toInt() > 20);
+    QCOMPARE(doc["confirmed"].toInt(), doc["sent"].toInt());
+    QCOMPARE(doc["failed"].toArray().size(), 0);
+    QCOMPARE(doc["saved"].toBool(), true);
+    QCOMPARE(reply("2 gnv"), QString("10.000000"));
+}
+
+// A controller that never reports its pitch: the clone is written all the same,
+// and its one line marked in error is named with its place in the file.
+void TestCtlTransfer::backupListsTheLinesLeftWithoutAnswer() {
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    peer.setScript([](const QByteArray &line) -> ScriptedPeer::Answer {
+        if (line.endsWith("nidentify"))
+            return {"Tarvex2 2.14\r\n"};
+        if (line.endsWith("getpitch") || line.endsWith("nclear"))
+            return {};
+        return {"0\r\n"};
+    });
+    CtlRunner silentPitch(peer.port());
+    const QString directory = silentPitch.path("pitchless");
+    const CtlResult backup =
+        silentPitch.run(silentPitch.linkArguments() +
+                        QStringList{"--last-controller", "1", "--json", "backup", directory});
+    QCOMPARE(backup.exitCode, 1);
+    const QJsonObject axis = backup.json()["axes"].toArray().first().toObject();
+    const QJsonArray failed = axis["failed"].toArray();
+    QCOMPARE(failed.size(), 1);
+    const QString text = failed[0]["text"].toString();
+    QVERIFY2(text.startsWith("# ERROR") && text.endsWith("% setpitch"), qPrintable(text));
+
+    QFile clone(axis["file"].toString());
+    QVERIFY(clone.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(clone.readAll()).split('\n');
+    const int line = failed[0]["line"].toInt();
+    QCOMPARE(lines.value(line - 1), text);
+    QVERIFY2(backup.err.contains(QString("%1:%2: %3").arg(clone.fileName()).arg(line).arg(text)),
+             qPrintable(backup.err));
+}
+
+void TestCtlTransfer::refusedClonesSendNothing() {
+    const QString older = writeClone("older.ccf", "Tarvex 1.62", "52002", {"7.5 % sna"});
+    const QString log = runner.path("refused.txt");
+    const CtlResult refused = ctl({"--debug", log, "restore", older, "--axis", "2"});
+    QCOMPARE(refused.exitCode, 4);
+    QVERIFY2(refused.err.contains(older + ": the clone was made of a \"Tarvex 1.62\" controller"),
+             qPrintable(refused.err));
+    QVERIFY2(!logHolds(log, "sna"), "a refused clone sends nothing");
+
+    const QString ofAxisOne = writeClone("axis1.ccf", "Tarvex2 2.14", "52001", {"7.5 % sna"});
+    const CtlResult otherSerial = ctl({"restore", ofAxisOne, "--axis", "2", "--same-serial"});
+    QCOMPARE(otherSerial.exitCode, 4);
+    QVERIFY2(otherSerial.err.contains("serial number 52001, the axis has 52002"),
+             qPrintable(otherSerial.err));
+
+    const CtlResult forced = ctl({"restore", older, "--axis", "2", "--force"});
+    QCOMPARE(forced.exitCode, 0);
+    QCOMPARE(reply("2 gna"), QString("7.500000"));
+    QCOMPARE(reply("10 2 sna"), QString());
+}
+
+// The controller refuses a value out of range: the line is named, the rest goes on.
+void TestCtlTransfer::refusedLinesAreListed() {
+    const QString clone =
+        writeClone("range.ccf", "Tarvex2 2.14", "52003", {"12 % sna", "99999 % sna", "10 % sna"});
+    const CtlResult restore = ctl({"--json", "restore", clone, "--axis", "3", "--save"});
+    QCOMPARE(restore.exitCode, 1);
+    const QJsonObject doc = restore.json();
+    QCOMPARE(doc["sent"].toInt(), 3);
+    QCOMPARE(doc["confirmed"].toInt(), 2);
+    QCOMPARE(doc["saved"].toBool(), false);
+    const QJsonArray failed = doc["failed"].toArray();
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0]["text"].toString(), QString("99999 % sna"));
+    QCOMPARE(failed[0]["why"].toString(), QString("error reported"));
+    const int line = failed[0]["line"].toInt();
+    QVERIFY2(restore.err.contains(QString("%1:%2: 99999 % sna").arg(clone).arg(line)),
+             qPrintable(restore.err));
+    QCOMPARE(reply("3 gna"), QString("10.000000"));
+}
+
+void TestCtlTransfer::exportThenDownloadBringsTheParameterBack() {
+    const QString directory = runner.path("exports");
+    QVERIFY(QDir().mkpath(directory));
+    QCOMPARE(reply("2.5 2 sna"), QString());
+    const CtlResult exported = ctl({"export", "--axis", "2", directory});
+    QCOMPARE(exported.exitCode, 0);
+    const QString file = directory + "/00052002.txt";
+    QCOMPARE(exported.outLines(), QStringList{file});
+    QVERIFY(QFile::exists(file));
+
+    QCOMPARE(reply("3.5 2 sna"), QString());
+    const CtlResult download = ctl({"--json", "download", file, "--axis", "2"});
+    QCOMPARE(download.exitCode, 0);
+    QVERIFY(download.json()["commandLines"].toInt() > 20);
+    QCOMPARE(download.json()["failed"].toArray().size(), 0);
+    QCOMPARE(reply("2 gna"), QString("2.500000"));
+}
+
+void TestCtlTransfer::lostLinkEndsTheBackup() {
+    SimProcess dropping({"--axes", "1-3 tarvex-nt;bus drop-after=30"});
+    CtlRunner lossy(dropping.port());
+    const CtlResult backup = lossy.run(lossy.linkArguments() + DemoBus +
+                                       QStringList{"backup", lossy.path("lost"), "--axis", "1"});
+    QCOMPARE(backup.exitCode, 3);
+    QVERIFY2(backup.err.contains(QString("the link to 127.0.0.1:%1 was lost").arg(dropping.port())),
+             qPrintable(backup.err));
+    QVERIFY2(QDir(lossy.path("lost")).isEmpty(), "a backup cut short is not written");
+}
+
+void TestCtlTransfer::unreadableFiles() {
+    const QString missing = runner.path("missing.ccf");
+    const CtlResult restore = ctl({"restore", missing, "--axis", "1"});
+    QCOMPARE(restore.exitCode, 2);
+    QVERIFY2(restore.err.contains("cannot read " + missing), qPrintable(restore.err));
+    const CtlResult download = ctl({"download", missing, "--axis", "1"});
+    QCOMPARE(download.exitCode, 2);
+}
+
+QTEST_GUILESS_MAIN(TestCtlTransfer)
+#include "tst_ctltransfer.moc"

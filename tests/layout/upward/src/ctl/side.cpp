@@ -1,0 +1,2 @@
+#include "app/programoptions.h"
+#include "mainwin/settingsfile.h"
