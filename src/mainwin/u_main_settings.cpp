@@ -39,21 +39,7 @@ QString rejectedLinesText(const QList<int> &lines) {
 } // namespace
 
 void Tf_main::applySettings(const ProgramSettings &s) {
-    Link.SerialDevice = s.SerialDevice;
-    Link.BaudRate = s.BaudRate;
-    Link.TcpAddress = s.TcpAddress;
-    Link.TcpPort = s.TcpPort;
-    Link.UseTcp = s.UseTcp;
-    Link.WarnMixed = s.WarnMixed;
-    Link.FailPort = s.FailPort;
-    Link.LastController = s.LastController;
-    Units.TargetIncrement = s.TargetIncrement;
-    Units.TargetDecimals = s.TargetDecimals;
-    Units.LinearUnit = s.LinearUnit;
-    Units.RotationUnit = s.RotationUnit;
-    Units.UnitName = s.AxisUnit;
-    Units.ScaleFactor = s.ScaleFactor;
-    RebuildPositionFormats();
+    ApplyProgramSettings(s);
     mi_showhints->setChecked(s.ShowHints);
     mi_alive->setChecked(s.ShowAlive);
     cbx_direct->setChecked(s.DirectMode);
