@@ -2,6 +2,7 @@
 
 #include "common/colours.h"
 #include "common/styleicon.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "diag/speedmodestate.h"
 
@@ -84,8 +85,7 @@ void Tf_speedmode::showSpeed() {
 
 void Tf_speedmode::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Hints follow the program's setting through the hint gate of every window.

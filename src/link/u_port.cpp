@@ -1,6 +1,7 @@
 #include "link/u_port.h"
 
 #include "common/shared.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/link.h"
 #include "link/linkstate.h"
@@ -77,7 +78,7 @@ Tf_comport::Tf_comport(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_comport::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 
