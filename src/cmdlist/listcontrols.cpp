@@ -10,7 +10,9 @@ namespace {
 constexpr int ControlRoundMs = 25;
 } // namespace
 
-// A run starts at the selected line and counts its passes from 0 again.
+// A run starts at the selected line and counts its passes from 0 again. Start
+// while paused goes on with the run that holds the link; any other Start waits
+// for the link to be free, so no run ever starts inside another.
 void ListExecutor::start(int selectedLine) {
     if (state.currentLine == lastLine() || (state.running && !state.paused))
         return;
@@ -18,6 +20,9 @@ void ListExecutor::start(int selectedLine) {
         state.paused = false;
         return;
     }
+    runHold = TakeLink(QStringLiteral("command list"));
+    if (!runHold)
+        return;
     state.currentLine = qBound(0, selectedLine, lastLine());
     state.running = true;
     state.stopRequested = false;
@@ -27,6 +32,8 @@ void ListExecutor::start(int selectedLine) {
     view.updateButtons();
     QCoreApplication::processEvents();
     runList();
+    runHold.reset();
+    view.updateButtons();
 }
 
 // The run loop sits below this loop and goes on only when Start clears paused.
@@ -49,9 +56,17 @@ void ListExecutor::pause() {
 
 // Waits until the axes are at rest, unless the link is gone or no axis has
 // answered for StopSilenceMs: a silent controller must not hold the window.
+// Outside a run the wait is work of its own and needs the link.
 void ListExecutor::stop() {
     SendStopCharacter();
     endAsStopped();
+    std::optional<OperationHold> ownHold;
+    if (!runHold)
+        ownHold = TakeLink(QStringLiteral("command list stop"));
+    if (!runHold && !ownHold) {
+        view.updateButtons();
+        return;
+    }
     QElapsedTimer silence;
     silence.start();
     for (;;) {

@@ -3,6 +3,7 @@
 #include "diag/speedmodestate.h"
 #include "link/exchange.h"
 #include "link/linkfamily.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/mainstatus.h"
 #include "units/numbertext.h"
@@ -73,9 +74,12 @@ void JogSession::start(int towards) {
     sendStart();
 }
 
+// A start is work: none goes out while an operation holds the link. The status
+// poll must go on during a jog (the speed flag and the limits come from it), so
+// a jog only asks for a free link when it starts; its stop is never held back.
 void JogSession::sendStart() {
     const auto line = JogStartFor(current, limits, direction, LinkIsOrvan());
-    if (!line)
+    if (!line || LinkHeld())
         return;
     if (!held)
         jogAxis = currentAxis();

@@ -4,6 +4,7 @@
 #include "diag/speedmodestate.h"
 #include "diag/u_handwheel.h"
 #include "diag/u_speedmode.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 
 #include <QAction>
@@ -34,6 +35,8 @@ void Tf_main::connectJogging() {
 
 // A faulty count is replaced by a usable one to try, without being taken yet.
 void Tf_main::btn_speedmodeClick() {
+    if (LinkHeld())
+        return;
     const auto steps = StepCountOf(ed_spd_stps->text());
     if (!steps) {
         const QSignalBlocker keepSteps(ed_spd_stps);
@@ -85,6 +88,8 @@ void Tf_main::reloadSpeedModeAfter(const QString &keyword) {
 }
 
 void Tf_main::mi_wheelClick() {
+    if (LinkHeld())
+        return;
     f_handwheel->show();
     f_handwheel->raise();
     f_handwheel->activateWindow();

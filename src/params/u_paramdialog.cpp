@@ -2,9 +2,11 @@
 
 #include "common/colours.h"
 #include "common/u_axisentry.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/linkfamily.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"
@@ -86,8 +88,10 @@ bool TParamDialog::axisAvailable(int axis) const {
 // pauses between its exchanges let events through.
 void TParamDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    openingPending = true;
-    QMetaObject::invokeMethod(this, &TParamDialog::openWhenShown, Qt::QueuedConnection);
+    OpenOnProgramShow(event, [this] {
+        openingPending = true;
+        QMetaObject::invokeMethod(this, &TParamDialog::openWhenShown, Qt::QueuedConnection);
+    });
 }
 
 void TParamDialog::openWhenShown() {
@@ -173,8 +177,11 @@ void TParamDialog::btn_setClick() {
     });
 }
 
+// A read or a Set holds the link: one inside another, or inside any other
+// operation, is refused.
 void TParamDialog::runLocked(const std::function<void()> &work) {
-    if (locked)
+    const auto hold = TakeLink(windowTitle());
+    if (!hold)
         return;
     const QPointer<QWidget> focused = focusWidget();
     locked = true;
