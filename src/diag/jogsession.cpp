@@ -74,15 +74,19 @@ void JogSession::start(int towards) {
     sendStart();
 }
 
-// A start is work: none goes out while an operation holds the link. The status
-// poll must go on during a jog (the speed flag and the limits come from it), so
-// a jog only asks for a free link when it starts; its stop is never held back.
+// A jog holds the link from its start to its stop, with the status poll going on
+// beside it; a speed change while held goes out under the same hold. No jog
+// starts while another operation holds the link.
 void JogSession::sendStart() {
     const auto line = JogStartFor(current, limits, direction, LinkIsOrvan());
-    if (!line || LinkHeld())
+    if (!line)
         return;
-    if (!held)
+    if (!held) {
+        hold = TakeLink(QStringLiteral("jog"), StatusPoll::Beside);
+        if (!hold)
+            return;
         jogAxis = currentAxis();
+    }
     QString reply;
     Exchange(line->params, line->command, jogAxis, reply, 0);
     held = true;
@@ -116,6 +120,7 @@ void JogSession::stop() {
     }
     held = false;
     stopWasLast = true;
+    hold.reset();
 }
 
 void JogSession::letGo() {

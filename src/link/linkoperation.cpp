@@ -5,6 +5,7 @@
 namespace {
 // What holds the link; empty while it is free.
 QString holder;
+bool pollBeside = false;
 } // namespace
 
 OperationHold::OperationHold(OperationHold &&other) noexcept
@@ -26,13 +27,15 @@ void OperationHold::release() {
     if (!std::exchange(owner, false))
         return;
     holder.clear();
+    pollBeside = false;
     emit LinkOperations::notifier().changed(false);
 }
 
-std::optional<OperationHold> TakeLink(const QString &operation) {
+std::optional<OperationHold> TakeLink(const QString &operation, StatusPoll poll) {
     if (LinkHeld())
         return std::nullopt;
     holder = operation.isEmpty() ? QStringLiteral("operation") : operation;
+    pollBeside = poll == StatusPoll::Beside;
     OperationHold hold;
     hold.owner = true;
     emit LinkOperations::notifier().changed(true);
@@ -41,6 +44,10 @@ std::optional<OperationHold> TakeLink(const QString &operation) {
 
 bool LinkHeld() {
     return !holder.isEmpty();
+}
+
+bool StatusPollMayRun() {
+    return !LinkHeld() || pollBeside;
 }
 
 QString LinkHolder() {

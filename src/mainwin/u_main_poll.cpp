@@ -21,9 +21,10 @@
 // One tick of the status poll. A failed step slows the timer down and drains
 // late replies, so a silent or garbling controller costs little and no dialog
 // ever appears; the next good step brings the normal pace back. A tick that
-// falls due while an operation holds the link is skipped whole.
+// falls due while an operation holds the link is skipped whole, unless that
+// operation (a jog) lets the poll run beside it.
 void Tf_main::Timer1Timer() {
-    if (!MainStatus.PollingEnabled || LinkHeld())
+    if (!MainStatus.PollingEnabled || !StatusPollMayRun())
         return;
     const PollTick tick = pollCycle.next();
     if (mi_alive->isChecked())

@@ -89,7 +89,7 @@ void Tf_main::RefreshControls() {
     // Whoever holds the link or paused the poll switches it on again when done.
     if (!s.polling)
         Timer1->stop();
-    else if (!Timer1->isActive() && !LinkHeld() && !PollPaused(Timer1))
+    else if (!Timer1->isActive() && StatusPollMayRun() && !PollPaused(Timer1))
         Timer1->start();
 }
 

@@ -14,8 +14,9 @@ void SettlePollTimer(QTimer *timer, bool stepSucceeded) {
     if (!after.drainLink)
         return;
     // The drain lets events through: nothing else may start on the link meanwhile.
-    if (const auto hold = TakeLink(QStringLiteral("poll drain"))) {
-        PollPause pause(timer);
-        DrainLink();
-    }
+    // Beside a jog, which holds the link and lets the poll run, the jog's hold
+    // keeps others out already.
+    const auto hold = TakeLink(QStringLiteral("poll drain"));
+    PollPause pause(timer);
+    DrainLink();
 }
