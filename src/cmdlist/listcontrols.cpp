@@ -20,9 +20,10 @@ void ListExecutor::start(int selectedLine) {
         state.paused = false;
         return;
     }
-    runHold = TakeLink(QStringLiteral("command list"));
-    if (!runHold)
+    auto taken = TakeLink(QStringLiteral("command list"));
+    if (!taken)
         return;
+    runHold = std::move(taken);
     state.currentLine = qBound(0, selectedLine, lastLine());
     state.running = true;
     state.stopRequested = false;

@@ -82,9 +82,10 @@ void JogSession::sendStart() {
     if (!line)
         return;
     if (!held) {
-        hold = TakeLink(QStringLiteral("jog"), StatusPoll::Beside);
-        if (!hold)
+        auto taken = TakeLink(QStringLiteral("jog"), StatusPoll::Beside);
+        if (!taken)
             return;
+        hold = std::move(taken);
         jogAxis = currentAxis();
     }
     QString reply;

@@ -145,9 +145,10 @@ void Tf_cldiag::btn_saveClick() {
 // A run holds the link from here until it has ended, so no second run starts
 // inside the waits of its start or of its stop.
 void Tf_cldiag::btn_diagClick() {
-    runHold = TakeLink(QStringLiteral("encoder diagnostics"));
-    if (!runHold)
+    auto taken = TakeLink(QStringLiteral("encoder diagnostics"));
+    if (!taken)
         return;
+    runHold = std::move(taken);
     setRunning(true);
     starting = true;
     const bool started = diagnosis.begin(view());

@@ -101,7 +101,7 @@ void TParamDialog::openWhenShown() {
 }
 
 void TParamDialog::FormShow() {
-    runLocked([this] {
+    runLocked(Sequence::Read, [this] {
         if (drainsOrvanErrors() && LinkIsOrvan())
             DrainOrvanErrors();
         if (lbx_set)
@@ -120,7 +120,7 @@ void TParamDialog::setupSelector() {
 }
 
 void TParamDialog::spe_axisChange() {
-    runLocked([this] { showAxis(); });
+    runLocked(Sequence::Read, [this] { showAxis(); });
 }
 
 void TParamDialog::showAxis() {
@@ -170,7 +170,7 @@ void TParamDialog::reject() {
 }
 
 void TParamDialog::btn_setClick() {
-    runLocked([this] {
+    runLocked(Sequence::Set, [this] {
         btn_close->setEnabled(false);
         runSet();
         btn_close->setEnabled(true);
@@ -179,8 +179,10 @@ void TParamDialog::btn_setClick() {
 
 // A read or a Set holds the link: one inside another, or inside any other
 // operation, is refused.
-void TParamDialog::runLocked(const std::function<void()> &work) {
-    const auto hold = TakeLink(windowTitle());
+void TParamDialog::runLocked(Sequence sequence, const std::function<void()> &work) {
+    const auto hold =
+        TakeLink(windowTitle() +
+                 (sequence == Sequence::Read ? QStringLiteral(" read") : QStringLiteral(" Set")));
     if (!hold)
         return;
     const QPointer<QWidget> focused = focusWidget();

@@ -88,7 +88,8 @@ private:
     void openWhenShown();
     void setupSelector();
     void showAxis();
-    void runLocked(const std::function<void()> &work);
+    enum class Sequence { Read, Set };
+    void runLocked(Sequence sequence, const std::function<void()> &work);
 
     QVBoxLayout *body;
     bool locked = false;

@@ -151,9 +151,10 @@ void Tf_mkclone::readTemplate() {
 // The creation holds the link from here until it has ended, also after STOP:
 // Create comes back only then, so no creation starts inside another's line.
 void Tf_mkclone::btn_crtClick() {
-    hold = TakeLink(QStringLiteral("clone creation"));
-    if (!hold)
+    auto taken = TakeLink(QStringLiteral("clone creation"));
+    if (!taken)
         return;
+    hold = std::move(taken);
     ed_comment->setEnabled(false);
     btn_crt->setEnabled(false);
     btn_close->setEnabled(false);

@@ -1,0 +1,923 @@
+// One operation at a time. Every long operation of the program runs against
+// smcsim, started so that it reports any line the program sends while it still
+// owes an answer; while the operation waits with events let through, one way of
+// starting, resetting or freeing work is tried on it: a restore from minimised,
+// STOP followed by its Start, its Start again, another window's menu entry or
+// tool button, the close box, Escape. No second operation may start, what the
+// window shows must stay as it was, the operation must end as it would have (or
+// as its stop ends it), and nothing may be freed in use (the sanitizer suite
+// runs this table).
+
+#include "cmdlist/u_sarol.h"
+#include "diag/u_cldiag.h"
+#include "diag/u_speedmode.h"
+#include "eventsteps.h"
+#include "link/exchange.h"
+#include "link/linkoperation.h"
+#include "link/linkstate.h"
+#include "linkfixture.h"
+#include "mainwin/u_main.h"
+#include "params/u_cfg_dynamic_parm.h"
+#include "poll/mainstatus.h"
+#include "scriptedpeer.h"
+#include "simprocess.h"
+#include "tableau/buttondef.h"
+#include "tableau/u_usrbtn.h"
+#include "transfer/u_createclone.h"
+#include "transfer/u_dlclone.h"
+#include "transfer/u_export_cfg.h"
+#include "uifixture.h"
+#include "units/unitstate.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <optional>
+
+namespace {
+// Each answer of the simulator leaves this much late, so that a line sent before
+// its answer arrived cannot pass unnoticed.
+constexpr int HoldAnswersMs = 10;
+constexpr int FastPollMs = 20;
+constexpr int EndTimeoutMs = 60000;
+
+enum class Intrusion { Restore, StopThenStart, StartAgain, OtherWindow, CloseBox, Escape };
+
+// A started main window connected to its own simulator (three tarvex-nt axes,
+// axis 1 with the closed-loop option) through the program's connect flow.
+struct Bus {
+    MessageRecorder said;
+    WindowsFixture windows;
+    SimProcess sim{{"--hold-answers", QString::number(HoldAnswersMs)}};
+
+    Bus() {
+        ResetUnits();
+        windows.installControllerData();
+        f_main->show();
+        sim.useTcp();
+        Link.LastController = 3;
+        f_main->mi_connectClick();
+        Link.PollInterval = FastPollMs;
+    }
+    QString writeLines(const QString &name, const QStringList &lines) const {
+        windows.writeFile(name, lines.join('\n').toLatin1() + '\n');
+        return windows.path(name);
+    }
+};
+
+// Every operation that took the link during a case, in order.
+class TakenHolds {
+public:
+    TakenHolds() {
+        connection = QObject::connect(&LinkOperations::notifier(), &LinkOperations::changed,
+                                      [this](bool held) {
+                                          if (held)
+                                              names << LinkHolder();
+                                      });
+    }
+    ~TakenHolds() { QObject::disconnect(connection); }
+    TakenHolds(const TakenHolds &) = delete;
+    TakenHolds &operator=(const TakenHolds &) = delete;
+    QStringList names;
+
+private:
+    QMetaObject::Connection connection;
+};
+
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
+
+// Lets the events a step queued (an opening run later, a queued click) happen.
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// What the operator sees of a window's controls: enabled, checked, the texts
+// and list positions. The position label moves with the axes on its own.
+QStringList ControlsOf(QWidget *window) {
+    QStringList shown;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->window() != window)
+            continue;
+        QString state = QString("%1 %2 %3")
+                            .arg(widget->metaObject()->className(), widget->objectName())
+                            .arg(widget->isEnabled() ? "on" : "off");
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            state += button->isChecked() ? " checked" : "";
+        else if (auto *label = qobject_cast<QLabel *>(widget);
+                 label && !widget->objectName().endsWith("pos"))
+            state += ' ' + label->text();
+        else if (auto *list = qobject_cast<QListWidget *>(widget))
+            state += QString(" %1 rows at %2").arg(list->count()).arg(list->currentRow());
+        else if (auto *view = qobject_cast<QListView *>(widget))
+            state += QString(" %1 rows at %2")
+                         .arg(view->model()->rowCount())
+                         .arg(view->currentIndex().row());
+        else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            state += ' ' + edit->text();
+        else if (auto *spin = qobject_cast<QSpinBox *>(widget))
+            state += ' ' + QString::number(spin->value());
+        shown << state;
+    }
+    // The main window's menu entries; other windows' actions are its children too.
+    for (const QAction *action : window->findChildren<QAction *>()) {
+        if (action->objectName().startsWith("mi_"))
+            shown << action->objectName() + (action->isEnabled() ? " on" : " off");
+    }
+    return shown;
+}
+
+// The three other ways into work the main window offers: its tool buttons for
+// the tableau and the command lists, and "Config" > "Dynamic Parameters", each
+// clicked and its handler called as a shortcut or a queued click would. A
+// dialog that opens anyway is closed again at once, so that a fault fails here
+// instead of waiting on a dialog nobody answers.
+void OpenOtherWindows() {
+    QVERIFY(!f_main->btn_utb->isEnabled());
+    QVERIFY(!f_main->btn_sc2->isEnabled());
+    QVERIFY(!f_main->mi_dynp->isEnabled());
+    QWidget *const modal = QApplication::activeModalWidget();
+    int opened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *other = QApplication::activeModalWidget(); other && other != modal) {
+            ++opened;
+            other->close();
+        }
+    });
+    closer.start(5);
+    f_main->btn_utb->click();
+    f_main->btn_sc2->click();
+    f_main->mi_dynp->trigger();
+    f_main->mi_usrtableauClick();
+    f_main->mi_opensc2Click();
+    f_main->mi_dynpClick();
+    QCOMPARE(opened, 0);
+}
+
+void pressKey(QWidget *window, QEvent::Type type, int key) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QApplication::sendEvent(window, &event);
+}
+
+// One of the program's long operations, as the table drives it.
+class Operation {
+public:
+    virtual ~Operation() = default;
+    // Opens the operation's window, starts it and calls intrude once while it
+    // waits; returns when everything is over and its window is closed again.
+    virtual void run(const std::function<void()> &intrude) = 0;
+    virtual QWidget *window() = 0;
+    // Every hold a case may take, with how often it must be taken (-1: any).
+    virtual QMap<QString, int> holds() const = 0;
+    virtual void stop() = 0;
+    // Its Start as the window shows it; nothing when its start controls stay
+    // as they are and refuse instead.
+    virtual std::optional<bool> startShown() = 0;
+    // Its Start tried again: the control clicked and its handler called.
+    virtual void startAgain() = 0;
+    // The intrusion comes from inside the operation's own loop, which is still
+    // below it; false when the operation waits in no loop of its own (a held jog).
+    virtual bool loopBelow() const { return true; }
+    virtual void closeBox() { window()->close(); }
+    virtual void escape() { QTest::keyClick(window(), Qt::Key_Escape); }
+    // What an intrusion does to it: true when it ends the operation early.
+    virtual bool endsEarly(Intrusion intrusion) const {
+        return intrusion == Intrusion::StopThenStart || intrusion == Intrusion::CloseBox ||
+               intrusion == Intrusion::Escape;
+    }
+    // Checks that it ended as it would have, or as its stop ends it.
+    virtual void checkEnd(bool endedEarly) = 0;
+};
+
+// The intrusion, tried on the operation inside one of its waits.
+void Intrude(Operation &op, Intrusion intrusion) {
+    QWidget *window = op.window();
+    const QStringList before = ControlsOf(window);
+    const QString holder = LinkHolder();
+    switch (intrusion) {
+    case Intrusion::Restore:
+        window->showMinimized();
+        window->showNormal();
+        settle();
+        QCOMPARE(ControlsOf(window), before);
+        break;
+    case Intrusion::StartAgain:
+        op.startAgain();
+        settle();
+        QCOMPARE(ControlsOf(window), before);
+        QCOMPARE(LinkHolder(), holder);
+        break;
+    case Intrusion::OtherWindow:
+        OpenOtherWindows();
+        settle();
+        QCOMPARE(ControlsOf(window), before);
+        QCOMPARE(LinkHolder(), holder);
+        break;
+    case Intrusion::StopThenStart:
+        op.stop();
+        settle();
+        // The operation's loop is still below this step, whatever STOP did: it
+        // holds the link, and Start comes back only once the loop is out.
+        if (op.loopBelow()) {
+            QCOMPARE(LinkHolder(), holder);
+            if (const auto start = op.startShown())
+                QVERIFY(!*start);
+            op.startAgain();
+            QCOMPARE(LinkHolder(), holder);
+        }
+        break;
+    case Intrusion::CloseBox:
+        op.closeBox();
+        break;
+    case Intrusion::Escape:
+        op.escape();
+        break;
+    }
+}
+
+void RunCase(Bus &bus, Operation &op, Intrusion intrusion) {
+    TakenHolds taken;
+    bool intruded = false;
+    op.run([&] {
+        intruded = true;
+        Intrude(op, intrusion);
+    });
+    QVERIFY(intruded);
+    QTRY_VERIFY_WITH_TIMEOUT(!LinkHeld(), EndTimeoutMs);
+    const QMap<QString, int> holds = op.holds();
+    for (const QString &name : taken.names)
+        QVERIFY2(holds.contains(name), qPrintable("a second operation: " + name));
+    for (auto it = holds.cbegin(); it != holds.cend(); ++it) {
+        if (it.value() >= 0)
+            QCOMPARE(taken.names.count(it.key()), it.value());
+    }
+    op.checkEnd(op.endsEarly(intrusion));
+    QCOMPARE(bus.sim.interleavings(), QStringList());
+}
+
+// Runs body once the window is up and its opening done, then closes the window,
+// whatever body did. An opening may wait with events let through, and the body
+// must not run inside it.
+std::unique_ptr<QObject> WhenOpened(QWidget *window, const std::function<bool()> &opened,
+                                    const std::function<void()> &body) {
+    return WhenTrue([window, opened] { return window->isVisible() && opened(); },
+                    [window, body] {
+                        body();
+                        if (window->isVisible())
+                            window->close();
+                    });
+}
+
+// ---------------------------------------------------------------- the operations
+
+class ListRunCase : public Operation {
+public:
+    explicit ListRunCase(Bus &bus)
+        : path(bus.writeLines("sarol2/run.sc2", {"0.3 1 nr", "0.3 2 nr", "0.3 3 nr", "-0.3 1 nr",
+                                                 "-0.3 2 nr", "-0.3 3 nr"})) {}
+    void run(const std::function<void()> &intrude) override {
+        const auto act = WhenOpened(
+            f_sarol, [] { return f_sarol->Timer1->isActive() && !LinkHeld(); },
+            [&] {
+                QVERIFY(f_sarol->OpenList(path));
+                const int level = loopLevel();
+                const auto in = WhenTrue(
+                    [level] {
+                        return LinkHolder() == "command list" && loopLevel() > level &&
+                               f_sarol->executor.state.currentLine >= 2;
+                    },
+                    intrude);
+                f_sarol->btn_start->click();
+                QTRY_VERIFY(!LinkHeld());
+                history = f_sarol->history().lines();
+            });
+        f_main->mi_opensc2Click();
+    }
+    QWidget *window() override { return f_sarol; }
+    QMap<QString, int> holds() const override {
+        return {{"command list", 1}, {"command list opening", 1}};
+    }
+    void stop() override { f_sarol->btn_stop->click(); }
+    std::optional<bool> startShown() override { return f_sarol->btn_start->isEnabled(); }
+    void startAgain() override {
+        f_sarol->btn_start->click();
+        f_sarol->btn_startClick();
+    }
+    void checkEnd(bool endedEarly) override {
+        int sent = 0;
+        for (const char *line :
+             {"0.3 1 nr", "0.3 2 nr", "0.3 3 nr", "-0.3 1 nr", "-0.3 2 nr", "-0.3 3 nr"}) {
+            QVERIFY(history.count(line) <= 1);
+            sent += int(history.count(line));
+        }
+        QCOMPARE(sent == 6, !endedEarly);
+    }
+
+private:
+    QString path;
+    QStringList history;
+};
+
+const QStringList CloneTemplate{
+    QString(64, '#'),
+    "# Template of the tests",
+    "# Clone-Config-Version: 1.00",
+    QString(64, '#'),
+    "### Stage parameters",
+    "$0.1 % setaxis;% getaxis",
+    "$0.1 % setpitch;% getpitch",
+    "$0.1 % setncalswdist;% getncalswdist",
+    "$0.1 % setmotiondir;% getmotiondir",
+    "### Dynamic parameters",
+    "$0.1 % snv;% gnv",
+    "$0.1 % sna;% gna",
+    "$0.1 % setnstopdecel;% getnstopdecel",
+    "$0.1 1 % setncalvel;% getncalvel",
+    "$0.2 2 % setncalvel;",
+    "$0.1 1 % setnrmvel;% getnrmvel",
+    "$0.2 2 % setnrmvel;",
+};
+// The lines after the template's second banner.
+const qsizetype CloneBodyLines = CloneTemplate.size() - 4;
+
+class CloneCreationCase : public Operation {
+public:
+    explicit CloneCreationCase(Bus &bus) {
+        bus.writeLines("controller/tarvex-nt/makeclone.txt", CloneTemplate);
+    }
+    void run(const std::function<void()> &intrude) override {
+        const auto act = WhenOpened(
+            f_mkclone, [] { return f_mkclone->btn_crt->isEnabled(); },
+            [&] {
+                const int level = loopLevel();
+                const auto in = WhenTrue(
+                    [level] {
+                        // inside a line's error check
+                        return LinkHolder() == "clone creation" && loopLevel() > level &&
+                               f_mkclone->CloneLines().size() > 10;
+                    },
+                    intrude);
+                f_mkclone->btn_crt->click();
+                QTRY_VERIFY_WITH_TIMEOUT(!LinkHeld(), EndTimeoutMs);
+                clone = f_mkclone->CloneLines();
+                saveOffered = f_mkclone->btn_save->isEnabled();
+            });
+        f_main->mi_crcloneClick();
+    }
+    QWidget *window() override { return f_mkclone; }
+    QMap<QString, int> holds() const override { return {{"clone creation", 1}}; }
+    void stop() override { f_mkclone->btn_stop->click(); }
+    std::optional<bool> startShown() override { return f_mkclone->btn_crt->isEnabled(); }
+    void startAgain() override {
+        f_mkclone->btn_crt->click();
+        f_mkclone->btn_crtClick();
+    }
+    void checkEnd(bool endedEarly) override {
+        const qsizetype body = clone.size() - clone.indexOf(QString(64, '#'), 1) - 1;
+        QCOMPARE(body == CloneBodyLines, !endedEarly);
+        QCOMPARE(saveOffered, !endedEarly);
+        QVERIFY(clone.filter("# ERROR").isEmpty());
+    }
+
+private:
+    QStringList clone;
+    bool saveOffered = false;
+};
+
+QStringList CloneFileLines() {
+    QStringList lines{QString(64, '#'),
+                      "# Create-time of the configuration: 2026-01-02 03:04:05         #",
+                      "# Version 0.28.00,  Clone-Config-Version: 1.00                 #",
+                      "# Serialnumber of the SMC-Controller: 52001                    #",
+                      "# Type of the SMC-Controller: Tarvex2 2.14                     #",
+                      "# Options of the SMC-Controller: 4                             #",
+                      "# Scale factor: 2.000000000                                    #",
+                      QString(64, '#'),
+                      "### Dynamic parameters"};
+    for (int i = 1; i <= 10; ++i)
+        lines << QString("%1.5 % snv").arg(i);
+    return lines;
+}
+
+class CloneDownloadCase : public Operation {
+public:
+    CloneDownloadCase(Bus &bus, bool allControllers)
+        : all(allControllers), said(bus.said),
+          path(bus.writeLines("clonecfg/tarvex-nt/test.ccf", CloneFileLines())) {}
+    void run(const std::function<void()> &intrude) override {
+        const auto choose = WhenModalShows([this] { ChooseFile(f_main->OpenDialog1, path); });
+        const auto act = WhenOpened(
+            f_dlclone, [] { return true; }, [&] { download(intrude); });
+        f_main->mi_dlcloneClick();
+    }
+    QWidget *window() override { return f_dlclone; }
+    QMap<QString, int> holds() const override { return {{"clone download", 1}}; }
+    void stop() override { f_dlclone->btn_stop->click(); }
+    std::optional<bool> startShown() override { return f_dlclone->btn_down->isEnabled(); }
+    void startAgain() override {
+        f_dlclone->btn_down->click();
+        f_dlclone->btn_downClick();
+    }
+    // Without error checks every line is ticked as it goes; the final check is
+    // what a stop in all-controllers mode cuts short.
+    void checkEnd(bool endedEarly) override {
+        QCOMPARE(allTicked, all || !endedEarly);
+        QCOMPARE(errors, QString("CFG-Errors = 0"));
+        const bool asked = !said.messages.isEmpty() &&
+                           said.messages.last().text == "Save clone-parameters to the SMC?";
+        QCOMPARE(asked, !endedEarly);
+        QCOMPARE(said.messages.size(), asked ? 1 : 0);
+        for (int axis = 1; axis <= 3; ++axis)
+            QCOMPARE(ScaleFactorOf(axis), !endedEarly && (all || axis == 1) ? 2.0 : 1.0);
+    }
+
+private:
+    void download(const std::function<void()> &intrude) {
+        f_dlclone->cbx_all->setChecked(all);
+        const int level = loopLevel();
+        // All controllers: inside the final check of every axis (the hourglass).
+        const auto in = WhenTrue(
+            [this, level] {
+                const bool checking = QApplication::overrideCursor() != nullptr;
+                return LinkHolder() == "clone download" && loopLevel() > level &&
+                       (all ? checking : f_dlclone->Ticked(11));
+            },
+            intrude);
+        f_dlclone->btn_down->click();
+        QTRY_VERIFY(!LinkHeld());
+        allTicked = true;
+        for (int line = 0; line < f_dlclone->lx_cmds->count(); ++line)
+            allTicked = allTicked && f_dlclone->Ticked(line);
+        errors = f_dlclone->lb_error->text();
+    }
+
+    bool all;
+    MessageRecorder &said;
+    QString path;
+    bool allTicked = false;
+    QString errors;
+};
+
+class SettingsExportCase : public Operation {
+public:
+    explicit SettingsExportCase(Bus &bus) : fixture(bus) {
+        QDir().mkpath(bus.windows.path("export/tarvex-nt"));
+    }
+    void run(const std::function<void()> &intrude) override {
+        const auto save = WhenModalShows([&] {
+            intrude(); // the export waits for its file name
+            if (QFileDialog *dialog = f_main->SaveDialog1.made(); dialog && dialog->isVisible())
+                ChooseFile(dialog, fixture.windows.path("export/tarvex-nt/axis.txt"));
+        });
+        f_main->mi_exportClick();
+    }
+    QWidget *window() override { return f_main; }
+    QMap<QString, int> holds() const override { return {{"settings export", 1}}; }
+    // Escape only stops the controllers; the export has nothing to stop.
+    void stop() override { f_main->mi_stop->trigger(); }
+    std::optional<bool> startShown() override { return f_main->mi_export->isEnabled(); }
+    void startAgain() override {
+        f_main->mi_export->trigger();
+        f_main->mi_exportClick();
+    }
+    // Closing or escaping the file question ends the export without a file.
+    void closeBox() override { f_main->SaveDialog1->close(); }
+    void escape() override { QTest::keyClick(f_main->SaveDialog1, Qt::Key_Escape); }
+    bool endsEarly(Intrusion intrusion) const override {
+        return intrusion == Intrusion::CloseBox || intrusion == Intrusion::Escape;
+    }
+    void checkEnd(bool endedEarly) override {
+        QFile file(fixture.windows.path("export/tarvex-nt/axis.txt"));
+        QCOMPARE(file.exists(), !endedEarly);
+        if (!endedEarly) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().contains("% snv"));
+        }
+    }
+
+private:
+    Bus &fixture;
+};
+
+class SettingsDownloadCase : public Operation {
+public:
+    explicit SettingsDownloadCase(Bus &bus)
+        : path(bus.writeLines("export/tarvex-nt/axis.txt",
+                              {"[Dynamic parameters]", "3.5 % sna", "4.5 % sna", "5.5 % sna",
+                               "6.5 % sna", "7.5 % snv"})) {}
+    void run(const std::function<void()> &intrude) override {
+        const auto choose = WhenModalShows([this] { ChooseFile(f_main->OpenDialog1, path); });
+        const int level = loopLevel();
+        const auto in = WhenTrue(
+            [level] {
+                // the hourglass: the lines go out
+                return LinkHolder() == "settings download" && loopLevel() > level &&
+                       QApplication::overrideCursor() != nullptr;
+            },
+            intrude);
+        f_main->mi_downloadClick();
+    }
+    QWidget *window() override { return f_main; }
+    QMap<QString, int> holds() const override { return {{"settings download", 1}}; }
+    void stop() override { f_main->mi_stop->trigger(); }
+    std::optional<bool> startShown() override { return f_main->mi_download->isEnabled(); }
+    void startAgain() override {
+        f_main->mi_download->trigger();
+        f_main->mi_downloadClick();
+    }
+    void escape() override {
+        qDebug() << "escape" << f_main->mi_stop->isEnabled();
+        f_main->mi_stop->trigger();
+    }
+    void checkEnd(bool endedEarly) override {
+        if (!Link.Connected)
+            return; // the main window was closed: the link went with it
+        QString velocity;
+        Exchange(QString(), "gnv", 1, velocity, 1);
+        QCOMPARE(velocity.trimmed() == "7.500000", !endedEarly);
+    }
+
+private:
+    QString path;
+};
+
+class ReadOutCase : public Operation {
+public:
+    explicit ReadOutCase(Bus &) {}
+    void run(const std::function<void()> &intrude) override {
+        const auto act = WhenOpened(
+            f_export, [] { return f_export->btn_read->isEnabled(); },
+            [&] {
+                const int level = loopLevel();
+                const auto in = WhenTrue(
+                    [level] {
+                        return LinkHolder() == "read-out" && loopLevel() > level &&
+                               f_export->ResultLines().size() > 10;
+                    },
+                    intrude);
+                entries = int(f_export->ReadList().size());
+                f_export->btn_read->click();
+                QTRY_VERIFY(!LinkHeld());
+                lines = f_export->isVisible() ? int(f_export->ResultLines().size()) : 0;
+            });
+        f_main->mi_readcfgClick();
+    }
+    QWidget *window() override { return f_export; }
+    QMap<QString, int> holds() const override { return {{"read-out", 1}}; }
+    void stop() override { f_export->btn_stop->click(); }
+    std::optional<bool> startShown() override { return f_export->btn_read->isEnabled(); }
+    void startAgain() override {
+        f_export->btn_read->click();
+        f_export->btn_readClick();
+    }
+    // A stopped read-out closes its dialog once the command in progress is done.
+    void checkEnd(bool endedEarly) override {
+        QVERIFY(entries > 10);
+        QCOMPARE(lines, endedEarly ? 0 : 2 + 2 * entries);
+    }
+
+private:
+    int entries = 0;
+    int lines = 0;
+};
+
+class ParameterSetCase : public Operation {
+public:
+    explicit ParameterSetCase(Bus &) {}
+    void run(const std::function<void()> &intrude) override {
+        TParamDialog *dialog = f_cfg_dynamic_parm;
+        const auto act = WhenOpened(
+            dialog, [dialog] { return !dialog->busy(); },
+            [&] {
+                const int level = loopLevel();
+                const auto in = WhenTrue(
+                    [dialog, level] {
+                        return LinkHolder() == "Dynamic-Parameters Set" && loopLevel() > level &&
+                               dialog->lbx_set->count() >= 2;
+                    },
+                    intrude);
+                dialog->btn_set->click();
+                QTRY_VERIFY(!LinkHeld());
+                listed = dialog->lbx_set->count();
+            });
+        f_main->mi_dynpClick();
+    }
+    QWidget *window() override { return f_cfg_dynamic_parm; }
+    QMap<QString, int> holds() const override {
+        return {{"Dynamic-Parameters read", 1}, {"Dynamic-Parameters Set", 1}};
+    }
+    // The dialog's stop is Escape, which stops the controllers, not the Set.
+    void stop() override { escape(); }
+    std::optional<bool> startShown() override { return f_cfg_dynamic_parm->btn_set->isEnabled(); }
+    void startAgain() override {
+        f_cfg_dynamic_parm->btn_set->click();
+        f_cfg_dynamic_parm->btn_setClick();
+    }
+    // Nothing ends a Set midway: the close box waits for it.
+    bool endsEarly(Intrusion) const override { return false; }
+    void checkEnd(bool) override { QCOMPARE(listed, 7); }
+
+private:
+    int listed = 0;
+};
+
+class DiagnosticsCase : public Operation {
+public:
+    explicit DiagnosticsCase(Bus &) {}
+    void run(const std::function<void()> &intrude) override {
+        Exchange(QString(), "gnv", 1, velocityBefore, 1);
+        const auto act = WhenOpened(
+            f_cldiag, [] { return true; },
+            [&] {
+                const int level = loopLevel();
+                // inside the start of the run, before its first sample
+                const auto in = WhenTrue(
+                    [level] {
+                        return LinkHolder() == "encoder diagnostics" && loopLevel() > level &&
+                               f_cldiag->run().samplesTaken() == 0;
+                    },
+                    intrude);
+                f_cldiag->btn_diag->click();
+                QTRY_VERIFY_WITH_TIMEOUT(!LinkHeld(), EndTimeoutMs);
+                samples = f_cldiag->run().samplesTaken();
+                result = f_cldiag->lb_xlow->text();
+            });
+        f_main->mi_cldiagClick();
+    }
+    QWidget *window() override { return f_cldiag; }
+    QMap<QString, int> holds() const override {
+        return {{"encoder diagnostics", 1}, {"encoder diagnostics stop", -1}};
+    }
+    void stop() override { f_cldiag->btn_stop->click(); }
+    std::optional<bool> startShown() override { return f_cldiag->btn_diag->isEnabled(); }
+    void startAgain() override {
+        f_cldiag->btn_diag->click();
+        f_cldiag->btn_diagClick();
+    }
+    void checkEnd(bool endedEarly) override {
+        QCOMPARE(samples, endedEarly ? 0 : 550);
+        QCOMPARE(result.startsWith("sin low = "), !endedEarly);
+        QString velocity;
+        Exchange(QString(), "gnv", 1, velocity, 1);
+        QCOMPARE(velocity, velocityBefore); // the creep velocity never stays behind
+    }
+
+private:
+    QString velocityBefore;
+    int samples = -1;
+    QString result;
+};
+
+// The tableau polls an axis that never answers: each failed step drains the
+// link, and the drain lets events through.
+class TableauPollCase : public Operation {
+public:
+    explicit TableauPollCase(Bus &) {
+        UserTableau.Buttons[1] = {"0.5 1 nr", "Go", {}, {}, {}, "Moves axis 1", 1, true};
+        Link.AxisPresent[4] = true;
+        Link.HighestAxis = 4;
+    }
+    void run(const std::function<void()> &intrude) override {
+        QString position;
+        Exchange(QString(), "np", 1, position, 1);
+        const auto act = WhenOpened(
+            f_usrbtn, [] { return true; },
+            [&] {
+                bool intruded = false;
+                const auto in = WhenTrue([] { return LinkHolder() == "poll drain"; },
+                                         [&] {
+                                             intrude();
+                                             intruded = true;
+                                         });
+                f_usrbtn->spe_axis->setValue(4);
+                QTRY_VERIFY(intruded && !LinkHeld()); // that drain is over
+                polling = f_usrbtn->Timer1->isActive();
+            });
+        f_main->mi_usrtableauClick();
+        QString after;
+        Exchange(QString(), "np", 1, after, 1);
+        moved = after != position;
+    }
+    QWidget *window() override { return f_usrbtn; }
+    QMap<QString, int> holds() const override { return {{"poll drain", -1}}; }
+    void stop() override { f_usrbtn->btn_stop->click(); }
+    // The buttons follow the motion; a click during a drain does nothing.
+    std::optional<bool> startShown() override { return std::nullopt; }
+    void startAgain() override {
+        f_usrbtn->usrbtn[1]->click();
+        f_usrbtn->FireButton(1);
+    }
+    // Only the close box ends the tableau's poll.
+    bool endsEarly(Intrusion intrusion) const override { return intrusion == Intrusion::CloseBox; }
+    void checkEnd(bool endedEarly) override {
+        QVERIFY(!moved);
+        QCOMPARE(polling, !endedEarly);
+        QVERIFY(!f_usrbtn->Timer1->isActive());
+        QTRY_VERIFY(f_main->Timer1->isActive()); // the main window's poll, alone again
+    }
+
+private:
+    bool polling = false;
+    bool moved = true;
+};
+
+class JogCase : public Operation {
+public:
+    explicit JogCase(Bus &) {}
+    void run(const std::function<void()> &intrude) override {
+        f_main->btn_speedmodeClick();
+        QVERIFY(f_speedmode->isVisible());
+        bool intruded = false;
+        const auto in = WhenTrue([] { return LinkHolder() == "jog" && MainStatus.SpeedFlag; },
+                                 [&] {
+                                     intruded = true;
+                                     intrude();
+                                 });
+        pressKey(f_speedmode, QEvent::KeyPress, Qt::Key_Right);
+        QTRY_VERIFY(intruded);
+        if (f_speedmode->isVisible())
+            pressKey(f_speedmode, QEvent::KeyRelease, Qt::Key_Right);
+        QTRY_VERIFY(!LinkHeld());
+        QTRY_VERIFY(!moving());
+        if (f_speedmode->isVisible())
+            f_speedmode->close();
+    }
+    QWidget *window() override { return f_speedmode; }
+    QMap<QString, int> holds() const override { return {{"jog", 1}, {"poll drain", -1}}; }
+    void stop() override { escape(); }
+    // The arrows stay as they are; a press while another operation holds the
+    // link does nothing.
+    std::optional<bool> startShown() override { return std::nullopt; }
+    void startAgain() override { pressKey(f_speedmode, QEvent::KeyPress, Qt::Key_Right); }
+    bool loopBelow() const override { return false; }
+    void escape() override { pressKey(f_speedmode, QEvent::KeyPress, Qt::Key_Escape); }
+    void checkEnd(bool) override { QVERIFY(!moving()); }
+
+private:
+    static bool moving() {
+        QString status;
+        Exchange(QString(), "nst", 1, status, 1);
+        return status.trimmed().toInt() & 1;
+    }
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Intrusion)
+
+class TestOneOperation : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { UserTableau = {}; }
+    void cleanup() { UserTableau = {}; }
+
+    void restoreIsASpontaneousShow();
+    void checksCatchAQuestionAskedBeforeItsAnswer();
+
+    void listRun_data() { intrusions(); }
+    void listRun();
+    void cloneCreation_data() { intrusions(); }
+    void cloneCreation();
+    void cloneDownloadOneAxis_data() { intrusions(); }
+    void cloneDownloadOneAxis();
+    void cloneDownloadAllControllers_data() { intrusions(); }
+    void cloneDownloadAllControllers();
+    void settingsExport_data() { intrusions(); }
+    void settingsExport();
+    void settingsDownload_data() { intrusions(); }
+    void settingsDownload();
+    void readOut_data() { intrusions(); }
+    void readOut();
+    void parameterSet_data() { intrusions(); }
+    void parameterSet();
+    void diagnosticsRun_data() { intrusions(); }
+    void diagnosticsRun();
+    void tableauPoll_data() { intrusions(); }
+    void tableauPoll();
+    void jog_data() { intrusions(); }
+    void jog();
+
+private:
+    static void intrusions();
+    template <class Op, class... Args> static void runTable(Args... args);
+};
+
+void TestOneOperation::intrusions() {
+    QTest::addColumn<Intrusion>("intrusion");
+    QTest::newRow("restore") << Intrusion::Restore;
+    QTest::newRow("STOP then start again") << Intrusion::StopThenStart;
+    QTest::newRow("start again") << Intrusion::StartAgain;
+    QTest::newRow("another window's entry") << Intrusion::OtherWindow;
+    QTest::newRow("close box") << Intrusion::CloseBox;
+    QTest::newRow("Escape") << Intrusion::Escape;
+}
+
+template <class Op, class... Args> void TestOneOperation::runTable(Args... args) {
+    QFETCH(Intrusion, intrusion);
+    Bus bus;
+    QVERIFY(Link.Connected);
+    Op op(bus, args...);
+    RunCase(bus, op, intrusion);
+}
+
+// The restore the table injects is the one the window system makes: a window
+// shown again after it was minimised gets a spontaneous show event.
+void TestOneOperation::restoreIsASpontaneousShow() {
+    struct Watch : QObject {
+        QList<bool> shows;
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::Show)
+                shows << event->spontaneous();
+            return false;
+        }
+    } watch;
+    QWidget window;
+    window.installEventFilter(&watch);
+    window.show();
+    window.showMinimized();
+    window.showNormal();
+    QCOMPARE(watch.shows, (QList<bool>{false, true}));
+}
+
+// Both test controllers catch a program that speaks before its answer came.
+void TestOneOperation::checksCatchAQuestionAskedBeforeItsAnswer() {
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    peer.holdAnswers(HoldAnswersMs);
+    peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{"0\r\n"}; });
+    QVERIFY(ConnectTo(peer));
+    QString reply;
+    Exchange(QString(), "gne", 1, reply, 1);
+    Exchange(QString(), "gne", 2, reply, 1);
+    QVERIFY(peer.interleaved().isEmpty());
+    Exchange(QString(), "gne", 3, reply, 0); // the answer is owed, and nobody waits for it
+    Exchange(QString(), "gne", 4, reply, 1);
+    QTRY_COMPARE(peer.interleaved(), QList<QByteArray>{" 4 gne"});
+    ResetLinkAndLog();
+
+    SimProcess sim({"--hold-answers", QString::number(HoldAnswersMs)});
+    QVERIFY(sim.openLink());
+    Exchange(QString(), "gne", 1, reply, 1);
+    Exchange(QString(), "gne", 2, reply, 1);
+    Exchange(QString(), "gne", 1, reply, 0);
+    Exchange(QString(), "gne", 2, reply, 1);
+    QTRY_COMPARE(sim.interleavings().size(), 1);
+    QVERIFY(sim.interleavings().first().contains("\" 2 gne\" came while \" 1 gne\""));
+    ResetLinkAndLog();
+}
+
+void TestOneOperation::listRun() {
+    runTable<ListRunCase>();
+}
+void TestOneOperation::cloneCreation() {
+    runTable<CloneCreationCase>();
+}
+void TestOneOperation::cloneDownloadOneAxis() {
+    runTable<CloneDownloadCase>(false);
+}
+void TestOneOperation::cloneDownloadAllControllers() {
+    runTable<CloneDownloadCase>(true);
+}
+void TestOneOperation::settingsExport() {
+    runTable<SettingsExportCase>();
+}
+void TestOneOperation::settingsDownload() {
+    runTable<SettingsDownloadCase>();
+}
+void TestOneOperation::readOut() {
+    runTable<ReadOutCase>();
+}
+void TestOneOperation::parameterSet() {
+    runTable<ParameterSetCase>();
+}
+void TestOneOperation::diagnosticsRun() {
+    runTable<DiagnosticsCase>();
+}
+void TestOneOperation::tableauPoll() {
+    runTable<TableauPollCase>();
+}
+void TestOneOperation::jog() {
+    runTable<JogCase>();
+}
+
+QTEST_MAIN(TestOneOperation)
+#include "tst_oneoperation.moc"
