@@ -191,11 +191,33 @@ public:
     // Every hold a case may take, with how often it must be taken (-1: any).
     virtual QMap<QString, int> holds() const = 0;
     virtual void stop() = 0;
-    // Its Start as the window shows it; nothing when its start controls stay
-    // as they are and refuse instead.
-    virtual std::optional<bool> startShown() = 0;
+    // Its Start: the button or menu entry the operator clicks, the handler a
+    // queued click or a shortcut reaches, and whether the control follows the
+    // link (some stay as they are and refuse instead).
+    struct Start {
+        QObject *control;
+        std::function<void()> handler;
+        bool followsLink = true;
+    };
+    virtual Start start() = 0;
+    // Its Start as the window shows it, when that follows the link.
+    std::optional<bool> startShown() {
+        const Start s = start();
+        if (!s.followsLink)
+            return std::nullopt;
+        if (const auto *action = qobject_cast<QAction *>(s.control))
+            return action->isEnabled();
+        return static_cast<QWidget *>(s.control)->isEnabled();
+    }
     // Its Start tried again: the control clicked and its handler called.
-    virtual void startAgain() = 0;
+    void startAgain() {
+        const Start s = start();
+        if (auto *action = qobject_cast<QAction *>(s.control))
+            action->trigger();
+        else if (auto *button = qobject_cast<QAbstractButton *>(s.control))
+            button->click();
+        s.handler();
+    }
     // The intrusion comes from inside the operation's own loop, which is still
     // below it; false when the operation waits in no loop of its own (a held jog).
     virtual bool loopBelow() const { return true; }
@@ -276,6 +298,16 @@ void RunCase(Bus &bus, Operation &op, Intrusion intrusion) {
     QCOMPARE(bus.sim.interleavings(), QStringList());
 }
 
+// Calls intrude once the named operation, started from here, waits inside a
+// loop of its own (deeper than this one) and has got as far as progress says.
+[[nodiscard]] std::unique_ptr<QObject> WhenWaiting(const QString &holder,
+                                                   const std::function<bool()> &progress,
+                                                   const std::function<void()> &intrude) {
+    const int level = loopLevel();
+    return WhenTrue([=] { return LinkHolder() == holder && loopLevel() > level && progress(); },
+                    intrude);
+}
+
 // Runs body once the window is up and its opening done, then closes the window,
 // whatever body did. An opening may wait with events let through, and the body
 // must not run inside it.
@@ -301,12 +333,8 @@ public:
             f_sarol, [] { return f_sarol->Timer1->isActive() && !LinkHeld(); },
             [&] {
                 QVERIFY(f_sarol->OpenList(path));
-                const int level = loopLevel();
-                const auto in = WhenTrue(
-                    [level] {
-                        return LinkHolder() == "command list" && loopLevel() > level &&
-                               f_sarol->executor.state.currentLine >= 2;
-                    },
+                const auto in = WhenWaiting(
+                    "command list", [] { return f_sarol->executor.state.currentLine >= 2; },
                     intrude);
                 f_sarol->btn_start->click();
                 QTRY_VERIFY(!LinkHeld());
@@ -319,10 +347,8 @@ public:
         return {{"command list", 1}, {"command list opening", 1}};
     }
     void stop() override { f_sarol->btn_stop->click(); }
-    std::optional<bool> startShown() override { return f_sarol->btn_start->isEnabled(); }
-    void startAgain() override {
-        f_sarol->btn_start->click();
-        f_sarol->btn_startClick();
+    Start start() override {
+        return {f_sarol->btn_start, [] { f_sarol->btn_startClick(); }};
     }
     void checkEnd(bool endedEarly) override {
         int sent = 0;
@@ -370,14 +396,9 @@ public:
         const auto act = WhenOpened(
             f_mkclone, [] { return f_mkclone->btn_crt->isEnabled(); },
             [&] {
-                const int level = loopLevel();
-                const auto in = WhenTrue(
-                    [level] {
-                        // inside a line's error check
-                        return LinkHolder() == "clone creation" && loopLevel() > level &&
-                               f_mkclone->CloneLines().size() > 10;
-                    },
-                    intrude);
+                // inside a line's error check
+                const auto in = WhenWaiting(
+                    "clone creation", [] { return f_mkclone->CloneLines().size() > 10; }, intrude);
                 f_mkclone->btn_crt->click();
                 QTRY_VERIFY_WITH_TIMEOUT(!LinkHeld(), EndTimeoutMs);
                 clone = f_mkclone->CloneLines();
@@ -388,10 +409,8 @@ public:
     QWidget *window() override { return f_mkclone; }
     QMap<QString, int> holds() const override { return {{"clone creation", 1}}; }
     void stop() override { f_mkclone->btn_stop->click(); }
-    std::optional<bool> startShown() override { return f_mkclone->btn_crt->isEnabled(); }
-    void startAgain() override {
-        f_mkclone->btn_crt->click();
-        f_mkclone->btn_crtClick();
+    Start start() override {
+        return {f_mkclone->btn_crt, [] { f_mkclone->btn_crtClick(); }};
     }
     void checkEnd(bool endedEarly) override {
         const qsizetype body = clone.size() - clone.indexOf(QString(64, '#'), 1) - 1;
@@ -434,10 +453,8 @@ public:
     QWidget *window() override { return f_dlclone; }
     QMap<QString, int> holds() const override { return {{"clone download", 1}}; }
     void stop() override { f_dlclone->btn_stop->click(); }
-    std::optional<bool> startShown() override { return f_dlclone->btn_down->isEnabled(); }
-    void startAgain() override {
-        f_dlclone->btn_down->click();
-        f_dlclone->btn_downClick();
+    Start start() override {
+        return {f_dlclone->btn_down, [] { f_dlclone->btn_downClick(); }};
     }
     // Without error checks every line is ticked as it goes; the final check is
     // what a stop in all-controllers mode cuts short.
@@ -455,13 +472,11 @@ public:
 private:
     void download(const std::function<void()> &intrude) {
         f_dlclone->cbx_all->setChecked(all);
-        const int level = loopLevel();
         // All controllers: inside the final check of every axis (the hourglass).
-        const auto in = WhenTrue(
-            [this, level] {
-                const bool checking = QApplication::overrideCursor() != nullptr;
-                return LinkHolder() == "clone download" && loopLevel() > level &&
-                       (all ? checking : f_dlclone->Ticked(11));
+        const auto in = WhenWaiting(
+            "clone download",
+            [this] {
+                return all ? QApplication::overrideCursor() != nullptr : f_dlclone->Ticked(11);
             },
             intrude);
         f_dlclone->btn_down->click();
@@ -496,10 +511,8 @@ public:
     QMap<QString, int> holds() const override { return {{"settings export", 1}}; }
     // Escape only stops the controllers; the export has nothing to stop.
     void stop() override { f_main->mi_stop->trigger(); }
-    std::optional<bool> startShown() override { return f_main->mi_export->isEnabled(); }
-    void startAgain() override {
-        f_main->mi_export->trigger();
-        f_main->mi_exportClick();
+    Start start() override {
+        return {f_main->mi_export, [] { f_main->mi_exportClick(); }};
     }
     // Closing or escaping the file question ends the export without a file.
     void closeBox() override { f_main->SaveDialog1->close(); }
@@ -528,23 +541,16 @@ public:
                                "6.5 % sna", "7.5 % snv"})) {}
     void run(const std::function<void()> &intrude) override {
         const auto choose = WhenModalShows([this] { ChooseFile(f_main->OpenDialog1, path); });
-        const int level = loopLevel();
-        const auto in = WhenTrue(
-            [level] {
-                // the hourglass: the lines go out
-                return LinkHolder() == "settings download" && loopLevel() > level &&
-                       QApplication::overrideCursor() != nullptr;
-            },
-            intrude);
+        // the hourglass: the lines go out
+        const auto in = WhenWaiting(
+            "settings download", [] { return QApplication::overrideCursor() != nullptr; }, intrude);
         f_main->mi_downloadClick();
     }
     QWidget *window() override { return f_main; }
     QMap<QString, int> holds() const override { return {{"settings download", 1}}; }
     void stop() override { f_main->mi_stop->trigger(); }
-    std::optional<bool> startShown() override { return f_main->mi_download->isEnabled(); }
-    void startAgain() override {
-        f_main->mi_download->trigger();
-        f_main->mi_downloadClick();
+    Start start() override {
+        return {f_main->mi_download, [] { f_main->mi_downloadClick(); }};
     }
     void escape() override {
         qDebug() << "escape" << f_main->mi_stop->isEnabled();
@@ -569,13 +575,8 @@ public:
         const auto act = WhenOpened(
             f_export, [] { return f_export->btn_read->isEnabled(); },
             [&] {
-                const int level = loopLevel();
-                const auto in = WhenTrue(
-                    [level] {
-                        return LinkHolder() == "read-out" && loopLevel() > level &&
-                               f_export->ResultLines().size() > 10;
-                    },
-                    intrude);
+                const auto in = WhenWaiting(
+                    "read-out", [] { return f_export->ResultLines().size() > 10; }, intrude);
                 entries = int(f_export->ReadList().size());
                 f_export->btn_read->click();
                 QTRY_VERIFY(!LinkHeld());
@@ -586,10 +587,8 @@ public:
     QWidget *window() override { return f_export; }
     QMap<QString, int> holds() const override { return {{"read-out", 1}}; }
     void stop() override { f_export->btn_stop->click(); }
-    std::optional<bool> startShown() override { return f_export->btn_read->isEnabled(); }
-    void startAgain() override {
-        f_export->btn_read->click();
-        f_export->btn_readClick();
+    Start start() override {
+        return {f_export->btn_read, [] { f_export->btn_readClick(); }};
     }
     // A stopped read-out closes its dialog once the command in progress is done.
     void checkEnd(bool endedEarly) override {
@@ -610,12 +609,8 @@ public:
         const auto act = WhenOpened(
             dialog, [dialog] { return !dialog->busy(); },
             [&] {
-                const int level = loopLevel();
-                const auto in = WhenTrue(
-                    [dialog, level] {
-                        return LinkHolder() == "Dynamic-Parameters Set" && loopLevel() > level &&
-                               dialog->lbx_set->count() >= 2;
-                    },
+                const auto in = WhenWaiting(
+                    "Dynamic-Parameters Set", [dialog] { return dialog->lbx_set->count() >= 2; },
                     intrude);
                 dialog->btn_set->click();
                 QTRY_VERIFY(!LinkHeld());
@@ -629,10 +624,8 @@ public:
     }
     // The dialog's stop is Escape, which stops the controllers, not the Set.
     void stop() override { escape(); }
-    std::optional<bool> startShown() override { return f_cfg_dynamic_parm->btn_set->isEnabled(); }
-    void startAgain() override {
-        f_cfg_dynamic_parm->btn_set->click();
-        f_cfg_dynamic_parm->btn_setClick();
+    Start start() override {
+        return {f_cfg_dynamic_parm->btn_set, [] { f_cfg_dynamic_parm->btn_setClick(); }};
     }
     // Nothing ends a Set midway: the close box waits for it.
     bool endsEarly(Intrusion) const override { return false; }
@@ -650,13 +643,8 @@ public:
         const auto act = WhenOpened(
             f_cldiag, [] { return true; },
             [&] {
-                const int level = loopLevel();
-                // inside the start of the run, before its first sample
-                const auto in = WhenTrue(
-                    [level] {
-                        return LinkHolder() == "encoder diagnostics" && loopLevel() > level &&
-                               f_cldiag->run().samplesTaken() == 0;
-                    },
+                const auto in = WhenWaiting(
+                    "encoder diagnostics", [] { return f_cldiag->run().samplesTaken() == 0; },
                     intrude);
                 f_cldiag->btn_diag->click();
                 QTRY_VERIFY_WITH_TIMEOUT(!LinkHeld(), EndTimeoutMs);
@@ -670,10 +658,8 @@ public:
         return {{"encoder diagnostics", 1}, {"encoder diagnostics stop", -1}};
     }
     void stop() override { f_cldiag->btn_stop->click(); }
-    std::optional<bool> startShown() override { return f_cldiag->btn_diag->isEnabled(); }
-    void startAgain() override {
-        f_cldiag->btn_diag->click();
-        f_cldiag->btn_diagClick();
+    Start start() override {
+        return {f_cldiag->btn_diag, [] { f_cldiag->btn_diagClick(); }};
     }
     void checkEnd(bool endedEarly) override {
         QCOMPARE(samples, endedEarly ? 0 : 550);
@@ -723,10 +709,8 @@ public:
     QMap<QString, int> holds() const override { return {{"poll drain", -1}}; }
     void stop() override { f_usrbtn->btn_stop->click(); }
     // The buttons follow the motion; a click during a drain does nothing.
-    std::optional<bool> startShown() override { return std::nullopt; }
-    void startAgain() override {
-        f_usrbtn->usrbtn[1]->click();
-        f_usrbtn->FireButton(1);
+    Start start() override {
+        return {f_usrbtn->usrbtn[1], [] { f_usrbtn->FireButton(1); }, false};
     }
     // Only the close box ends the tableau's poll.
     bool endsEarly(Intrusion intrusion) const override { return intrusion == Intrusion::CloseBox; }
@@ -768,8 +752,9 @@ public:
     void stop() override { escape(); }
     // The arrows stay as they are; a press while another operation holds the
     // link does nothing.
-    std::optional<bool> startShown() override { return std::nullopt; }
-    void startAgain() override { pressKey(f_speedmode, QEvent::KeyPress, Qt::Key_Right); }
+    Start start() override {
+        return {nullptr, [] { pressKey(f_speedmode, QEvent::KeyPress, Qt::Key_Right); }, false};
+    }
     bool loopBelow() const override { return false; }
     void escape() override { pressKey(f_speedmode, QEvent::KeyPress, Qt::Key_Escape); }
     void checkEnd(bool) override { QVERIFY(!moving()); }
