@@ -11,8 +11,8 @@ constexpr int ControlRoundMs = 25;
 } // namespace
 
 // A run starts at the selected line and counts its passes from 0 again. Start
-// while paused goes on with the run that holds the link; any other Start waits
-// for the link to be free, so no run ever starts inside another.
+// while paused goes on with the run that holds the link; any other Start is
+// refused while something holds it, so no run ever starts inside another.
 void ListExecutor::start(int selectedLine) {
     if (state.currentLine == lastLine() || (state.running && !state.paused))
         return;

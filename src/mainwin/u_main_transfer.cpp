@@ -50,6 +50,8 @@ void Tf_main::connectTransferMenu() {
 }
 
 void Tf_main::mi_crcloneClick() {
+    if (LinkHeld())
+        return;
     mi_crclone->setEnabled(false);
     WaitProcessingEvents(MenuSettleMs);
     ExecControllerDialog(f_mkclone, PollingAfter::AsFound);
