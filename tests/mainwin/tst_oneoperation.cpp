@@ -8,28 +8,53 @@
 // as its stop ends it), and nothing may be freed in use (the sanitizer suite
 // runs this table).
 
+#include "cmdlist/listshared.h"
+#include "cmdlist/u_delay.h"
+#include "cmdlist/u_editline.h"
+#include "cmdlist/u_pause.h"
 #include "cmdlist/u_sarol.h"
+#include "cmdlist/u_sc2help.h"
 #include "diag/u_cldiag.h"
+#include "diag/u_handwheel.h"
 #include "diag/u_speedmode.h"
 #include "eventsteps.h"
+#include "info/u_about.h"
+#include "info/u_license.h"
+#include "info/u_options.h"
+#include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
+#include "link/u_dbgbtn.h"
+#include "link/u_port.h"
+#include "link/u_showcon.h"
+#include "link/u_unknown_ctrl.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "mainwin/u_waittime.h"
+#include "params/u_cfg_cl.h"
 #include "params/u_cfg_dynamic_parm.h"
+#include "params/u_cfg_powerup.h"
+#include "params/u_cfg_stages.h"
+#include "params/u_cfg_uservar.h"
 #include "poll/mainstatus.h"
 #include "scriptedpeer.h"
 #include "simprocess.h"
 #include "tableau/buttondef.h"
+#include "tableau/u_editbutton.h"
 #include "tableau/u_usrbtn.h"
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"
 #include "transfer/u_export_cfg.h"
 #include "uifixture.h"
+#include "units/u_calc.h"
+#include "units/u_chginc.h"
+#include "units/u_scalefactors.h"
+#include "units/u_systemunit.h"
 #include "units/unitstate.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -777,6 +802,7 @@ private slots:
     void cleanup() { UserTableau = {}; }
 
     void restoreIsASpontaneousShow();
+    void restoreLeavesEveryWindowAsItWas();
     void checksCatchAQuestionAskedBeforeItsAnswer();
 
     void listRun_data() { intrusions(); }
@@ -842,6 +868,78 @@ void TestOneOperation::restoreIsASpontaneousShow() {
     window.showMinimized();
     window.showNormal();
     QCOMPARE(watch.shows, (QList<bool>{false, true}));
+}
+
+// Every window with an opening sequence, restored from minimised while the
+// operator has typed into it: nothing is read again, reset or said twice.
+void TestOneOperation::restoreLeavesEveryWindowAsItWas() {
+    Bus bus;
+    QVERIFY(Link.Connected);
+    QVERIFY(OpenDebugLog(bus.windows.path(".")));
+    DebugLog.DebugOn = true; // every exchange shows in the traffic log
+    MainStatus.PollingEnabled = false;
+    ListShared.DelayCounter = 30;
+    const std::pair<const char *, std::function<QWidget *()>> windows[] = {
+        {"f_sarol", [] { return f_sarol.get(); }},
+        {"f_delay", [] { return f_delay.get(); }},
+        {"f_pause", [] { return f_pause.get(); }},
+        {"f_editline", [] { return f_editline.get(); }},
+        {"f_sc2help", [] { return f_sc2help.get(); }},
+        {"f_usrbtn", [] { return f_usrbtn.get(); }},
+        {"f_editbutton", [] { return f_editbutton.get(); }},
+        {"f_cfg_dynamic_parm", [] { return f_cfg_dynamic_parm.get(); }},
+        {"f_stages", [] { return f_stages.get(); }},
+        {"f_cfgcl", [] { return f_cfgcl.get(); }},
+        {"f_powerup", [] { return f_powerup.get(); }},
+        {"f_uservar", [] { return f_uservar.get(); }},
+        {"f_mkclone", [] { return f_mkclone.get(); }},
+        {"f_dlclone", [] { return f_dlclone.get(); }},
+        {"F_export", [] { return f_export.get(); }},
+        {"f_cldiag", [] { return f_cldiag.get(); }},
+        {"f_speedmode", [] { return f_speedmode.get(); }},
+        {"f_handwheel", [] { return f_handwheel.get(); }},
+        {"f_opt", [] { return f_opt.get(); }},
+        {"f_about", [] { return f_about.get(); }},
+        {"f_license", [] { return f_license.get(); }},
+        {"f_scale", [] { return f_scale.get(); }},
+        {"f_system", [] { return f_system.get(); }},
+        {"f_chginc", [] { return f_chginc.get(); }},
+        {"f_calc", [] { return f_calc.get(); }},
+        {"f_comport", [] { return f_comport.get(); }},
+        {"f_dbgbtn", [] { return f_dbgbtn.get(); }},
+        {"f_unknown_ctrl", [] { return f_unknown_ctrl.get(); }},
+        {"f_consts", [] { return f_consts.get(); }},
+        {"f_waittime", [] { return f_waittime.get(); }},
+    };
+    QFile log(bus.windows.path("debug.txt"));
+    for (const auto &[name, made] : windows) {
+        QWidget *window = made();
+        window->show();
+        QTest::qWait(50); // an opening that waits for the window's own loop
+        QTRY_VERIFY2(!LinkHeld(), name);
+        for (QTimer *timer : window->findChildren<QTimer *>())
+            timer->stop();
+        for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+            if (edit->isEnabled() && !edit->isReadOnly() &&
+                !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+                edit->setText("7,25");
+        }
+        const QStringList before = ControlsOf(window);
+        const qsizetype said = bus.said.messages.size();
+        const qint64 traffic = log.size();
+        TakenHolds taken;
+        window->showMinimized();
+        window->showNormal();
+        settle();
+        QTest::qWait(50);
+        QVERIFY2(ControlsOf(window) == before, name);
+        QVERIFY2(taken.names.isEmpty(), name);
+        QVERIFY2(log.size() == traffic, name);
+        QVERIFY2(bus.said.messages.size() == said, name);
+        window->close();
+        QTRY_VERIFY2(!LinkHeld(), name);
+    }
+    CloseDebugLog();
 }
 
 // Both test controllers catch a program that speaks before its answer came.
