@@ -66,8 +66,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -798,8 +796,13 @@ Q_DECLARE_METATYPE(Intrusion)
 class TestOneOperation : public QObject {
     Q_OBJECT
 private slots:
-    void init() { UserTableau = {}; }
-    void cleanup() { UserTableau = {}; }
+    // The program-wide records a case changes start afresh for the next.
+    void init() { cleanup(); }
+    void cleanup() {
+        UserTableau = {};
+        MainStatus = {};
+        ListShared = {};
+    }
 
     void restoreIsASpontaneousShow();
     void restoreLeavesEveryWindowAsItWas();
