@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,7 @@ void onSignal(int) {
 
 const char *const UsageText =
     "usage: smcsim [--tcp PORT] [--pty] [--bus FILE] [--state FILE] [--axes SPEC]\n"
+    "              [--hold-answers MS]\n"
     "       smcsim --table TYPE   (print the command table of a type)\n"
     "       smcsim --help\n";
 
@@ -36,6 +38,9 @@ const char *const OptionsText =
     "  --axes SPEC    bus entries separated by ';', added after the file's\n"
     "  --state FILE   flash file: parameters saved by the controllers survive a restart\n"
     "  --table TYPE   print the command table of a type and exit\n"
+    "  --hold-answers MS  test aid: every answer leaves MS ms late, and a command\n"
+    "                 that comes while an answer is owed (less than 175 ms after its\n"
+    "                 question) is reported on stderr as \"smcsim: interleaved: ...\"\n"
     "  -h, --help     print this help and exit\n"
     "Without --bus and --axes three tarvex-nt axes 1-3 answer. On start it prints\n"
     "\"TCP 127.0.0.1:<port>\" and, with --pty, \"PTY <device>\"; it serves until\n"
@@ -48,6 +53,7 @@ int usage(const char *why) {
 
 struct Options {
     int tcpPort = 0;
+    int holdAnswersMs = 0;
     bool pty = false;
     std::string busFile;
     std::string statePath;
@@ -72,7 +78,16 @@ bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
                             : arg == "--axes"  ? &o.axesSpec
                             : arg == "--table" ? &o.tableType
                                                : nullptr;
-        if (!text && arg != "--tcp") {
+        struct Number {
+            int *value;
+            long long highest;
+            const char *what;
+        };
+        const std::optional<Number> number = arg == "--tcp" ? Number{&o.tcpPort, 65535, "port"}
+                                             : arg == "--hold-answers"
+                                                 ? Number{&o.holdAnswersMs, 10000, "hold time"}
+                                                 : std::optional<Number>();
+        if (!text && !number) {
             error = "unknown option " + arg;
             return false;
         }
@@ -85,12 +100,12 @@ bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
             *text = v;
             continue;
         }
-        const auto port = smcsim::parseInteger(v);
-        if (!port || *port < 0 || *port > 65535) {
-            error = "bad port: " + std::string(v);
+        const auto parsed = smcsim::parseInteger(v);
+        if (!parsed || *parsed < 0 || *parsed > number->highest) {
+            error = std::string("bad ") + number->what + ": " + v;
             return false;
         }
-        o.tcpPort = static_cast<int>(*port);
+        *number->value = static_cast<int>(*parsed);
     }
     return true;
 }
@@ -141,7 +156,7 @@ int main(int argc, char **argv) {
 
     smcsim::SteadyClock clock;
     smcsim::SmcBus model(bus, clock, options.statePath);
-    smcsim::SimServer server(model);
+    smcsim::SimServer server(model, options.holdAnswersMs);
     if (!server.listenTcp(options.tcpPort, error)) {
         std::cerr << "smcsim: cannot listen: " << error << "\n";
         return 1;

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -26,7 +27,13 @@ void setNonBlocking(int fd) {
 
 } // namespace
 
-SimServer::SimServer(SmcBus &bus) : m_bus(bus) {}
+SimServer::SimServer(SmcBus &bus, int holdAnswersMs) : m_bus(bus), m_holdAnswersMs(holdAnswersMs) {}
+
+std::unique_ptr<BusSession> SimServer::newSession() {
+    auto session = std::make_unique<BusSession>(m_bus);
+    session->holdAnswers(m_holdAnswersMs);
+    return session;
+}
 
 SimServer::~SimServer() {
     closeClient();
@@ -76,7 +83,7 @@ bool SimServer::openPty(std::string &slavePath, std::string &error) {
     fcntl(master, F_SETFD, FD_CLOEXEC);
     fcntl(m_ptySlaveFd, F_SETFD, FD_CLOEXEC);
     m_pty.fd = master;
-    m_pty.session = std::make_unique<BusSession>(m_bus);
+    m_pty.session = newSession();
     slavePath = name;
     return true;
 }
@@ -89,7 +96,7 @@ void SimServer::acceptClient() {
     int yes = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     m_client.fd = fd;
-    m_client.session = std::make_unique<BusSession>(m_bus);
+    m_client.session = newSession();
 }
 
 void SimServer::closeClient() {
@@ -106,6 +113,8 @@ void SimServer::readFrom(Endpoint &ep, bool isPty) {
         const ssize_t n = ::read(ep.fd, buf, sizeof buf);
         if (n > 0) {
             ep.outgoing += ep.session->feed(std::string_view(buf, static_cast<std::size_t>(n)));
+            for (const std::string &report : ep.session->takeReports())
+                std::fprintf(stderr, "smcsim: %s\n", report.c_str());
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -183,7 +192,7 @@ void SimServer::run(const volatile std::sig_atomic_t &stop) {
             closeClient();
         flush(m_pty);
         if (m_pty.session && m_pty.session->dropRequested())
-            m_pty.session = std::make_unique<BusSession>(m_bus); // a serial line cannot drop
+            m_pty.session = newSession(); // a serial line cannot drop
     }
 }
 

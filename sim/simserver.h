@@ -13,7 +13,8 @@ namespace smcsim {
 // the current one; a client that goes away leaves the server running.
 class SimServer {
 public:
-    explicit SimServer(SmcBus &bus);
+    // holdAnswersMs: see BusSession::holdAnswers; its reports go to stderr.
+    explicit SimServer(SmcBus &bus, int holdAnswersMs = 0);
     ~SimServer();
     SimServer(const SimServer &) = delete;
     SimServer &operator=(const SimServer &) = delete;
@@ -33,6 +34,7 @@ private:
         std::unique_ptr<BusSession> session;
         std::string outgoing;
     };
+    std::unique_ptr<BusSession> newSession();
     void acceptClient();
     void closeClient();
     void readFrom(Endpoint &ep, bool isPty);
@@ -40,6 +42,7 @@ private:
     int pollTimeoutMs() const;
 
     SmcBus &m_bus;
+    int m_holdAnswersMs;
     int m_listenFd = -1;
     int m_tcpPort = 0;
     Endpoint m_client;

@@ -4,6 +4,7 @@
 #include "textwords.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace smcsim {
 
@@ -212,12 +213,22 @@ void BusSession::handleLine(std::string_view line) {
     if (trimmed(line).empty())
         return;
     const std::int64_t now = m_bus.clock().nowUs();
-    for (Emission &e : m_bus.execute(line)) {
+    const bool owed = now < m_answeredUs && now - m_askedUs < ReplyTimeoutMs * 1000LL;
+    if (m_holdMs > 0 && owed)
+        m_reports.push_back("interleaved: \"" + std::string(line) + "\" came while \"" +
+                            m_question + "\" waited for its answer");
+    std::vector<Emission> emissions = m_bus.execute(line);
+    for (Emission &e : emissions) {
         // Replies leave in order: a late one holds back those behind it.
-        std::int64_t due = now + std::int64_t(e.delayMs) * 1000;
+        std::int64_t due = now + std::int64_t(e.delayMs + m_holdMs) * 1000;
         if (!m_pending.empty())
             due = std::max(due, m_pending.back().dueUs);
         m_pending.push_back({due, std::move(e.bytes)});
+    }
+    if (!emissions.empty()) {
+        m_question = std::string(line);
+        m_askedUs = now;
+        m_answeredUs = m_pending.back().dueUs;
     }
     const int dropAfter = m_bus.config().dropAfterLines;
     if (dropAfter > 0 && ++m_lines >= dropAfter)
@@ -232,6 +243,10 @@ std::string BusSession::takeOutput() {
         m_pending.pop_front();
     }
     return out;
+}
+
+std::vector<std::string> BusSession::takeReports() {
+    return std::exchange(m_reports, {});
 }
 
 std::optional<std::int64_t> BusSession::nextDueUs() const {

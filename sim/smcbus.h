@@ -87,6 +87,15 @@ public:
     // True once the "drop-after" fault wants the connection closed.
     bool dropRequested() const { return m_dropRequested; }
 
+    // Test aid: every answer leaves ms later, and a command line that arrives
+    // while an answer is still owed, less than the client's reply timeout after
+    // its question, is reported: the client spoke before it had its answer or had
+    // given up on it. The stop character is no command line.
+    void holdAnswers(int ms) { m_holdMs = ms; }
+    static constexpr int ReplyTimeoutMs = 175;
+    // The reports since the last call, one line each.
+    std::vector<std::string> takeReports();
+
 private:
     struct Pending {
         std::int64_t dueUs;
@@ -99,6 +108,11 @@ private:
     std::deque<Pending> m_pending;
     int m_lines = 0;
     bool m_dropRequested = false;
+    int m_holdMs = 0;
+    std::string m_question;        // the last line that was answered
+    std::int64_t m_askedUs = 0;    // when it arrived
+    std::int64_t m_answeredUs = 0; // when its answer leaves
+    std::vector<std::string> m_reports;
 };
 
 } // namespace smcsim

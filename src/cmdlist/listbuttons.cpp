@@ -1,7 +1,8 @@
 #include "cmdlist/listbuttons.h"
 
 ListButtons ComputeListButtons(const ListButtonInputs &in) {
-    const bool idle = !in.running;
+    // Until the run's loop has really ended, nothing else starts or moves.
+    const bool idle = !in.running && !in.linkHeld;
     const int last = in.lineCount - 1;
     const bool steppable = in.allIdle && !in.paused;
     ListButtons b;

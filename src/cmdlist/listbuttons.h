@@ -11,6 +11,9 @@ struct ListButtonInputs {
     int selectedLine = 0;
     int lineCount = 1; // the end marker included
     int axisCount = 0;
+    // An operation holds the link: a run whose loop has not yet ended (after
+    // Stop too), or the window's opening.
+    bool linkHeld = false;
 };
 
 struct ListButtons {

@@ -15,8 +15,10 @@ QString NoPassLine(int loopCount) {
         .arg(loopCount);
 }
 
-// A run starts at the selected line and counts its passes from 0 again. A loop
-// count that runs no pass is refused, and the history says why.
+// A run starts at the selected line and counts its passes from 0 again. Start
+// while paused goes on with the run that holds the link; any other Start is
+// refused while something holds it, so no run ever starts inside another. A
+// loop count that runs no pass is refused, and the history says why.
 void ListExecutor::start(int selectedLine) {
     if (state.currentLine == lastLine() || (state.running && !state.paused))
         return;
@@ -28,6 +30,10 @@ void ListExecutor::start(int selectedLine) {
         view.addHistory(NoPassLine(state.loopCount));
         return;
     }
+    auto taken = TakeLink(QStringLiteral("command list"));
+    if (!taken)
+        return;
+    runHold = std::move(taken);
     state.currentLine = qBound(0, selectedLine, lastLine());
     state.running = true;
     state.stopRequested = false;
@@ -37,6 +43,8 @@ void ListExecutor::start(int selectedLine) {
     view.updateButtons();
     QCoreApplication::processEvents();
     runList();
+    runHold.reset();
+    view.updateButtons();
 }
 
 // The run loop sits below this loop and goes on only when Start clears paused.
@@ -59,9 +67,17 @@ void ListExecutor::pause() {
 
 // Waits until the axes are at rest, unless the link is gone or no axis has
 // answered for StopSilenceMs: a silent controller must not hold the window.
+// Outside a run the wait is work of its own and needs the link.
 void ListExecutor::stop() {
     SendStopCharacter();
     endAsStopped();
+    std::optional<OperationHold> ownHold;
+    if (!runHold)
+        ownHold = TakeLink(QStringLiteral("command list stop"));
+    if (!runHold && !ownHold) {
+        view.updateButtons();
+        return;
+    }
     QElapsedTimer silence;
     silence.start();
     for (;;) {

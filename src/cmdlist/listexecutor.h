@@ -1,7 +1,10 @@
 #pragma once
 
+#include "link/linkoperation.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QEventLoop;
 
@@ -82,6 +85,9 @@ public:
     void bottom();
     // Close and the window's close box: the run ends after the line in progress.
     void close();
+    // The run holds the link from Start until its loop has really ended, also
+    // after Stop; a Start meanwhile is refused.
+    bool holdsLink() const { return runHold.has_value(); }
     // A click into the list: during a run the selection snaps back.
     void clickLine(int selectedLine);
 
@@ -102,6 +108,7 @@ private:
     bool endIfLinkLost();
 
     ListRunView &view;
+    std::optional<OperationHold> runHold;
     bool lastPollAnswered = false;
     QEventLoop *delayLoop = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "cmdlist/listshared.h"
 #include "common/colours.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 
@@ -43,7 +44,7 @@ Tf_delay::Tf_delay(QWidget *parent) : QDialog(parent) {
 
 void Tf_delay::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Until the operator or the count decides, a close means Stop: the safe outcome

@@ -1,6 +1,7 @@
 #include "cmdlist/u_editline.h"
 
 #include "cmdlist/listshared.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 
@@ -31,7 +32,7 @@ Tf_editline::Tf_editline(QWidget *parent) : QDialog(parent) {
 
 void Tf_editline::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_editline::FormShow() {

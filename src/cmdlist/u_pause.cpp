@@ -1,6 +1,7 @@
 #include "cmdlist/u_pause.h"
 
 #include "cmdlist/listshared.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 
@@ -31,7 +32,7 @@ Tf_pause::Tf_pause(QWidget *parent) : QDialog(parent) {
 
 void Tf_pause::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Escape and the close box reject the dialog without a word from the operator:

@@ -9,6 +9,7 @@
 #include "common/shared.h"
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
+#include "link/linkoperation.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -100,7 +101,8 @@ void Tf_sarol::lbx_cmdsDblClick() {
         return;
     const int line = selectedLine();
     const bool editable = line >= 0 && line < executor.lastLine();
-    if (!executor.state.running && editable) {
+    // A run holds the link until its loop has ended, Stop or no Stop.
+    if (!LinkHeld() && editable) {
         ListShared.LineEditBuffer = executor.lines[line];
         if (f_editline->exec() == QDialog::Accepted)
             executor.lines[line] = CleanListLine(ListShared.LineEditBuffer);

@@ -6,6 +6,7 @@
 #include "cmdlist/u_delay.h"
 #include "cmdlist/u_pause.h"
 #include "common/u_historylist.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/u_lamp.h"
 
@@ -73,6 +74,7 @@ void Tf_sarol::UpdateListButtons() {
     in.selectedLine = selectedLine();
     in.lineCount = int(executor.lines.size());
     in.axisCount = Link.AxisCount;
+    in.linkHeld = LinkHeld();
     const ListButtons b = ComputeListButtons(in);
     btn_close->setEnabled(b.close);
     btn_start->setEnabled(b.start);

@@ -6,6 +6,8 @@
 #include "cmdlist/u_pause.h"
 #include "common/colours.h"
 #include "common/u_axisentry.h"
+#include "common/u_opening.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/pollsteps.h"
 #include "units/unitstate.h"
@@ -28,18 +30,18 @@ constexpr int SlowPollFactor = 10;
 // leave the modal loop waiting on a hidden window.
 void Tf_sarol::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    QTimer::singleShot(0, this, &Tf_sarol::FormShow);
+    OpenOnProgramShow(event, [this] { QTimer::singleShot(0, this, &Tf_sarol::FormShow); });
 }
 
+// The polls below let events through; the opening holds the link, so no run
+// starts before the state below is set up, or the set-up would reset it.
 void Tf_sarol::FormShow() {
     if (!isVisible())
         return;
-    // The polls below let events through; a run must not start before the
-    // state below is set up, or the set-up would reset it afterwards.
-    for (QPushButton *button : runButtons())
-        button->setEnabled(false);
-    btn_edit->setEnabled(false);
-    btn_open->setEnabled(false);
+    std::optional<OperationHold> hold = TakeLink(QStringLiteral("command list opening"));
+    if (!hold)
+        return;
+    UpdateListButtons();
     reopenLastList();
     ListRunState &state = executor.state;
     showCaption();
@@ -66,6 +68,8 @@ void Tf_sarol::FormShow() {
     executor.pollAllIdle();
     if (!isVisible())
         Timer1->stop();
+    hold.reset();
+    UpdateListButtons();
 }
 
 void Tf_sarol::setAxisRange() {
@@ -149,12 +153,15 @@ void Tf_sarol::showAxisLabels() {
 }
 
 // The open delay or pause dialog would hold a run whose controllers are gone.
+// The position is asked while the link is free or held by this window's run,
+// between the run's own exchanges; never inside another operation.
 void Tf_sarol::Timer1Timer() {
     if (!isVisible()) {
         Timer1->stop();
         return;
     }
-    ShowAxisPosition();
+    if (!LinkHeld() || executor.holdsLink())
+        ShowAxisPosition();
     if (executor.state.running && ControllersGone()) {
         if (f_delay->isVisible())
             f_delay->btn_stopClick();

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/textfile.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/linkstate.h"
 
@@ -49,7 +50,7 @@ Tf_sc2help::Tf_sc2help(QWidget *parent) : QDialog(parent) {
 
 void Tf_sc2help::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_sc2help::FormShow() {

@@ -22,6 +22,8 @@ public:
     // Stops all motion and restores the velocity read at the start.
     void end();
 
+    // end() was called since the last begin().
+    bool ended() const { return !running; }
     int samplesTaken() const { return t; }
     const EncoderExtremes &extremes() const { return range; }
     EncoderPlot &plot() { return drawing; }

@@ -1,6 +1,7 @@
 #include "diag/handwheel.h"
 
 #include "link/exchange.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/mainstatus.h"
 #include "units/unitstate.h"
@@ -14,7 +15,7 @@ int WheelNotches::add(int angleDelta) {
 }
 
 bool HandWheelNotch(int direction, double distance) {
-    if (MainStatus.HandWheelStep != HandWheel::Idle)
+    if (MainStatus.HandWheelStep != HandWheel::Idle || LinkHeld())
         return false;
     MainStatus.HandWheelStep = HandWheel::StepSent;
     MainStatus.HandWheelCount = 0;

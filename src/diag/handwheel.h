@@ -19,7 +19,7 @@ private:
 
 // One notch: a relative move of the distance (stage units) on the current axis,
 // up for +1 and down for -1, sent only when the previous step has ended as the
-// status poll saw it. True when the move went out.
+// status poll saw it and no operation holds the link. True when the move went out.
 bool HandWheelNotch(int direction, double distance);
 
 // "Next": lime while a notch will be taken, red while a step runs.

@@ -3,6 +3,7 @@
 #include "diag/speedmodestate.h"
 #include "link/exchange.h"
 #include "link/linkfamily.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/mainstatus.h"
 #include "units/numbertext.h"
@@ -81,12 +82,20 @@ QString JogSession::limitsNote() const {
     return UnknownLimitsNote(limits, LinkIsOrvan());
 }
 
+// A jog holds the link from its start to its stop, with the status poll going on
+// beside it; a speed change while held goes out under the same hold. No jog
+// starts while another operation holds the link.
 void JogSession::sendStart() {
     const auto line = JogStartFor(current, limits, direction, LinkIsOrvan());
     if (!line)
         return;
-    if (!held)
+    if (!held) {
+        auto taken = TakeLink(QStringLiteral("jog"), StatusPoll::Beside);
+        if (!taken)
+            return;
+        hold = std::move(taken);
         jogAxis = currentAxis();
+    }
     QString reply;
     Exchange(line->params, line->command, jogAxis, reply, 0);
     held = true;
@@ -120,6 +129,7 @@ void JogSession::stop() {
     }
     held = false;
     stopWasLast = true;
+    hold.reset();
 }
 
 void JogSession::letGo() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "diag/jogspeed.h"
+#include "link/linkoperation.h"
+
+#include <optional>
 
 // What the speed-mode window says to the controllers: the velocity and limits
 // it reads, the start of a jog, its speed changes and its stop. A jog runs only
@@ -41,7 +44,8 @@ private:
     double maxVelocity = 0;
     JogLimits limits;
     JogSpeed current;
-    bool held = false;        // a start went out and no stop after it
+    bool held = false; // a start went out and no stop after it
+    std::optional<OperationHold> hold;
     bool stopWasLast = false; // the last line this window sent was a stop
     int jogAxis = 0;          // where the held jog runs, so its stop goes there
 };

@@ -1,8 +1,10 @@
 #include "diag/u_cldiag.h"
 
 #include "common/messages.h"
+#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
+#include "link/linkoperation.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -92,11 +94,14 @@ PlotView Tf_cldiag::view() const {
 }
 
 void Tf_cldiag::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 
+// A new opening starts a new record: only a run started in it gives a velocity
+// back to the axis.
 void Tf_cldiag::FormShow() {
+    diagnosis = EncoderRun();
     btn_clearClick();
     setRunning(false);
     btn_clear->setEnabled(false);
@@ -118,11 +123,9 @@ void Tf_cldiag::reject() {
     QDialog::reject();
 }
 
-// The timer goes first: a tick during the waits below would sample again
-// after the stop.
+// Closing ends a run as Stop does.
 void Tf_cldiag::FormClose() {
-    Timer1->stop();
-    diagnosis.end();
+    btn_stopClick();
 }
 
 void Tf_cldiag::btn_clearClick() {
@@ -139,21 +142,45 @@ void Tf_cldiag::btn_saveClick() {
         ShowMessage(MessageKind::Error, "Error:", *path + ": " + error);
 }
 
+// A run holds the link from here until it has ended, so no second run starts
+// inside the waits of its start or of its stop.
 void Tf_cldiag::btn_diagClick() {
+    auto taken = TakeLink(QStringLiteral("encoder diagnostics"));
+    if (!taken)
+        return;
+    runHold = std::move(taken);
     setRunning(true);
+    starting = true;
     const bool started = diagnosis.begin(view());
+    starting = false;
     showPlot();
     if (started)
         Timer1->start();
+    else if (diagnosis.ended())
+        endRun(); // stopped or closed while it started
+    // Otherwise a reply was not a number: the run waits for Stop.
 }
 
+// The timer goes first: a tick during the waits below would sample again after
+// the stop. Outside a run the stop's waits are work of their own.
 void Tf_cldiag::btn_stopClick() {
     Timer1->stop();
+    std::optional<OperationHold> stopHold;
+    if (!runHold)
+        stopHold = TakeLink(QStringLiteral("encoder diagnostics stop"));
     diagnosis.end();
+    if (!starting)
+        endRun();
+}
+
+void Tf_cldiag::endRun() {
+    runHold.reset();
     setRunning(false);
 }
 
 void Tf_cldiag::Timer1Timer() {
+    if (!runHold)
+        return;
     const bool complete = diagnosis.takeSample(view());
     showPlot();
     if (!complete)
@@ -161,7 +188,7 @@ void Tf_cldiag::Timer1Timer() {
     Timer1->stop();
     diagnosis.end();
     showResults();
-    setRunning(false);
+    endRun();
 }
 
 void Tf_cldiag::setRunning(bool running) {

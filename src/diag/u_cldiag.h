@@ -4,8 +4,10 @@
 
 #include "common/u_windowondemand.h"
 #include "diag/encoderrun.h"
+#include "link/linkoperation.h"
 
 #include <QDialog>
+#include <optional>
 
 class QButtonGroup;
 class QFileDialog;
@@ -52,10 +54,16 @@ protected:
 private:
     QWidget *buildControls();
     void setRunning(bool running);
+    // The run is over: the link is free and the idle buttons come back.
+    void endRun();
     void showPlot();
     void showResults();
 
     EncoderRun diagnosis;
+    std::optional<OperationHold> runHold;
+    // The run's start is under way: its waits let Stop and Close through, and it
+    // ends the run itself once it sees them.
+    bool starting = false;
     QButtonGroup *views;
 };
 

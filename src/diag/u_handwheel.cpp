@@ -1,6 +1,7 @@
 #include "diag/u_handwheel.h"
 
 #include "common/colours.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "poll/mainstatus.h"
@@ -93,8 +94,7 @@ Tf_handwheel::Tf_handwheel(QWidget *parent) : QDialog(parent) {
 
 void Tf_handwheel::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Hints follow the program's setting through the hint gate of every window.

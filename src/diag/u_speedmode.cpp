@@ -3,6 +3,7 @@
 #include "common/colours.h"
 #include "common/keyrepeat.h"
 #include "common/styleicon.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "diag/speedmodestate.h"
 
@@ -97,8 +98,7 @@ void Tf_speedmode::showSpeed() {
 
 void Tf_speedmode::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Hints follow the program's setting through the hint gate of every window.

@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/shared.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "info/contactlaunch.h"
 #include "info/pathsearch.h"
@@ -53,7 +54,7 @@ Tf_about::Tf_about(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_about::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

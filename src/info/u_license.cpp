@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/textfile.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 
@@ -30,7 +31,7 @@ Tf_license::Tf_license(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_license::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "info/u_options.h"
 
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
@@ -36,7 +37,7 @@ Tf_opt::Tf_opt(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_opt::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

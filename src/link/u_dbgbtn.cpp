@@ -1,5 +1,6 @@
 #include "link/u_dbgbtn.h"
 
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/debuglog.h"
 
@@ -45,7 +46,7 @@ Tf_dbgbtn::Tf_dbgbtn(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_dbgbtn::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

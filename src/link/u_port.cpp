@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/shared.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/link.h"
 #include "link/linkstate.h"
@@ -83,7 +84,7 @@ Tf_comport::Tf_comport(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_comport::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

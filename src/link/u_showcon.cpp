@@ -1,6 +1,7 @@
 #include "link/u_showcon.h"
 
 #include "common/colours.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ Tf_consts::Tf_consts(QWidget *parent) : QDialog(parent) {
 
 void Tf_consts::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_consts::FormShow() {

@@ -1,5 +1,6 @@
 #include "link/u_unknown_ctrl.h"
 
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/controllerlist.h"
 #include "link/linkstate.h"
@@ -48,7 +49,7 @@ Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_unknown_ctrl::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

@@ -4,13 +4,16 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/styleicon.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/link.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
+#include "poll/pollpause.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -57,6 +60,8 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectInfoAndDiagnostics();
     connectJogging();
     connectParameterMenu();
+    // While an operation holds the link, nothing here may start another.
+    connect(&LinkOperations::notifier(), &LinkOperations::changed, this, &Tf_main::RefreshControls);
     FormCreate();
 }
 
@@ -136,10 +141,12 @@ void Tf_main::buildTerminal(QWidget *central) {
 
 void Tf_main::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
-    if (!shown) {
-        shown = true;
-        FormShow();
-    }
+    OpenOnProgramShow(event, [this] {
+        if (!shown) {
+            shown = true;
+            FormShow();
+        }
+    });
 }
 
 void Tf_main::FormShow() {
@@ -173,7 +180,7 @@ void Tf_main::FormClose() {
         return;
     closed = true;
     CloseSpeedModeWindow();
-    Timer1->stop();
+    StopPolling(Timer1);
     if (Link.Connected) {
         QString reply;
         Exchange(QString(), QString(), 0, reply, 0);

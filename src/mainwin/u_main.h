@@ -258,6 +258,7 @@ private:
     void connectMultiAxis();
     void connectTransferMenu();
     QString cloneFolderToOffer();
+    void runSettingsTransfer(const QString &operation, void (Tf_main::*transfer)());
     void exportSettings();
     void downloadSettings();
     void connectInfoAndDiagnostics();
@@ -274,7 +275,6 @@ private:
     PollCycle pollCycle;
     LayoutScaler layout;
     QSize userSize{800, 640};
-    bool commandBusy = false;
     bool shown = false;
     bool closed = false;
 };

@@ -12,6 +12,7 @@
 #include "link/exchange.h"
 #include "link/identify.h"
 #include "link/link.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "mainwin/u_waittime.h"
 
@@ -34,14 +35,16 @@ constexpr int CalculatorOrigin = 2;
 constexpr int CommandLineOrigin = 1;
 } // namespace
 
-// Only the call that set the busy flag clears it: a command refused during a
-// wait must not let a third one through while the first still waits.
+// A command holds the link through its wait window, so a second one (or any
+// other work) asked for during the wait is refused.
 void Tf_main::ExecCommand(QString line, int origin) {
     line = TrimControl(line);
-    if (!line.isEmpty() && !commandBusy && Link.Connected) {
+    std::optional<OperationHold> hold;
+    if (!line.isEmpty() && Link.Connected)
+        hold = TakeLink(QStringLiteral("command"));
+    if (hold) {
         const bool polling = Timer1->isActive();
         QThread::msleep(SettleMs);
-        commandBusy = true;
         line = NormaliseCommandLine(line);
         const bool found = LookupCommand(line);
         int replyLines = found || !cbx_direct->isChecked() ? FoundCommand.ReplyLines : 1;
@@ -78,7 +81,6 @@ void Tf_main::ExecCommand(QString line, int origin) {
         } else {
             AddHistory(NotInCommandTableLine(line));
         }
-        commandBusy = false;
     }
     if (origin == CommandLineOrigin)
         ed_command->selectAll();

@@ -9,6 +9,7 @@
 #include "link/link.h"
 #include "link/linkerror.h"
 #include "link/linkfamily.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "link/u_showcon.h"
 #include "link/u_unknown_ctrl.h"
@@ -50,6 +51,9 @@ QString openErrorText(int code, const QString &detail) {
 } // namespace
 
 void Tf_main::mi_connectClick() {
+    const auto hold = TakeLink(QStringLiteral("connect"));
+    if (!hold)
+        return;
     Link.LastAxis = Link.LastController;
     Link.ClosedLoop.fill(false);
     btn_connect->setEnabled(false);
@@ -88,6 +92,9 @@ void Tf_main::mi_connectClick() {
 }
 
 void Tf_main::btn_rescanClick() {
+    const auto hold = TakeLink(QStringLiteral("rescan"));
+    if (!hold)
+        return;
     btn_rescan->setEnabled(false);
     Timer1->stop();
     CloseSpeedModeWindow();
@@ -128,7 +135,10 @@ void Tf_main::btn_rescanClick() {
     btn_rescan->setEnabled(true);
 }
 
+// The link is not pulled from under an operation; its own Stop ends it first.
 void Tf_main::mi_discnntClick() {
+    if (LinkHeld())
+        return;
     if (Link.Connected) {
         Timer1->stop();
         QString reply;

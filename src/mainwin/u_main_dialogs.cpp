@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "link/debuglog.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "link/u_dbgbtn.h"
 #include "link/u_port.h"
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 void Tf_main::mi_portClick() {
+    if (LinkHeld())
+        return;
     Timer1->stop();
     CloseSpeedModeWindow();
     f_comport->exec();

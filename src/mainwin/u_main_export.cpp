@@ -4,6 +4,7 @@
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
 #include "link/linkfamily.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/exportline.h"
 #include "transfer/settingsdownload.h"
@@ -74,8 +75,17 @@ void Tf_main::mi_readcfgClick() {
 }
 
 void Tf_main::mi_exportClick() {
+    runSettingsTransfer(QStringLiteral("settings export"), &Tf_main::exportSettings);
+}
+
+// The export and the download hold the link from start to end, their file
+// dialogs included, so that nothing else starts in their waits.
+void Tf_main::runSettingsTransfer(const QString &operation, void (Tf_main::*transfer)()) {
+    const auto hold = TakeLink(operation);
+    if (!hold)
+        return;
     Timer1->stop();
-    exportSettings();
+    (this->*transfer)();
     PollWhenAxisPresent();
 }
 
@@ -105,9 +115,7 @@ void Tf_main::exportSettings() {
 }
 
 void Tf_main::mi_downloadClick() {
-    Timer1->stop();
-    downloadSettings();
-    PollWhenAxisPresent();
+    runSettingsTransfer(QStringLiteral("settings download"), &Tf_main::downloadSettings);
 }
 
 void Tf_main::downloadSettings() {

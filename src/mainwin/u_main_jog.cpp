@@ -4,6 +4,7 @@
 #include "diag/speedmodestate.h"
 #include "diag/u_handwheel.h"
 #include "diag/u_speedmode.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 
 #include <QAction>
@@ -35,6 +36,8 @@ void Tf_main::connectJogging() {
 // A faulty count is replaced by a usable one to try, without being taken yet;
 // the history says why the window did not open.
 void Tf_main::btn_speedmodeClick() {
+    if (LinkHeld())
+        return;
     const auto steps = StepCountOf(ed_spd_stps->text());
     if (!steps) {
         AddHistory(QString("  Speedmode not opened: \"%1\" is not a whole number of steps "
@@ -89,6 +92,8 @@ void Tf_main::reloadSpeedModeAfter(const QString &keyword) {
 }
 
 void Tf_main::mi_wheelClick() {
+    if (LinkHeld())
+        return;
     f_handwheel->show();
     f_handwheel->raise();
     f_handwheel->activateWindow();

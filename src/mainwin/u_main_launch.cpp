@@ -2,6 +2,7 @@
 
 #include "diag/u_speedmode.h"
 #include "link/exchange.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "mainwin/axiscommands.h"
 #include "poll/pollpause.h"
@@ -16,8 +17,11 @@ void Tf_main::CloseSpeedModeWindow() {
         window->close();
 }
 
+// A window's opening is work: while an operation holds the link it does not open.
 int Tf_main::ExecControllerDialog(QDialog *dialog, PollingAfter after) {
     int result = QDialog::Rejected;
+    if (LinkHeld())
+        return result;
     {
         PollPause pause(Timer1);
         CloseSpeedModeWindow();
@@ -36,6 +40,8 @@ void Tf_main::PollWhenAxisPresent() {
 }
 
 int Tf_main::ExecParameterDialog(QDialog *dialog) {
+    if (LinkHeld())
+        return QDialog::Rejected;
     SendStopCharacter();
     CloseSpeedModeWindow();
     AddHistory(StopHistoryLine);

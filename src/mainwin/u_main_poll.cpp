@@ -4,6 +4,7 @@
 #include "diag/speedmodestate.h"
 #include "diag/u_handwheel.h"
 #include "diag/u_speedmode.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/axiserror.h"
 #include "poll/mainstatus.h"
@@ -19,9 +20,11 @@
 
 // One tick of the status poll. A failed step slows the timer down and drains
 // late replies, so a silent or garbling controller costs little and no dialog
-// ever appears; the next good step brings the normal pace back.
+// ever appears; the next good step brings the normal pace back. A tick that
+// falls due while an operation holds the link is skipped whole, unless that
+// operation (a jog) lets the poll run beside it.
 void Tf_main::Timer1Timer() {
-    if (!MainStatus.PollingEnabled)
+    if (!MainStatus.PollingEnabled || !StatusPollMayRun())
         return;
     const PollTick tick = pollCycle.next();
     if (mi_alive->isChecked())

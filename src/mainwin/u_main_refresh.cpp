@@ -2,9 +2,11 @@
 
 #include "common/shared.h"
 #include "diag/speedmodestate.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "mainwin/controlstate.h"
 #include "poll/mainstatus.h"
+#include "poll/pollpause.h"
 #include "units/unitstate.h"
 
 #include <QAction>
@@ -36,6 +38,7 @@ ControlInputs currentInputs(const QSpinBox *axisSelector, bool showAlive) {
         QFileInfo::exists(BasePath("controller/" + Link.ControllerDir + "/sc2-help.txt"));
     in.showAlive = showAlive;
     in.axisCount = Link.AxisCount;
+    in.linkHeld = LinkHeld();
     return in;
 }
 
@@ -60,8 +63,8 @@ void Tf_main::RefreshControls() {
     reveal(s.rescanVisible, btn_rescan);
     enable(s.calcAndScale, mi_calc, mi_scalefactor);
     enable(s.readConfig, mi_readcfg);
-    enable(s.connectedOnly, mi_stop, mi_stop_old, btn_stopall, btn_exe, ed_command, cbx_direct,
-           gbx_spdmd);
+    enable(s.connectedOnly, mi_stop, mi_stop_old, btn_stopall, ed_command, cbx_direct, gbx_spdmd);
+    enable(s.execute, btn_exe);
     enable(s.axisAtRest, mi_download, mi_export, mi_usrtableau, mi_opensc2, mi_crclone,
            btn_def_home, btn_gohome, btn_ncal, btn_nm, btn_nr_neg, btn_nr_pos, btn_nrm, btn_nsave,
            btn_utb, btn_sc2);
@@ -70,7 +73,8 @@ void Tf_main::RefreshControls() {
     enable(s.sarolHelp, mi_sc2help);
     enable(s.downloadClone, mi_dlclone);
     enable(s.clDiagnostic, mi_cldiag);
-    enable(s.axisConnected, mi_dynp, mi_stage, mi_wheel, ed_spd_stps, btn_reset, fle_target);
+    enable(s.axisConnected, ed_spd_stps, fle_target);
+    enable(s.axisWork, mi_dynp, mi_stage, mi_wheel, btn_reset);
     enable(s.closedLoopMenu, mi_cloop);
     enable(s.powerup, mi_powerup);
     enable(s.userVariables, mi_usrvar);
@@ -82,9 +86,10 @@ void Tf_main::RefreshControls() {
     enable(s.axisSelector, spe_axis);
     enable(s.multiAxisGroup, gbx_multi_axis);
     lb_unit->setText(Units.UnitName[qBound(1, spe_axis->value(), MaxAxis)]);
+    // Whoever holds the link or paused the poll switches it on again when done.
     if (!s.polling)
         Timer1->stop();
-    else if (!Timer1->isActive())
+    else if (!Timer1->isActive() && StatusPollMayRun() && !PollPaused(Timer1))
         Timer1->start();
 }
 

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/pollpause.h"
 #include "transfer/transferpaths.h"
@@ -49,6 +50,8 @@ void Tf_main::connectTransferMenu() {
 }
 
 void Tf_main::mi_crcloneClick() {
+    if (LinkHeld())
+        return;
     mi_crclone->setEnabled(false);
     WaitProcessingEvents(MenuSettleMs);
     ExecControllerDialog(f_mkclone, PollingAfter::AsFound);
@@ -66,6 +69,8 @@ QString Tf_main::cloneFolderToOffer() {
 }
 
 void Tf_main::mi_dlcloneClick() {
+    if (LinkHeld())
+        return;
     mi_dlclone->setEnabled(false);
     {
         PollPause pause(Timer1);

@@ -2,6 +2,7 @@
 
 #include "common/colours.h"
 #include "common/eventwait.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 
 #include <QKeyEvent>
@@ -35,7 +36,7 @@ Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
 
 void Tf_waittime::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_waittime::keyPressEvent(QKeyEvent *event) {

@@ -2,9 +2,11 @@
 
 #include "common/colours.h"
 #include "common/u_axisentry.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/linkfamily.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"
@@ -92,8 +94,10 @@ bool TParamDialog::axisAvailable(int axis) const {
 // pauses between its exchanges let events through.
 void TParamDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    openingPending = true;
-    QMetaObject::invokeMethod(this, &TParamDialog::openWhenShown, Qt::QueuedConnection);
+    OpenOnProgramShow(event, [this] {
+        openingPending = true;
+        QMetaObject::invokeMethod(this, &TParamDialog::openWhenShown, Qt::QueuedConnection);
+    });
 }
 
 void TParamDialog::openWhenShown() {
@@ -103,7 +107,7 @@ void TParamDialog::openWhenShown() {
 }
 
 void TParamDialog::FormShow() {
-    runLocked([this] {
+    runLocked(Sequence::Read, [this] {
         if (drainsOrvanErrors() && LinkIsOrvan())
             DrainOrvanErrors();
         if (lbx_set)
@@ -122,7 +126,7 @@ void TParamDialog::setupSelector() {
 }
 
 void TParamDialog::spe_axisChange() {
-    runLocked([this] { showAxis(); });
+    runLocked(Sequence::Read, [this] { showAxis(); });
 }
 
 void TParamDialog::showAxis() {
@@ -172,15 +176,20 @@ void TParamDialog::reject() {
 }
 
 void TParamDialog::btn_setClick() {
-    runLocked([this] {
+    runLocked(Sequence::Set, [this] {
         btn_close->setEnabled(false);
         runSet();
         btn_close->setEnabled(true);
     });
 }
 
-void TParamDialog::runLocked(const std::function<void()> &work) {
-    if (locked)
+// A read or a Set holds the link: one inside another, or inside any other
+// operation, is refused.
+void TParamDialog::runLocked(Sequence sequence, const std::function<void()> &work) {
+    const auto hold =
+        TakeLink(windowTitle() +
+                 (sequence == Sequence::Read ? QStringLiteral(" read") : QStringLiteral(" Set")));
+    if (!hold)
         return;
     const QPointer<QWidget> focused = focusWidget();
     locked = true;

@@ -16,9 +16,9 @@ class QVBoxLayout;
 
 // What every parameter dialog shares: the axis selector with its Enter key, the
 // list of the lines a Set sent, Set and Close, the Escape stop, the opening and
-// the axis change, and the lock that keeps a read or a Set from starting inside
-// another (the pauses between exchanges let events through). Each dialog adds
-// its fields and says how they are read and set.
+// the axis change. A read or a Set holds the link, so none starts inside another
+// or inside any other operation (the pauses between exchanges let events
+// through). Each dialog adds its fields and says how they are read and set.
 class TParamDialog : public QDialog {
     Q_OBJECT
 public:
@@ -90,7 +90,8 @@ private:
     void openWhenShown();
     void setupSelector();
     void showAxis();
-    void runLocked(const std::function<void()> &work);
+    enum class Sequence { Read, Set };
+    void runLocked(Sequence sequence, const std::function<void()> &work);
 
     QVBoxLayout *body;
     bool locked = false;

@@ -1,5 +1,6 @@
 #include "poll/pollsettle.h"
 
+#include "link/linkoperation.h"
 #include "poll/pollcycle.h"
 #include "poll/polldrain.h"
 #include "poll/pollpause.h"
@@ -10,8 +11,12 @@ void SettlePollTimer(QTimer *timer, bool stepSucceeded) {
     const AfterPollStep after = AfterStep(stepSucceeded);
     if (timer->interval() != after.intervalMs)
         timer->setInterval(after.intervalMs);
-    if (after.drainLink) {
-        PollPause pause(timer);
-        DrainLink();
-    }
+    if (!after.drainLink)
+        return;
+    // The drain lets events through: nothing else may start on the link meanwhile.
+    // Beside a jog, which holds the link and lets the poll run, the jog's hold
+    // keeps others out already.
+    const auto hold = TakeLink(QStringLiteral("poll drain"));
+    PollPause pause(timer);
+    DrainLink();
 }

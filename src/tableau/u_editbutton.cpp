@@ -2,6 +2,7 @@
 
 #include "common/shared.h"
 #include "common/u_axisentry.h"
+#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/linkstate.h"
@@ -110,8 +111,7 @@ ButtonDef Tf_editbutton::Definition() const {
 
 void Tf_editbutton::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_editbutton::FormShow() {

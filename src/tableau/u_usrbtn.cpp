@@ -3,11 +3,14 @@
 #include "common/messages.h"
 #include "common/recentfiles.h"
 #include "common/shared.h"
+#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/allidle.h"
+#include "poll/pollpause.h"
 #include "poll/pollsettle.h"
 #include "poll/pollsteps.h"
 #include "poll/u_lamp.h"
@@ -155,8 +158,7 @@ QLayout *Tf_usrbtn::buildCommands() {
 
 void Tf_usrbtn::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_usrbtn::FormShow() {
@@ -187,8 +189,9 @@ void Tf_usrbtn::done(int result) {
     QDialog::done(result);
 }
 
+// A drain still under way must not switch the poll on again afterwards.
 void Tf_usrbtn::FormClose() {
-    Timer1->stop();
+    StopPolling(Timer1);
 }
 
 void Tf_usrbtn::keyPressEvent(QKeyEvent *event) {
@@ -268,7 +271,11 @@ void Tf_usrbtn::ApplyButton(int number) {
     button->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
 }
 
+// A button is work: nothing goes out while an operation (the poll's drain)
+// holds the link.
 void Tf_usrbtn::FireButton(int number) {
+    if (LinkHeld())
+        return;
     const ButtonDef &definition = UserTableau.Buttons[number];
     QString reply;
     Exchange(definition.command, QString(), 0, reply, 0);
@@ -308,6 +315,8 @@ void Tf_usrbtn::ApplyEditMode() {
 }
 
 void Tf_usrbtn::Timer1Timer() {
+    if (LinkHeld())
+        return;
     const PollTick tick = pollCycle.next();
     bool ok = true;
     if (const auto step = TableauStep(tick.tick)) {

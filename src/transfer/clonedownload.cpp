@@ -157,8 +157,12 @@ void CloneDownload::countError() {
     display.showErrors(errorCount);
 }
 
-bool CloneDownload::CheckAllAxes() {
+// Stop during the check ends the download as stopped: its end steps (the
+// scale factor, the save question) belong to a download that ran through.
+TransferEnd CloneDownload::CheckAllAxes() {
     for (int axis = 1; axis <= MaxAxis; ++axis) {
+        if (stopRequested)
+            return TransferEnd::Stopped;
         if (!Link.AxisPresent[axis])
             continue;
         if (ask("gne", axis, 1) != "0")
@@ -171,11 +175,11 @@ bool CloneDownload::CheckAllAxes() {
         }
         WaitProcessingEvents(Link.PollInterval);
         if (LinkUnusable())
-            return false;
+            return TransferEnd::LinkLost;
     }
     display.showErrors(errorCount);
     WaitProcessingEvents(CheckResultMs);
-    return true;
+    return stopRequested ? TransferEnd::Stopped : TransferEnd::Completed;
 }
 
 void CloneDownload::Finish() {

@@ -37,10 +37,11 @@ public:
     // The tarvex defaults, the error clearing, then the lines.
     TransferEnd Run();
     void Stop() { stopRequested = true; }
+    bool StopRequested() const { return stopRequested; }
 
     // After a completed run in all-controllers mode: the error state of every
-    // present axis, counted; false when the link went away.
-    bool CheckAllAxes();
+    // present axis, counted; Stop ends it between axes.
+    TransferEnd CheckAllAxes();
     // Ticks the comment lines after the last clone line and takes over the
     // clone's scale factor.
     void Finish();

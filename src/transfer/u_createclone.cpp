@@ -4,10 +4,12 @@
 #include "common/messages.h"
 #include "common/recentfiles.h"
 #include "common/textfile.h"
+#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/linkfamily.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
@@ -83,7 +85,7 @@ Tf_mkclone::~Tf_mkclone() = default;
 
 void Tf_mkclone::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Closing while a creation runs stops it first; the close box and Escape stay
@@ -147,7 +149,13 @@ void Tf_mkclone::readTemplate() {
     templateVersion = read.versionText;
 }
 
+// The creation holds the link from here until it has ended, also after STOP:
+// Create comes back only then, so no creation starts inside another's line.
 void Tf_mkclone::btn_crtClick() {
+    auto taken = TakeLink(QStringLiteral("clone creation"));
+    if (!taken)
+        return;
+    hold = std::move(taken);
     ed_comment->setEnabled(false);
     btn_crt->setEnabled(false);
     btn_close->setEnabled(false);
@@ -171,7 +179,7 @@ void Tf_mkclone::btn_crtClick() {
     if (LinkUnusable())
         endOnLostLink();
     else if (!btn_stop->isEnabled())
-        return; // stopped while the header was read
+        endCreation(); // stopped while the header was read
     else if (creation->finished())
         finishCreation();
     else
@@ -181,14 +189,14 @@ void Tf_mkclone::btn_crtClick() {
 void Tf_mkclone::Timer1Timer() {
     // The error check waits inside a tick; a tick that falls due meanwhile is
     // not a second line, and a close meanwhile must not free the creation.
-    if (busy || !creation)
+    if (busy || !creation || !hold)
         return;
     busy = true;
     QCoreApplication::processEvents();
     ProgressBar1->setValue(creation->done() + 1);
     appendLines({creation->step()});
     if (!btn_stop->isEnabled()) {
-        // stopped during the line: the partial clone stays as it is
+        endCreation(); // stopped during the line: the partial clone stays as it is
     } else if (LinkUnusable()) {
         endOnLostLink();
     } else if (!creation->finished()) {
@@ -204,12 +212,12 @@ void Tf_mkclone::Timer1Timer() {
     busy = false;
 }
 
+// The result shows for a moment before the list goes back to the top; Create
+// returns once that is done.
 void Tf_mkclone::finishCreation() {
     Timer1->stop();
     btn_save->setEnabled(true);
-    btn_crt->setEnabled(true);
     btn_close->setEnabled(true);
-    ed_comment->setEnabled(true);
     btn_stop->setEnabled(false);
     ProgressBar1->setValue(ProgressBar1->maximum());
     QCoreApplication::processEvents();
@@ -220,17 +228,27 @@ void Tf_mkclone::finishCreation() {
     lbx_clone->setFocus();
     lbx_clone->scrollToTop();
     lbx_clone->setCurrentRow(0);
+    endCreation();
 }
 
+// Called between lines, so the creation ends at once.
 void Tf_mkclone::endOnLostLink() {
     btn_stopClick();
+    endCreation();
     emit linkLost();
 }
 
+// A line under way ends first; the creation then ends itself.
 void Tf_mkclone::btn_stopClick() {
     Timer1->stop();
     btn_save->setEnabled(false);
     btn_stop->setEnabled(false);
+    if (!busy)
+        endCreation();
+}
+
+void Tf_mkclone::endCreation() {
+    hold.reset();
     btn_crt->setEnabled(!LinkIsOrvan());
     btn_close->setEnabled(true);
     ed_comment->setEnabled(!LinkIsOrvan());

@@ -2,10 +2,12 @@
 
 #include "common/u_savedialog.h"
 #include "common/u_windowondemand.h"
+#include "link/linkoperation.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class CloneCreation;
 class QFileDialog;
@@ -53,6 +55,8 @@ protected:
 private:
     void readTemplate();
     void finishCreation();
+    // Idle again: the link is free, Create, Close and the comment come back.
+    void endCreation();
     void endOnLostLink();
     bool editable(int line) const;
     // The list shows the clone; these keep the two in step.
@@ -63,6 +67,7 @@ private:
     QStringList clone;
     QString templateVersion;
     std::unique_ptr<CloneCreation> creation;
+    std::optional<OperationHold> hold;
     bool commentLine = false;
     // Lines before the body; nothing is editable before a creation.
     int headerSize = 0;

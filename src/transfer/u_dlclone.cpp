@@ -3,9 +3,11 @@
 #include "common/colours.h"
 #include "common/eventwait.h"
 #include "common/messages.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/clonedownload.h"
 #include "transfer/transferend.h"
@@ -84,13 +86,11 @@ bool Tf_dlclone::Ticked(int line) const {
 
 void Tf_dlclone::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Closing during a download stops it first; the loop ends before its next line.
 void Tf_dlclone::done(int result) {
-    if (running)
-        btn_stopClick();
     FormClose();
     QDialog::done(result);
 }
@@ -113,7 +113,12 @@ void Tf_dlclone::cbx_allClick() {
     lb_selaxis->setVisible(!cbx_all->isChecked());
 }
 
+// The download holds the link until it has ended, end steps included: after
+// STOP, Download comes back only once the loop is out.
 void Tf_dlclone::btn_downClick() {
+    std::optional<OperationHold> hold = TakeLink(QStringLiteral("clone download"));
+    if (!hold)
+        return;
     cbx_all->setEnabled(false);
     ProgressBar1->setValue(0);
     btn_down->setEnabled(false);
@@ -124,24 +129,25 @@ void Tf_dlclone::btn_downClick() {
                             [this](int line, bool ticked) { tick(line, ticked); },
                             [this](int errors) { showErrors(errors); }});
     running = &download;
-    const TransferEnd outcome = download.Run();
+    TransferEnd outcome = download.Run();
+    if (outcome == TransferEnd::Completed && cbx_all->isChecked()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        outcome = download.CheckAllAxes();
+        QApplication::restoreOverrideCursor();
+    }
     if (outcome == TransferEnd::Completed) {
-        bool checked = true;
-        if (cbx_all->isChecked()) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            checked = download.CheckAllAxes();
-            QApplication::restoreOverrideCursor();
-        }
-        if (checked) {
-            download.Finish();
-            ProgressBar1->setValue(ProgressBar1->maximum());
-            btn_stop->setEnabled(false);
-            QApplication::processEvents();
+        download.Finish();
+        ProgressBar1->setValue(ProgressBar1->maximum());
+        btn_stop->setEnabled(false);
+        QApplication::processEvents();
+        // A window closed meanwhile asks nothing more.
+        if (!download.StopRequested())
             askToSave(download.Target());
-        }
     }
     running = nullptr;
-    emit linkLost();
+    hold.reset();
+    if (outcome == TransferEnd::LinkLost)
+        emit linkLost();
     endDownload();
 }
 
@@ -157,10 +163,11 @@ void Tf_dlclone::askToSave(int target) {
     QApplication::restoreOverrideCursor();
 }
 
+// The buttons come back when the download has ended, not here.
 void Tf_dlclone::btn_stopClick() {
     if (running)
         running->Stop();
-    endDownload();
+    btn_stop->setEnabled(false);
 }
 
 void Tf_dlclone::endDownload() {

@@ -4,10 +4,12 @@
 #include "common/shared.h"
 #include "common/textfile.h"
 #include "common/u_axisentry.h"
+#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/linkfamily.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/readlist.h"
 #include "transfer/readout.h"
@@ -69,7 +71,7 @@ Tf_export::Tf_export(QWidget *parent) : QDialog(parent) {
 
 void Tf_export::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_export::FormShow() {
@@ -108,6 +110,9 @@ bool Tf_export::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Tf_export::btn_readClick() {
+    std::optional<OperationHold> hold = TakeLink(QStringLiteral("read-out"));
+    if (!hold)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     btn_close->setEnabled(false);
     btn_read->setEnabled(false);
@@ -122,6 +127,7 @@ void Tf_export::btn_readClick() {
                 {[this](const QString &line) { mm_rslt->appendPlainText(line); },
                  [this] { return stopRequested; }});
     reading = false;
+    hold.reset();
     btn_save->setEnabled(true);
     btn_read->setEnabled(true);
     btn_close->setEnabled(true);

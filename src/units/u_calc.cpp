@@ -1,5 +1,6 @@
 #include "units/u_calc.h"
 
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/groupaddress.h"
 
@@ -46,7 +47,7 @@ Tf_calc::Tf_calc(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_calc::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "units/u_chginc.h"
 
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/numbertext.h"
 #include "units/u_dialogparts.h"
@@ -41,7 +42,7 @@ Tf_chginc::Tf_chginc(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_chginc::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

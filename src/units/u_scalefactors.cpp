@@ -2,6 +2,7 @@
 
 #include "common/colours.h"
 #include "common/u_axisentry.h"
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/numbertext.h"
 #include "units/scaleinfo.h"
@@ -99,7 +100,7 @@ void Tf_scale::SetAxis(int axis) {
 }
 
 void Tf_scale::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

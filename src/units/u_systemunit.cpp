@@ -1,5 +1,6 @@
 #include "units/u_systemunit.h"
 
+#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"
@@ -31,7 +32,7 @@ Tf_system::Tf_system(QWidget *parent) : QDialog(parent) {
 }
 
 void Tf_system::showEvent(QShowEvent *event) {
-    FormShow();
+    OpenOnProgramShow(event, [this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

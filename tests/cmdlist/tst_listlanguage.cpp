@@ -270,6 +270,9 @@ void TestListLanguage::buttons_data() {
     QTest::newRow("running") << in(true, false, false, false, 1, 1) << "--P---S--";
     QTest::newRow("running a random move") << in(true, false, true, true, 1, 1) << "----N-S--";
     QTest::newRow("paused") << in(true, true, true, false, 1, 1) << "-S----S--";
+    ListButtonInputs stopped = in(false, false, true, false, 3, 3);
+    stopped.linkHeld = true;
+    QTest::newRow("stopped, its loop not yet ended") << stopped << "---------";
 }
 
 void TestListLanguage::buttons() {

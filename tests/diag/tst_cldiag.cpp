@@ -96,6 +96,7 @@ private slots:
     void endingWhileStarting();
     void unreadableReplyStartsNothing_data();
     void unreadableReplyStartsNothing();
+    void closingBeforeAnyRunSendsOnlyTheStop_data();
     void closingBeforeAnyRunSendsOnlyTheStop();
     void menuPausesPollingWhileOpen();
 };
@@ -249,14 +250,30 @@ void TestClDiag::unreadableReplyStartsNothing() {
     QVERIFY(idle(dialog));
 }
 
+void TestClDiag::closingBeforeAnyRunSendsOnlyTheStop_data() {
+    QTest::addColumn<bool>("earlierRun");
+    QTest::newRow("first opening") << false;
+    QTest::newRow("a run in an earlier opening") << true;
+}
+
+// The velocity belongs to the run that read it: an opening closed without a run
+// of its own never sends one, also not that of a run in an earlier opening.
 void TestClDiag::closingBeforeAnyRunSendsOnlyTheStop() {
+    QFETCH(bool, earlierRun);
     Controller controller("10.000000", "0.020000");
     Tf_cldiag dialog;
+    if (earlierRun) {
+        dialog.show();
+        dialog.btn_diagClick();
+        QTRY_VERIFY(dialog.run().samplesTaken() >= 5);
+        dialog.close();
+    }
+    const qsizetype before = controller.received().size();
     dialog.show();
     dialog.btn_close->click();
     QVERIFY(!dialog.isVisible());
     QTest::qWait(50);
-    QCOMPARE(controller.received(), QByteArray("\x03\r\n"));
+    QCOMPARE(controller.received().mid(before), QByteArray("\x03\r\n"));
 }
 
 void TestClDiag::menuPausesPollingWhileOpen() {

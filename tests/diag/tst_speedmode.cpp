@@ -176,7 +176,7 @@ void TestSpeedMode::everyWayOfLettingGoStopsOnce_data() {
     QTest::newRow("pointer leaves the button") << LetGo::PointerLeaves;
     QTest::newRow("window loses the focus") << LetGo::FocusLost;
     QTest::newRow("close box") << LetGo::CloseBox;
-    QTest::newRow("a launcher opens its dialog") << LetGo::LauncherOpensDialog;
+    QTest::newRow("a launcher waits for the jog") << LetGo::LauncherOpensDialog;
     QTest::newRow("any modal dialog opens") << LetGo::ModalDialog;
     QTest::newRow("main window closes") << LetGo::MainWindowCloses;
 }
@@ -222,9 +222,18 @@ void TestSpeedMode::everyWayOfLettingGoStopsOnce() {
         f_speedmode->close();
         break;
     case LetGo::LauncherOpensDialog: {
-        const auto answer = WhenModalShows([&dialog] { dialog.reject(); });
+        // The jog holds the link: a dialog that takes over the controllers does
+        // not open beside it, and the jog runs on until it is let go.
+        bool opened = false;
+        const auto answer = WhenModalShows([&] {
+            opened = true;
+            dialog.reject();
+        });
         f_main->ExecControllerDialog(&dialog, PollingAfter::AsFound);
-        QVERIFY(!f_speedmode->isVisible());
+        QVERIFY(!opened);
+        QVERIFY(f_speedmode->isVisible());
+        QCOMPARE(f.sent(" 1 stopspeed"), 0);
+        sendKey(QEvent::KeyRelease, Qt::Key_Right);
         break;
     }
     case LetGo::ModalDialog: {
@@ -242,8 +251,7 @@ void TestSpeedMode::everyWayOfLettingGoStopsOnce() {
     QTest::qWait(SettleMs);
     QCOMPARE(f.sent(" 1 stopspeed"), 1);
     QCOMPARE(f.sent("0.153846 1 speed"), 1);
-    const bool windowGone = way == LetGo::CloseBox || way == LetGo::LauncherOpensDialog ||
-                            way == LetGo::MainWindowCloses;
+    const bool windowGone = way == LetGo::CloseBox || way == LetGo::MainWindowCloses;
     QCOMPARE(SpeedMode.Open, !windowGone);
     if (way != LetGo::MainWindowCloses)
         QTRY_COMPARE(f_main->btn_speedmode->isEnabled(), windowGone);

@@ -19,6 +19,7 @@ QMap<QString, bool> byName(const ControlStates &s) {
         {"calcAndScale", s.calcAndScale},
         {"readConfig", s.readConfig},
         {"connectedOnly", s.connectedOnly},
+        {"execute", s.execute},
         {"axisAtRest", s.axisAtRest},
         {"options", s.options},
         {"firmwareUpdate", s.firmwareUpdate},
@@ -26,6 +27,7 @@ QMap<QString, bool> byName(const ControlStates &s) {
         {"downloadClone", s.downloadClone},
         {"clDiagnostic", s.clDiagnostic},
         {"axisConnected", s.axisConnected},
+        {"axisWork", s.axisWork},
         {"closedLoopMenu", s.closedLoopMenu},
         {"powerup", s.powerup},
         {"userVariables", s.userVariables},
@@ -50,13 +52,13 @@ ControlInputs connectedTo(const QString &type, int axisCount = 3) {
     return in;
 }
 
-const QStringList atRest = {"disconnect", "disconnectVisible", "disconnectButton", "rescan",
-                            "rescanVisible", "calcAndScale", "readConfig", "connectedOnly",
-                            "axisAtRest", "downloadClone", "axisConnected", "powerup",
-                            "speedModeButton", "panelVisible", "closeButton", "aliveVisible",
-                            "axisSelector", "multiAxisGroup", "polling", "sarolHelp",
-                            // a "tarvex-nt" bus
-                            "options", "firmwareUpdate", "userVariables", "closedLoopMenu"};
+const QStringList atRest = {
+    "disconnect", "disconnectVisible", "disconnectButton", "rescan", "rescanVisible",
+    "calcAndScale", "readConfig", "connectedOnly", "execute", "axisAtRest", "downloadClone",
+    "axisConnected", "axisWork", "powerup", "speedModeButton", "panelVisible", "closeButton",
+    "aliveVisible", "axisSelector", "multiAxisGroup", "polling", "sarolHelp",
+    // a "tarvex-nt" bus
+    "options", "firmwareUpdate", "userVariables", "closedLoopMenu"};
 
 QStringList with(QStringList base, const QStringList &add, const QStringList &remove = {}) {
     for (const QString &name : remove)
@@ -100,10 +102,10 @@ void TestControlState::states_data() {
     absent.axisPresent = false;
     QTest::newRow("connected, axis absent")
         << absent
-        << QStringList{"disconnect",    "disconnectVisible", "disconnectButton", "rescan",
-                       "rescanVisible", "calcAndScale",      "readConfig",       "connectedOnly",
-                       "closeButton",   "aliveVisible",      "axisSelector",     "multiAxisGroup",
-                       "sarolHelp",     "firmwareUpdate"};
+        << QStringList{"disconnect",     "disconnectVisible", "disconnectButton", "rescan",
+                       "rescanVisible",  "calcAndScale",      "readConfig",       "connectedOnly",
+                       "execute",        "closeButton",       "aliveVisible",     "axisSelector",
+                       "multiAxisGroup", "sarolHelp",         "firmwareUpdate"};
 
     ControlInputs moving = connectedTo("tarvex-nt");
     moving.moving = true;
@@ -111,6 +113,20 @@ void TestControlState::states_data() {
                             << with(atRest, {},
                                     {"disconnectButton", "rescan", "readConfig", "axisAtRest",
                                      "downloadClone", "closeButton", "options"});
+
+    // Whatever holds the link, nothing may start beside it: only the stops, the
+    // fields typed into and what merely shows stay.
+    ControlInputs held = connectedTo("tarvex-nt");
+    held.linkHeld = true;
+    QTest::newRow("an operation holds the link")
+        << held
+        << QStringList{"disconnectVisible", "rescanVisible", "calcAndScale", "connectedOnly",
+                       "axisConnected",     "panelVisible",  "closeButton",  "aliveVisible",
+                       "multiAxisGroup",    "polling",       "sarolHelp",    "firmwareUpdate"};
+    ControlInputs heldClosed = closed;
+    heldClosed.linkHeld = true;
+    QTest::newRow("connecting") << heldClosed
+                                << QStringList{"connectVisible", "calcAndScale", "closeButton"};
 
     ControlInputs speed = connectedTo("tarvex-nt");
     speed.speedModeOpen = true;

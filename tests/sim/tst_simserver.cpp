@@ -1,5 +1,6 @@
 // The smcsim executable end to end: its announcement lines, clients in turn,
-// a dropped connection, the flash file across a restart, and the pty.
+// a dropped connection, the flash file across a restart, the pty, and the
+// interleaving check.
 
 #include "simharness.h"
 
@@ -53,6 +54,9 @@ private slots:
     void ptyServesSuccessiveOpens();
     void busFileWithCommandLineOverride();
     void rejectsBadBusDescription();
+    void interleavingCheck_data();
+    void interleavingCheck();
+    void interleavingReportedOnStderr();
 };
 
 void TestSimServer::announcesAndServesClientsInTurn() {
@@ -144,6 +148,61 @@ void TestSimServer::rejectsBadBusDescription() {
     QVERIFY(sim.waitForFinished(5000));
     QCOMPARE(sim.exitCode(), 2);
     QVERIFY(sim.readAllStandardError().contains("unknown controller type"));
+}
+
+void TestSimServer::interleavingCheck_data() {
+    QTest::addColumn<QString>("axes");
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<double>("waitMs"); // before the second line
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("answer awaited")
+        << "1 tarvex" << 15 << QByteArray(" 1 np") << 20.0 << QByteArray("1 gne") << false;
+    QTest::newRow("spoke before the answer")
+        << "1 tarvex" << 15 << QByteArray(" 1 np") << 5.0 << QByteArray("1 gne") << true;
+    QTest::newRow("after the reply timeout") << "1 tarvex delay=300" << 15 << QByteArray(" 1 np")
+                                             << 180.0 << QByteArray("1 gne") << false;
+    QTest::newRow("no answer owed")
+        << "1 tarvex" << 15 << QByteArray("1.0 1 snv") << 0.0 << QByteArray("1 gne") << false;
+    QTest::newRow("stop character")
+        << "1 tarvex" << 15 << QByteArray(" 1 np") << 0.0 << QByteArray("\x03") << false;
+    QTest::newRow("check off") << "1 tarvex delay=100" << 0 << QByteArray(" 1 np") << 0.0
+                               << QByteArray("1 gne") << false;
+}
+
+void TestSimServer::interleavingCheck() {
+    QFETCH(QString, axes);
+    QFETCH(int, holdMs);
+    QFETCH(QByteArray, first);
+    QFETCH(double, waitMs);
+    QFETCH(QByteArray, second);
+    InProcessBus sim(axes.toLatin1().constData());
+    sim.link.holdAnswers(holdMs);
+    QVERIFY(sim.send(first).isEmpty()); // a held answer is not due yet
+    sim.wait(waitMs);
+    sim.send(second);
+    QTEST(!sim.link.takeReports().empty(), "reported");
+    sim.wait(400);
+    QVERIFY(!InProcessBus::split(sim.link.takeOutput()).isEmpty()); // held, never lost
+}
+
+void TestSimServer::interleavingReportedOnStderr() {
+    SimProcess sim({"--hold-answers", "50"});
+    LineClient client;
+    QVERIFY(client.connectTo(sim.port()));
+    client.send(" 1 np");
+    client.send("1 gne");
+    QCOMPARE(client.readLine(), QStringLiteral("0.000000"));
+    QCOMPARE(client.readLine(), QStringLiteral("0"));
+    QByteArray reports;
+    QTRY_VERIFY((reports += sim.process().readAllStandardError()).contains("interleaved"));
+    QVERIFY(reports.startsWith("smcsim: interleaved: \"1 gne\""));
+
+    QProcess bad;
+    bad.start(QStringLiteral(SMCSIM_PATH), {"--hold-answers", "soon"});
+    QVERIFY(bad.waitForFinished(5000));
+    QCOMPARE(bad.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSimServer)

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -12,7 +13,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace {
+// The program's wait for one reply line.
+constexpr qint64 ReplyTimeoutMs = 175;
+constexpr int IdlePollMs = 200;
+} // namespace
+
 ScriptedPeer::ScriptedPeer(Kind k) : kind(k) {
+    clock.start();
     (void)!::pipe(wakeFds);
     if (kind == Kind::Tcp) {
         listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -64,6 +72,16 @@ void ScriptedPeer::wake() {
     (void)!::write(wakeFds[1], "x", 1);
 }
 
+void ScriptedPeer::holdAnswers(int ms) {
+    std::lock_guard lock(mutex);
+    holdMs = ms;
+}
+
+QList<QByteArray> ScriptedPeer::interleaved() const {
+    std::lock_guard lock(mutex);
+    return interleavedLines;
+}
+
 QByteArray ScriptedPeer::received() const {
     std::lock_guard lock(mutex);
     return everything;
@@ -83,6 +101,7 @@ bool ScriptedPeer::waitForTail(const QByteArray &tail, int timeoutMs) const {
 // a test can flood the line without stalling either side.
 void ScriptedPeer::run() {
     while (!stopping) {
+        releaseDueAnswers();
         short clientEvents = POLLIN;
         {
             std::lock_guard lock(mutex);
@@ -91,7 +110,7 @@ void ScriptedPeer::run() {
         }
         pollfd fds[3] = {
             {wakeFds[0], POLLIN, 0}, {listenFd, POLLIN, 0}, {clientFd, clientEvents, 0}};
-        if (::poll(fds, 3, 200) <= 0)
+        if (::poll(fds, 3, msUntilNextAnswer()) <= 0)
             continue;
         if (fds[0].revents & POLLIN) {
             char drain[64];
@@ -157,32 +176,58 @@ void ScriptedPeer::readFromClient() {
     }
 }
 
+// Answers leave in order, each at its time: a late one holds back those behind
+// it, and lines that arrive meanwhile are read (and judged) at once.
 void ScriptedPeer::answerLine(const QByteArray &line) {
-    Answer answer;
-    {
-        std::lock_guard lock(mutex);
-        if (script)
-            answer = script(line);
-    }
-    if (answer.delayMs > 0)
-        QThread::msleep(ulong(answer.delayMs));
     std::lock_guard lock(mutex);
-    if (clientFd < 0)
+    const qint64 now = clock.elapsed();
+    if (holdMs > 0 && now < answeredMs && now - askedMs < ReplyTimeoutMs)
+        interleavedLines << line;
+    const Answer answer = script ? script(line) : Answer{};
+    if (answer.bytes.isEmpty() && !answer.hangUp)
         return;
-    outbox.append(answer.bytes);
-    if (answer.hangUp) {
-        // What was scripted before the hang-up still goes out first.
-        const ssize_t n = ::write(clientFd, outbox.constData(), size_t(outbox.size()));
-        outbox.remove(0, qMax<ssize_t>(n, 0));
-        if (kind == Kind::Tcp) {
-            ::close(clientFd);
-            clientFd = -1;
-        } else {
-            ::close(slaveKeepFd);
-            slaveKeepFd = -1;
-            ::close(clientFd);
-            clientFd = -1;
-        }
+    qint64 due = now + answer.delayMs + (answer.bytes.isEmpty() ? 0 : holdMs);
+    if (!scheduled.empty())
+        due = std::max(due, scheduled.back().dueMs);
+    scheduled.push_back({due, answer.bytes, answer.hangUp});
+    if (!answer.bytes.isEmpty()) {
+        askedMs = now;
+        answeredMs = due;
+    }
+}
+
+int ScriptedPeer::msUntilNextAnswer() const {
+    std::lock_guard lock(mutex);
+    if (scheduled.empty())
+        return IdlePollMs;
+    return int(std::clamp<qint64>(scheduled.front().dueMs - clock.elapsed(), 0, IdlePollMs));
+}
+
+void ScriptedPeer::releaseDueAnswers() {
+    std::lock_guard lock(mutex);
+    while (!scheduled.empty() && scheduled.front().dueMs <= clock.elapsed()) {
+        const Scheduled answer = scheduled.front();
+        scheduled.pop_front();
+        if (clientFd < 0)
+            continue;
+        outbox.append(answer.bytes);
+        if (answer.hangUp)
+            hangUpClient();
+    }
+}
+
+// What was scripted before the hang-up still goes out first.
+void ScriptedPeer::hangUpClient() {
+    const ssize_t n = ::write(clientFd, outbox.constData(), size_t(outbox.size()));
+    outbox.remove(0, qMax<ssize_t>(n, 0));
+    if (kind == Kind::Tcp) {
+        ::close(clientFd);
+        clientFd = -1;
+    } else {
+        ::close(slaveKeepFd);
+        slaveKeepFd = -1;
+        ::close(clientFd);
+        clientFd = -1;
     }
 }
 

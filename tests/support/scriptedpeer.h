@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -28,6 +31,11 @@ public:
     void setScript(Script script);
     // Sends bytes at once, outside the script.
     void push(const QByteArray &bytes);
+    // The interleaving check: every answer leaves ms later, and each line that
+    // arrives while an answer is still owed, less than the program's reply
+    // timeout after its question, is kept as interleaved. 0 switches it off.
+    void holdAnswers(int ms);
+    QList<QByteArray> interleaved() const;
 
     quint16 port() const { return tcpPort; }
     QString devicePath() const { return slavePath; }
@@ -39,10 +47,20 @@ public:
     bool programHungUp() const { return peerClosed; }
 
 private:
+    // An answer waiting for its time to leave.
+    struct Scheduled {
+        qint64 dueMs;
+        QByteArray bytes;
+        bool hangUp;
+    };
+
     void run();
     void acceptClient();
     void readFromClient();
     void answerLine(const QByteArray &line);
+    void releaseDueAnswers();
+    int msUntilNextAnswer() const;
+    void hangUpClient();
     void closeClient();
     void flushOutbox();
     void wake();
@@ -60,6 +78,12 @@ private:
     QByteArray inbox;
     QByteArray outbox;
     QByteArray everything;
+    QElapsedTimer clock;
+    std::deque<Scheduled> scheduled;
+    int holdMs = 0;
+    qint64 askedMs = 0;    // when the last answered line arrived
+    qint64 answeredMs = 0; // when its answer leaves
+    QList<QByteArray> interleavedLines;
     std::atomic<bool> stopping{false};
     std::atomic<bool> peerClosed{false};
     std::thread worker;

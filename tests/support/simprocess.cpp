@@ -3,6 +3,7 @@
 #include "link/link.h"
 #include "link/linkstate.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 namespace {
@@ -48,6 +49,18 @@ bool SimProcess::openLink() const {
     useTcp();
     Link.Connected = OpenTransport();
     return Link.Connected;
+}
+
+// The reports come on stderr as the simulator meets them; the events let the
+// last ones in.
+QStringList SimProcess::interleavings() {
+    QCoreApplication::processEvents();
+    const QString text = QString::fromUtf8(process.readAllStandardError());
+    for (const QString &line : text.split('\n', Qt::SkipEmptyParts)) {
+        if (line.contains("interleaved:"))
+            reported << line.trimmed();
+    }
+    return reported;
 }
 
 void SimProcess::usePty() const {

@@ -23,9 +23,12 @@ public:
     // Over TCP: the transport opened and the link marked connected, as after a
     // scan; false when the simulator did not start or could not be reached.
     bool openLink() const;
+    // What a simulator started with "--hold-answers" reported as interleaved so far.
+    QStringList interleavings();
 
 private:
     QProcess process;
+    QStringList reported;
     quint16 tcpPort = 0;
     QString pty;
 };

@@ -233,16 +233,17 @@ void TestCloneDownload::scaleFactorAfterACompleteDownloadOnly() {
     QStringList body;
     for (int i = 0; i < 20; ++i)
         body << "10.0 % snv";
-    bool stopEnabledDownload = false;
+    bool downloadBackAtStop = false;
     InDownloadDialog(CloneFile(version, body), [&] {
         const auto stop = WhenTrue([&] { return stopped && f_dlclone->Ticked(11); },
                                    [&] {
                                        f_dlclone->btn_stop->click();
-                                       stopEnabledDownload = f_dlclone->btn_down->isEnabled();
+                                       downloadBackAtStop = f_dlclone->btn_down->isEnabled();
                                    });
         QVERIFY(Download());
     });
-    QCOMPARE(stopEnabledDownload, stopped);
+    // Download comes back when the loop has ended, not with the click on STOP.
+    QVERIFY(!downloadBackAtStop);
     QTEST(ScaleFactorOf(2), "factor");
     QCOMPARE(ScaleFactorOf(1), 1.0);
     QCOMPARE(f.said.messages.isEmpty(), stopped); // no save question after a stop
