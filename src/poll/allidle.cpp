@@ -28,12 +28,12 @@ IdleSurvey SurveyAxesIdle(const std::function<void()> &beforeAxis,
             beforeAxis();
         if (!Link.AxisPresent[axis])
             continue;
-        QString reply;
-        Exchange(QString(), "nst", axis, reply, 1);
+        // An unanswered axis has no status word: it counts as busy.
+        const Answer answer = Query(QString(), "nst", axis);
         survey.anyAsked = true;
-        survey.lastReadable = statusByte(reply).has_value();
+        survey.lastReadable = answer && statusByte(answer.text()).has_value();
         survey.anyAnswer = survey.anyAnswer || survey.lastReadable;
-        survey.allIdle = !StatusReplyBusy(reply);
+        survey.allIdle = survey.lastReadable && !StatusReplyBusy(answer.text());
         if (afterAsked)
             afterAsked();
     }

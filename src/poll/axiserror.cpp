@@ -16,18 +16,22 @@ int errorNumberOf(const QString &reply) {
     return ok ? number : 0;
 }
 
-// An "orvan" names every error itself; the text arrives quoted.
-QString orvanMessage(int errorNumber, int axis) {
-    QString reply;
-    Exchange(QString::number(errorNumber) + " merrordecode", QString(), 0, reply, 1);
-    return axisPrefix(axis) + ' ' + reply.trimmed().remove('"');
+// An "orvan" names every error itself; the text arrives quoted. Without its
+// answer the line keeps what it shows.
+std::optional<QString> orvanMessage(int errorNumber, int axis) {
+    const Answer answer = Query(QString::number(errorNumber) + " merrordecode", QString(), 0);
+    if (!answer)
+        return std::nullopt;
+    return axisPrefix(axis) + ' ' + answer.text().trimmed();
 }
 
 // Error 13 switches the drive off; "AF" is the way back and is offered only then.
+// Unanswered, the drive's state is unknown and "AF" stays as it is.
 void showDriveState(int axis, AxisErrorView &view) {
-    QString reply;
-    Exchange(QString(), "getaxis", axis, reply, 1);
-    const bool driveOff = reply.trimmed() == "0";
+    const Answer answer = Query(QString(), "getaxis", axis);
+    if (!answer)
+        return;
+    const bool driveOff = answer.text().trimmed() == "0";
     view.cfEnabled = driveOff;
     view.cfColour = driveOff ? Lamp::Red : Lamp::Lime;
 }
@@ -54,13 +58,16 @@ std::optional<QString> AxisErrorMessage(int errorNumber, int axis) {
     return axisPrefix(axis) + QLatin1String(text);
 }
 
+// Without an answer to "gme" the error is unknown, not "no error": the panel
+// stays as it is and the next status word asks again.
 AxisErrorView DecodeAxisError(int axis, const QString &errorLineText) {
-    QString reply;
-    Exchange(QString(), "gme", axis, reply, 1);
-    const int errorNumber = errorNumberOf(reply);
+    AxisErrorView view;
+    const Answer machineError = Query(QString(), "gme", axis);
+    if (!machineError)
+        return view;
+    const int errorNumber = errorNumberOf(machineError.text());
     const bool orvan = LinkIsOrvan();
 
-    AxisErrorView view;
     if (orvan)
         view.errorLine = orvanMessage(errorNumber, axis);
     else

@@ -8,10 +8,11 @@
 #include "poll/statusword.h"
 
 namespace {
+// Every step reads an unanswered question as a reply it cannot trust: the
+// position shows "###########", the lamps go grey.
 QString ask(const QString &command, int axis) {
-    QString reply;
-    Exchange(QString(), command, axis, reply, 1);
-    return reply;
+    const Answer answer = Query(QString(), command, axis);
+    return answer ? answer.text() : QString();
 }
 
 std::optional<Qt::GlobalColor> switchLamp(QChar c) {
