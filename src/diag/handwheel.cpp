@@ -21,8 +21,7 @@ bool HandWheelNotch(int direction, double distance) {
     MainStatus.HandWheelCount = 0;
     const int axis = Link.CurrentAxis;
     const QString move = ControllerTargetText(direction < 0 ? -distance : distance, axis);
-    QString reply;
-    Exchange(move, "nr", axis, reply, 0);
+    Send(move, "nr", axis);
     return true;
 }
 

@@ -41,11 +41,11 @@ void JogSession::open() {
 }
 
 // A velocity is a magnitude: a reply with a sign must not turn the jog round.
+// Without an answer the velocity is 0: the jog creeps at the least speed.
 void JogSession::reloadVelocity() {
     maxVelocity = 0;
-    QString reply;
-    Exchange(QString(), "gnv", currentAxis(), reply, 1);
-    if (const auto value = ReplyNumber(reply))
+    const Answer answer = Query(QString(), "gnv", currentAxis());
+    if (const auto value = answer ? ReplyNumber(answer.text()) : std::nullopt)
         maxVelocity = std::abs(*value);
 }
 
@@ -62,10 +62,9 @@ void JogSession::updateSpeed() {
 
 void JogSession::readLimits() {
     PollingHeld quiet;
-    limits = {};
-    QString reply;
-    Exchange(QString(), "getnlimit", currentAxis(), reply, 1);
-    limits = JogLimitsOf(reply);
+    // Unanswered, both limits stay unknown and an "orvan" jog does not start.
+    const Answer answer = Query(QString(), "getnlimit", currentAxis());
+    limits = answer ? JogLimitsOf(answer.text()) : JogLimits{};
 }
 
 // The controller may have been busy when the window opened; a jog that only
@@ -96,8 +95,7 @@ void JogSession::sendStart() {
         hold = std::move(taken);
         jogAxis = currentAxis();
     }
-    QString reply;
-    Exchange(line->params, line->command, jogAxis, reply, 0);
+    Send(line->params, line->command, jogAxis);
     held = true;
     stopWasLast = false;
 }
@@ -124,8 +122,7 @@ void JogSession::stop() {
     if (LinkIsOrvan()) {
         SendStopCharacter();
     } else {
-        QString reply;
-        Exchange(QString(), "stopspeed", held ? jogAxis : currentAxis(), reply, 0);
+        Send(QString(), "stopspeed", held ? jogAxis : currentAxis());
     }
     held = false;
     stopWasLast = true;

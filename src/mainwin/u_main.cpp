@@ -181,10 +181,8 @@ void Tf_main::FormClose() {
     closed = true;
     CloseSpeedModeWindow();
     StopPolling(Timer1);
-    if (Link.Connected) {
-        QString reply;
-        Exchange(QString(), QString(), 0, reply, 0);
-    }
+    if (Link.Connected)
+        Send(QString(), QString(), 0);
     CommandTable.clear();
     Link.ControllerList.clear();
     if (Link.LinkOpen)

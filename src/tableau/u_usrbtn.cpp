@@ -277,8 +277,7 @@ void Tf_usrbtn::FireButton(int number) {
     if (LinkHeld())
         return;
     const ButtonDef &definition = UserTableau.Buttons[number];
-    QString reply;
-    Exchange(definition.command, QString(), 0, reply, 0);
+    Send(definition.command, QString(), 0);
     spe_axis->setValue(definition.axis);
     SetButtonsEnabled(false);
 }

@@ -13,10 +13,10 @@ QString withUnit(double value, const QString &unit, const QLocale &locale) {
     return ShownScaleFactor(value, locale) + unit;
 }
 
+// Unanswered, the value is unknown and its labels stay empty.
 std::optional<double> ask(const QString &command, int axis) {
-    QString reply;
-    Exchange(QString(), command, axis, reply, 1);
-    return ReplyNumber(reply);
+    const Answer answer = Query(QString(), command, axis);
+    return answer ? ReplyNumber(answer.text()) : std::nullopt;
 }
 } // namespace
 
