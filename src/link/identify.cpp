@@ -63,6 +63,9 @@ void askAxes(ScanKind kind, const ScanProgress &progress) {
         }
         const QString sent = QString::number(axis) + " nidentify";
         const Answer answer = QueryRawLine(sent, sent.toLatin1() + LineEnd);
+        // Nobody is left to answer the numbers after it.
+        if (answer.kind() == AnswerKind::LinkLost)
+            break;
         if (!answer)
             continue;
         if (kind == ScanKind::Open)
@@ -103,10 +106,12 @@ bool DetectClosedLoop() {
         Link.ClosedLoop[axis] = false;
         if (!Link.AxisPresent[axis])
             continue;
+        // Unanswered, the option is not known to be there: the axis is not
+        // offered the closed-loop dialogs.
         const Answer answer = Query(QString(), "getnoptions", axis);
         bool ok = false;
         const int options = answer.text().trimmed().toInt(&ok);
-        if (ok)
+        if (answer && ok)
             Link.ClosedLoop[axis] = (options & ClosedLoopOption) == ClosedLoopOption;
     }
     return Link.CurrentAxis >= 1 && Link.CurrentAxis <= MaxAxis &&

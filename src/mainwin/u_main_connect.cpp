@@ -63,6 +63,9 @@ void Tf_main::mi_connectClick() {
     const bool answered = OpenLink(f_consts->progress());
     QApplication::processEvents();
     f_consts->close();
+    // Axes that answered before the connection closed are not offered as found.
+    if (EndLinkIfLost())
+        return;
 
     if (answered && Link.OpenError == LinkError::Ok) {
         if (isUnknown() && Link.AxisCount > 0)
@@ -111,6 +114,8 @@ void Tf_main::btn_rescanClick() {
     f_consts->show();
     RescanLink(f_consts->progress());
     f_consts->close();
+    if (EndLinkIfLost())
+        return;
 
     if (isUnknown() && Link.AxisCount > 0)
         AskUnknownController();
@@ -141,8 +146,7 @@ void Tf_main::mi_discnntClick() {
         return;
     if (Link.Connected) {
         Timer1->stop();
-        QString reply;
-        Exchange(QString(), QString(), 0, reply, 0);
+        Send(QString(), QString(), 0);
     }
     endLink();
 }
