@@ -2,6 +2,7 @@
 
 #include "cmdlist/listlanguage.h"
 #include "common/eventwait.h"
+#include "link/commandline.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/link.h"
@@ -96,10 +97,12 @@ void ListExecutor::sendToControllers(const QString &text) {
     if (text.contains('-'))
         return;
     const Answer answer = Query(text, QString(), 0);
-    if (!answer.text().isEmpty())
-        view.addHistory("  " + answer.text());
-    if (!answer)
+    if (!answer) {
+        view.addHistory("  " + MissingReplyText(answer));
         view.lineFailed(state.currentLine, answer.describe());
+    } else if (!answer.text().isEmpty()) {
+        view.addHistory("  " + answer.text());
+    }
 }
 
 // The wait runs at least one round, also for a no-wait line, so the display

@@ -33,6 +33,10 @@ QString NotInCommandTableLine(const QString &line) {
            "\" is not in the command table (Directmode sends it as typed)";
 }
 
+QString MissingReplyText(const Answer &answer) {
+    return '(' + answer.describe() + ')';
+}
+
 std::optional<CheckedCommand> CheckCommandLine(const QString &typed, bool directMode) {
     QString line = TrimControl(typed);
     if (line.isEmpty())

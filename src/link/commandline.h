@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/texttrim.h"
+#include "link/exchange.h"
 
 #include <QString>
 #include <optional>
@@ -17,6 +18,10 @@ QString HalveDoubleSpaces(const QString &text);
 // The history line for a command line left unsent because its last word is not
 // in the command table and direct mode is off.
 QString NotInCommandTableLine(const QString &line);
+
+// What a history shows instead of a reply that did not come: "(no answer)",
+// "(link lost)". Never an empty reply line, which an empty answer looks like.
+QString MissingReplyText(const Answer &answer);
 
 // A typed line as the command line sends it: normalised, and its last word
 // written as the command table writes it.

@@ -10,6 +10,7 @@
 
 enum class AxisButton;
 struct AxisErrorView;
+struct CheckedCommand;
 struct ProgramSettings;
 class QAction;
 class QDialog;
@@ -266,6 +267,7 @@ private:
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;
     void setTicks(const PerAxis<bool> &ticked);
+    void runCommand(const CheckedCommand &command, int origin, bool polling);
     void applyRenumberedAxis(const QString &line);
     void connectJogging();
     void showSpeedModeAxis();

@@ -36,7 +36,8 @@ constexpr int CommandLineOrigin = 1;
 } // namespace
 
 // A command holds the link through its wait window, so a second one (or any
-// other work) asked for during the wait is refused.
+// other work) asked for during the wait is refused. The line is checked as
+// tarvexctl checks it, so the two never send a line differently.
 void Tf_main::ExecCommand(QString line, int origin) {
     line = TrimControl(line);
     std::optional<OperationHold> hold;
@@ -45,47 +46,49 @@ void Tf_main::ExecCommand(QString line, int origin) {
     if (hold) {
         const bool polling = Timer1->isActive();
         QThread::msleep(SettleMs);
-        line = NormaliseCommandLine(line);
-        const bool found = LookupCommand(line);
-        int replyLines = found || !cbx_direct->isChecked() ? FoundCommand.ReplyLines : 1;
-        const QString keyword = FoundCommand.Key;
-        if (!keyword.isEmpty())
-            line = line.left(line.size() - keyword.size()) + keyword;
-        if (!keyword.isEmpty() || cbx_direct->isChecked()) {
-            const int waitSeconds = keyword.isEmpty() ? 0 : FoundCommand.WaitTime;
-            const bool resetOverTcp = keyword.startsWith("reset") && Link.UseTcp;
-            if (origin == CommandLineOrigin)
-                ed_command->setText(line);
-            AddHistory(line);
-            Timer1->stop();
-            QString reply;
-            Exchange(line, QString(), 0, reply, replyLines);
-            if (resetOverTcp) {
-                AddHistory("  Temporary disconnected by RESET!");
-                CloseLink();
-            }
-            if (replyLines > 0)
-                AddHistory("   " + reply);
-            if (waitSeconds > 0)
-                f_waittime->runFor("SMC-Timeout by the last command", waitSeconds);
-            if (resetOverTcp)
-                OpenLink();
-            if (keyword == "setaxisno")
-                applyRenumberedAxis(line);
-            QThread::msleep(SettleMs);
-            // The operator may have disconnected during the wait; a timer put
-            // back then would poll a closed link.
-            if (polling && Link.Connected)
-                Timer1->start();
-            reloadSpeedModeAfter(keyword);
-        } else {
-            AddHistory(NotInCommandTableLine(line));
-        }
+        if (const auto command = CheckCommandLine(line, cbx_direct->isChecked()))
+            runCommand(*command, origin, polling);
+        else
+            AddHistory(NotInCommandTableLine(NormaliseCommandLine(line)));
     }
     if (origin == CommandLineOrigin)
         ed_command->selectAll();
     else if (origin == CalculatorOrigin)
         ed_rbbtcmd->selectAll();
+}
+
+// A reply that did not come is said in the history, never shown as an empty one.
+void Tf_main::runCommand(const CheckedCommand &command, int origin, bool polling) {
+    const bool resetOverTcp = command.keyword.startsWith("reset") && Link.UseTcp;
+    if (origin == CommandLineOrigin)
+        ed_command->setText(command.line);
+    AddHistory(command.line);
+    Timer1->stop();
+    std::optional<Answer> answer;
+    if (command.replyLines > 0)
+        answer = Query(command.line, QString(), 0);
+    else
+        Send(command.line, QString(), 0);
+    if (resetOverTcp) {
+        AddHistory("  Temporary disconnected by RESET!");
+        CloseLink();
+    }
+    if (answer)
+        AddHistory("   " + (*answer ? answer->text() : MissingReplyText(*answer)));
+    if (!resetOverTcp && EndLinkIfLost())
+        return;
+    if (command.waitSeconds > 0)
+        f_waittime->runFor("SMC-Timeout by the last command", command.waitSeconds);
+    if (resetOverTcp)
+        OpenLink();
+    if (command.keyword == "setaxisno")
+        applyRenumberedAxis(command.line);
+    QThread::msleep(SettleMs);
+    // The operator may have disconnected during the wait; a timer put
+    // back then would poll a closed link.
+    if (polling && Link.Connected)
+        Timer1->start();
+    reloadSpeedModeAfter(command.keyword);
 }
 
 // The controller answers to its new number from now on; the program follows it

@@ -81,8 +81,10 @@ void TestCommand::typedLines_data() {
         << QStringList{"  Not sent: \"fly\" is not in the command table (Directmode sends it "
                        "as typed)"}
         << "1 fly";
+    // The controller does not know the word and stays silent: said, not shown as a reply.
     QTest::newRow("unknown word in direct mode")
-        << "1 fly" << true << QByteArray("1 fly\r\n") << QStringList{"1 fly", "   "} << "1 fly";
+        << "1 fly" << true << QByteArray("1 fly\r\n") << QStringList{"1 fly", "   (no answer)"}
+        << "1 fly";
 }
 
 void TestCommand::typedLines() {
