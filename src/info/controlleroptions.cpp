@@ -2,14 +2,6 @@
 
 #include "link/exchange.h"
 
-namespace {
-QString ask(const QString &command, int axis) {
-    QString reply;
-    Exchange(QString(), command, axis, reply, 1);
-    return reply.trimmed();
-}
-} // namespace
-
 QStringList OptionCaptions() {
     return {"No Option", "Speed Upgrade", "Tarvex Type 3", "Closed Loop"};
 }
@@ -20,13 +12,29 @@ OptionMarks MarksOfOptionBits(int bits) {
 
 ControllerOptions ReadControllerOptions(int axis) {
     ControllerOptions options;
-    options.serialNumber = ask("getserialno", axis);
-    QString reply = ask("getnoptions", axis);
-    if (reply.isEmpty())
-        reply = ask("getoptions", axis);
+    const Answer serial = Query(QString(), "getserialno", axis);
+    if (serial)
+        options.serialNumber = serial.text().trimmed();
+    else
+        options.serialMissing = serial.describe();
+    Answer bits =
+        serial.kind() == AnswerKind::LinkLost ? serial : Query(QString(), "getnoptions", axis);
+    if (bits.kind() != AnswerKind::LinkLost && bits.text().trimmed().isEmpty())
+        bits = Query(QString(), "getoptions", axis);
     bool ok = false;
-    const int bits = reply.toInt(&ok);
+    const int value = bits.text().trimmed().toInt(&ok);
     if (ok)
-        options.bits = bits;
+        options.bits = value;
+    else
+        options.bitsMissing = bits ? QStringLiteral("not a number") : bits.describe();
     return options;
+}
+
+QString SerialNumberCaption(const ControllerOptions &options) {
+    return "Serial No: " + options.serialNumber.value_or('(' + options.serialMissing + ')');
+}
+
+QString OptionsCaption(const ControllerOptions &options) {
+    const QString caption = QStringLiteral("Options:");
+    return options.bits ? caption : caption + " (" + options.bitsMissing + ')';
 }

@@ -14,10 +14,22 @@ using OptionMarks = std::array<bool, 4>;
 OptionMarks MarksOfOptionBits(int bits);
 
 struct ControllerOptions {
-    QString serialNumber;    // the reply to "getserialno", empty when none came
-    std::optional<int> bits; // none when the reply was not a whole number
+    // The reply to "getserialno"; none when it went unanswered.
+    std::optional<QString> serialNumber;
+    // None when no whole number came: the marks then show nothing rather than
+    // what another axis or an earlier opening had.
+    std::optional<int> bits;
+    // Why each is missing ("no answer", "link lost", "not a number"), for the
+    // window to say; empty when it was read.
+    QString serialMissing;
+    QString bitsMissing;
 };
 
 // Asks the axis for its serial number and its option bits; controllers that do
-// not know "getnoptions" are asked "getoptions".
+// not know "getnoptions" stay silent or answer nothing, and are asked "getoptions".
 ControllerOptions ReadControllerOptions(int axis);
+
+// "Serial No: " and the number, or what became of the question.
+QString SerialNumberCaption(const ControllerOptions &options);
+// "Options:", followed by why the marks are empty when they could not be read.
+QString OptionsCaption(const ControllerOptions &options);

@@ -41,13 +41,14 @@ void Tf_opt::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
 }
 
+// Marks that were not read this time show nothing: they may belong to
+// another axis or an earlier opening.
 void Tf_opt::FormShow() {
     const ControllerOptions options = ReadControllerOptions(Link.CurrentAxis);
-    lb_sn->setText("Serial No: " + options.serialNumber);
-    if (options.bits) {
-        optionBits = options.bits;
-        showMarks();
-    }
+    lb_sn->setText(SerialNumberCaption(options));
+    optionBits = options.bits;
+    chg_opt->setTitle(OptionsCaption(options));
+    showMarks();
 }
 
 // The marks show what the controller has; a click must not pretend otherwise.

@@ -29,7 +29,7 @@ protected:
 private:
     void showMarks();
 
-    // The last option bits read from a controller; none before the first.
+    // The option bits read at this opening; none when they could not be read.
     std::optional<int> optionBits;
 };
 

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,7 +89,7 @@ private slots:
     void aboutLaunches();
     void optionsFromTheController_data();
     void optionsFromTheController();
-    void unreadableOptionsKeepTheMarks();
+    void unreadOptionsShowNoMarks();
     void optionsMenuRestartsPollingForAPresentAxis_data();
     void optionsMenuRestartsPollingForAPresentAxis();
     void licenceText_data();
@@ -176,15 +177,21 @@ void TestInfoDialogs::optionsFromTheController() {
     QCOMPARE(marksOf(dialog), marks);
 }
 
-void TestInfoDialogs::unreadableOptionsKeepTheMarks() {
+// Marks that were not read this time are not shown: they could be another
+// axis's. The window says what became of each question.
+void TestInfoDialogs::unreadOptionsShowNoMarks() {
     Controller controller({{"getnoptions", "4"}});
     Tf_opt dialog;
     dialog.show();
-    dialog.hide();
-    controller.replies = {{"getnoptions", "E"}};
-    dialog.show();
-    QCOMPARE(dialog.lb_sn->text(), QString("Serial No: "));
+    QCOMPARE(dialog.lb_sn->text(), QString("Serial No: (no answer)"));
+    QCOMPARE(dialog.chg_opt->title(), QString("Options:"));
     QCOMPARE(marksOf(dialog), (Marks{false, false, false, true}));
+    dialog.hide();
+    controller.replies = {{"getserialno", "52777"}, {"getnoptions", "E"}};
+    dialog.show();
+    QCOMPARE(dialog.lb_sn->text(), QString("Serial No: 52777"));
+    QCOMPARE(dialog.chg_opt->title(), QString("Options: (not a number)"));
+    QCOMPARE(marksOf(dialog), (Marks{false, false, false, false}));
 }
 
 void TestInfoDialogs::optionsMenuRestartsPollingForAPresentAxis_data() {
