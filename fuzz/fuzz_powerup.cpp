@@ -25,10 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                         }),
             "captions are trimmed text; only a spare bit is disabled");
 
-    const QList<bool> ticks = PowerUpTicks(reply);
-    Require(ticks.size() == PowerUpBits, "one tick per bit");
+    const auto ticks = PowerUpTicks(reply);
     bool ok = false;
     const int value = reply.toInt(&ok);
-    Require(PowerUpValue(ticks) == (ok ? value & 0xff : 0), "the ticks give the reply's low byte");
+    Require(ticks.has_value() == ok, "only a whole number ticks anything");
+    if (ticks) {
+        Require(ticks->size() == PowerUpBits, "one tick per bit");
+        Require(PowerUpValue(*ticks) == (value & 0xff), "the ticks give the reply's low byte");
+    }
     return 0;
 }

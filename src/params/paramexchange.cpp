@@ -3,40 +3,62 @@
 #include "common/eventwait.h"
 #include "common/texttrim.h"
 #include "link/exchange.h"
+#include "link/link.h"
+#include "link/linkstate.h"
 
 namespace {
-QString ask(const QString &params, const QString &command, int axis, int pauseMs) {
-    QString reply;
-    Exchange(params, command, axis, reply, 1);
+ParamRead gone() {
+    return {std::nullopt,
+            LinkLost() ? QStringLiteral("link lost") : QStringLiteral("not connected"), true};
+}
+
+ParamRead ask(const QString &params, const QString &command, int axis, int pauseMs) {
+    if (ParamLinkGone())
+        return gone();
+    const Answer answer = Query(params, command, axis);
+    if (answer.kind() == AnswerKind::LinkLost)
+        return gone();
     WaitProcessingEvents(pauseMs);
-    return TrimControl(reply);
+    const QString value = TrimControl(answer.text());
+    if (!answer)
+        return {std::nullopt, answer.describe()};
+    if (value.isEmpty())
+        return {std::nullopt, QStringLiteral("empty reply")};
+    return {value, {}};
+}
+
+bool reads(const ParamRead &read, const char *expected) {
+    return read.value == QLatin1String(expected);
 }
 } // namespace
 
+bool ParamLinkGone() {
+    return !Link.Connected || LinkLost();
+}
+
 void SendParam(const QString &params, const QString &command, int axis, int pauseMs) {
-    QString none;
-    Exchange(params, command, axis, none, 0);
+    if (ParamLinkGone())
+        return;
+    Send(params, command, axis);
     WaitProcessingEvents(pauseMs);
 }
 
-QString ReadParam(const QString &command, int axis, const ParamPacing &pacing,
-                  const QString &params, QString *silentError) {
-    const QString value = ask(params, command, axis, pacing.pauseMs);
-    if (value.isEmpty() && pacing.clearAfterSilentRead) {
-        const QString error = ask({}, "gne", axis, pacing.pauseMs);
+ParamRead ReadParam(const QString &command, int axis, const ParamPacing &pacing,
+                    const QString &params) {
+    const ParamRead read = ask(params, command, axis, pacing.pauseMs);
+    if (!read.value && !read.linkLost && pacing.clearAfterSilentRead) {
+        (void)ask({}, "gne", axis, pacing.pauseMs);
         SendParam({}, "nclear", axis, pacing.pauseMs);
-        if (silentError)
-            *silentError = error;
     }
-    return value;
+    return read;
 }
 
 bool CheckAxisError(int axis, int pauseMs) {
-    const QString error = ask({}, "gne", axis, pauseMs);
-    const QString stack = ask({}, "ngsp", axis, pauseMs);
-    if (error == "0" && stack == "0")
+    const ParamRead error = ask({}, "gne", axis, pauseMs);
+    const ParamRead stack = ask({}, "ngsp", axis, pauseMs);
+    if (reads(error, "0") && reads(stack, "0"))
         return false;
-    if (stack != "0")
+    if (!reads(stack, "0"))
         SendParam({}, "nclear", axis, pauseMs);
     return true;
 }

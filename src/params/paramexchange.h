@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The parameter dialogs talk to one axis at a time, pausing after every
 // exchange so that the controller has digested one line before the next.
@@ -16,20 +17,31 @@ inline constexpr ParamPacing SteadyPacing{30, true};
 // Closed loop and user variables.
 inline constexpr ParamPacing QuickPacing{10, false};
 
+// What one read gave: a value, or why there is none. A dialog never sends back
+// what it did not read: a missing value leaves its field empty and unsent.
+struct ParamRead {
+    std::optional<QString> value; // the trimmed reply, never empty
+    QString missing;              // "no answer", "link lost", "empty reply"; empty when read
+    bool linkLost = false;        // nothing more can be asked
+};
+
+// The link was lost or ended: the dialogs ask and send nothing more.
+bool ParamLinkGone();
+
 // Reads one value of the axis: the command with its parameter text, one reply
-// awaited and trimmed. With clearAfterSilentRead an empty reply is followed by
-// "gne" and "nclear"; the "gne" reply then goes to silentError.
-QString ReadParam(const QString &command, int axis, const ParamPacing &pacing,
-                  const QString &params = {}, QString *silentError = nullptr);
-inline QString GetParam(const QString &command, int axis) {
+// awaited and trimmed; an empty reply is no value. With clearAfterSilentRead a
+// read without a value is followed by "gne" and "nclear".
+ParamRead ReadParam(const QString &command, int axis, const ParamPacing &pacing,
+                    const QString &params = {});
+inline ParamRead GetParam(const QString &command, int axis) {
     return ReadParam(command, axis, SteadyPacing);
 }
 
 // Sends a set command (no reply awaited) and pauses.
 void SendParam(const QString &params, const QString &command, int axis, int pauseMs);
 
-// "gne" and "ngsp" of the axis; true when either is not "0". A parameter left on
-// the stack ("ngsp" not "0") is cleared with "nclear".
+// "gne" and "ngsp" of the axis; true when either is not "0" or did not answer.
+// A parameter left on the stack ("ngsp" not "0", or unknown) is cleared with "nclear".
 bool CheckAxisError(int axis, int pauseMs = SteadyPacing.pauseMs);
 
 // A two-axis orvan controller keeps its errors device-wide: "ge" without an axis

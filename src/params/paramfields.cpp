@@ -31,19 +31,31 @@ bool sameRead(const ParamField &a, const ParamField &b) {
 }
 } // namespace
 
-QStringList ReadFields(const std::vector<ParamField> &fields, int axis, const ParamPacing &pacing) {
-    QStringList shown;
-    QString reply;
+ParamRead ShownRead(ReplyPart part, const ParamRead &read) {
+    if (!read.value)
+        return read;
+    const QString shown = ShownPart(part, *read.value);
+    if (shown.isEmpty())
+        return {std::nullopt, QStringLiteral("not in the reply")};
+    return {shown, {}};
+}
+
+QList<ParamRead> ReadFields(const std::vector<ParamField> &fields, int axis,
+                            const ParamPacing &pacing) {
+    QList<ParamRead> shown;
+    ParamRead read;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i == 0 || !sameRead(fields[i], fields[i - 1]))
-            reply = ReadParam(fields[i].readCommand, axis, pacing, fields[i].readParams);
-        shown << ShownPart(fields[i].shown, reply);
+        if (i == 0 || (!read.linkLost && !sameRead(fields[i], fields[i - 1])))
+            read = ReadParam(fields[i].readCommand, axis, pacing, fields[i].readParams);
+        shown << ShownRead(fields[i].shown, read);
     }
     return shown;
 }
 
 void RunSetStep(const ParamField &field, const QString &value, int axis, const ParamPacing &pacing,
                 const SetStepView &view) {
+    if (ParamLinkGone())
+        return;
     if (view.listed)
         view.listed(SetLine(field, value, axis));
     SendParam(value + field.setSuffix, field.setCommand, axis, pacing.pauseMs);
@@ -55,20 +67,28 @@ void RunSetStep(const ParamField &field, const QString &value, int axis, const P
     // The list line and the colour show before the read-back's wait.
     QCoreApplication::processEvents();
     if (field.readBack) {
-        const QString reply = ReadParam(field.readCommand, axis, pacing, field.readParams);
+        const ParamRead reply = ReadParam(field.readCommand, axis, pacing, field.readParams);
         if (view.readBack)
-            view.readBack(ShownPart(field.shown, reply));
+            view.readBack(ShownRead(field.shown, reply));
     }
 }
 
-int IndexOrOne(const QString &reply) {
+int ChoiceIndex(const QString &reply) {
     bool ok = false;
     const int index = reply.toInt(&ok);
-    return ok ? index : 1;
+    return ok ? index : NoChoice;
 }
 
-int DigitAtOrOne(const QString &reply, int position) {
+int ChoiceDigit(const QString &reply, int position) {
     if (position < reply.size() && reply[position] >= '0' && reply[position] <= '9')
         return reply[position].unicode() - '0';
-    return 1;
+    return NoChoice;
+}
+
+int ChoiceIndex(const ParamRead &read) {
+    return read.value ? ChoiceIndex(*read.value) : NoChoice;
+}
+
+int ChoiceDigit(const ParamRead &read, int position) {
+    return read.value ? ChoiceDigit(*read.value, position) : NoChoice;
 }

@@ -2,8 +2,8 @@
 
 #include "params/paramexchange.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -37,24 +37,38 @@ QString ShownPart(ReplyPart part, const QString &reply);
 // set list shows.
 QString SetLine(const ParamField &field, const QString &value, int axis);
 
+// What a read gave one field: the shown part of the reply, or nothing when the
+// read gave no value or the reply has no such part (a one-value reply has no
+// first part).
+ParamRead ShownRead(ReplyPart part, const ParamRead &read);
+
 // Reads the fields in order, each through ReadParam; a field whose read equals
-// the previous one's shares its reply (a two-value read goes out once). Returns
-// the shown part for every field.
-QStringList ReadFields(const std::vector<ParamField> &fields, int axis, const ParamPacing &pacing);
+// the previous one's shares its reply (a two-value read goes out once). Once
+// the link is lost nothing more is asked. Returns the shown read of every field.
+QList<ParamRead> ReadFields(const std::vector<ParamField> &fields, int axis,
+                            const ParamPacing &pacing);
 
 // What a Set shows while it sets one field; any of them may be left empty.
 struct SetStepView {
     std::function<void(const QString &line)> listed;
     std::function<void(bool inError)> checked;
-    std::function<void(const QString &shown)> readBack;
+    std::function<void(const ParamRead &shown)> readBack;
 };
 
 // One field of a Set: list and send its line, pause, check the axis for an error
 // (when the field asks for it), let the window repaint, read the value back.
+// Nothing happens once the link is gone.
 void RunSetStep(const ParamField &field, const QString &value, int axis, const ParamPacing &pacing,
                 const SetStepView &view);
 
-// A choice index read from a reply: the reply as an integer, 1 when it is not one.
-int IndexOrOne(const QString &reply);
-// The reply's character at position as a digit, 1 when it is missing or no digit.
-int DigitAtOrOne(const QString &reply, int position);
+// No item chosen: a list or radio group that shows nothing sends nothing.
+constexpr int NoChoice = -1;
+// A choice read from a reply: the reply as an integer, NoChoice when it is not
+// one. A reply that names no choice is not taken for some other choice.
+int ChoiceIndex(const QString &reply);
+// The reply's character at position as a digit, NoChoice when it is missing or
+// no digit.
+int ChoiceDigit(const QString &reply, int position);
+// The same for a read, NoChoice when it gave no value.
+int ChoiceIndex(const ParamRead &read);
+int ChoiceDigit(const ParamRead &read, int position);

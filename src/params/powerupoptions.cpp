@@ -24,12 +24,14 @@ std::optional<QList<PowerUpBox>> ReadPowerUpFile(const QString &path) {
     return PowerUpBoxes(*lines);
 }
 
-QList<bool> PowerUpTicks(const QString &reply) {
+std::optional<QList<bool>> PowerUpTicks(const QString &reply) {
     bool ok = false;
     const int value = reply.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
     QList<bool> ticks;
     for (int bit = 0; bit < PowerUpBits; ++bit)
-        ticks << (ok && (value >> bit & 1) != 0);
+        ticks << ((value >> bit & 1) != 0);
     return ticks;
 }
 

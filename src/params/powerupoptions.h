@@ -19,8 +19,8 @@ QList<PowerUpBox> PowerUpBoxes(const QStringList &lines);
 // The same from the file, or nothing when it cannot be read.
 std::optional<QList<PowerUpBox>> ReadPowerUpFile(const QString &path);
 
-// The ticks of the eight bits for a "getnpowerup" reply; a reply that is not an
-// integer ticks none.
-QList<bool> PowerUpTicks(const QString &reply);
+// The ticks of the eight bits for a "getnpowerup" reply; nothing for a reply
+// that is not an integer, which is no value to tick or to write back.
+std::optional<QList<bool>> PowerUpTicks(const QString &reply);
 // The value of the ticked boxes; boxes beyond the eighth do not count.
 int PowerUpValue(const QList<bool> &ticked);

@@ -105,23 +105,31 @@ void Tf_cfgcl::readAll() {
     const std::vector<EditField> values = edits();
     clearEdits(values);
     readEdits({values[0]}, false);
-    rg_cloop->setItemIndex(IndexOrOne(ReadParam(LoopSwitch.readCommand, axis(), pacing)));
-    rg_selpos->setItemIndex(IndexOrOne(ReadParam(PositionShown.readCommand, axis(), pacing)));
+    for (const auto &[group, field] :
+         {std::pair{rg_cloop, LoopSwitch}, std::pair{rg_selpos, PositionShown}}) {
+        const ParamRead read = ReadParam(field.readCommand, axis(), pacing);
+        group->showChoice(ChoiceIndex(read), read.missing);
+    }
     readEdits({values.begin() + 1, values.end()}, false);
 }
 
+// A loop state or a value that was neither read nor chosen is not sent: the axis
+// is not switched off for a loop nobody asked to switch on.
 void Tf_cfgcl::runSet() {
     beginSequence();
-    if (rg_cloop->itemIndex() == LoopOn) {
+    if (rg_cloop->itemIndex() == LoopOn && !ParamLinkGone()) {
         setStep(AxisOff, "0", {}, {});
         ShowMessage(MessageKind::Warning, "Warning:", "Axis off");
     }
     for (const auto &[group, field] :
          {std::pair{rg_cloop, LoopSwitch}, std::pair{rg_selpos, PositionShown}}) {
         if (group->itemIndex() >= 0)
-            setStep(field, QString::number(group->itemIndex()), {},
-                    [group](const QString &reply) { group->setItemIndex(IndexOrOne(reply)); });
+            setStep(field, QString::number(group->itemIndex()), {}, [group](const ParamRead &read) {
+                group->showChoice(ChoiceIndex(read), read.missing);
+            });
     }
-    for (const EditField &field : edits())
-        setEdit(field, CommasToPointsIn(field.edit));
+    for (const EditField &field : edits()) {
+        if (holdsValue(field.edit))
+            setEdit(field, CommasToPointsIn(field.edit));
+    }
 }

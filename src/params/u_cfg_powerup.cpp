@@ -14,8 +14,7 @@ WindowOnDemand<Tf_powerup> f_powerup(&MadeUnderMainWindow<Tf_powerup>);
 
 namespace {
 constexpr int SetPauseMs = 50;
-// "gne" names an unknown command: this controller has no power-up value to write.
-const QString UnknownCommandError = QStringLiteral("2000");
+const QString GroupCaption = QStringLiteral("Options For Power-Up");
 
 QString powerUpFileName() {
     return "controller/" + Link.ControllerDir + "/powerup.txt";
@@ -24,7 +23,7 @@ QString powerUpFileName() {
 
 Tf_powerup::Tf_powerup(QWidget *parent)
     : TParamDialog(parent, "f_powerup", "Power-Up", SteadyPacing, SetList::None) {
-    ch_pwup = Named(new QGroupBox("Options For Power-Up"), "ch_pwup");
+    ch_pwup = Named(new QGroupBox(GroupCaption), "ch_pwup");
     auto *column = new QVBoxLayout(ch_pwup);
     auto *designItem = new QCheckBox("Items will be loaded from file \"powerup.txt\"");
     column->addWidget(designItem);
@@ -70,18 +69,16 @@ void Tf_powerup::enableValues(bool available) {
     ch_pwup->setEnabled(available);
 }
 
+// The value is one number: without it no box can be trusted, so none is ticked
+// and Set stays off until a read succeeds (on this axis or another).
 void Tf_powerup::readAll() {
-    QString silentError;
-    const QString reply = ReadParam("getnpowerup", axis(), pacing, {}, &silentError);
-    if (reply.isEmpty()) {
-        if (silentError == UnknownCommandError)
-            enableSet(false);
-        return;
-    }
-    enableSet(true);
-    const QList<bool> ticks = PowerUpTicks(reply);
+    const ParamRead read = ReadParam("getnpowerup", axis(), pacing);
+    const auto ticks = read.value ? PowerUpTicks(*read.value) : std::nullopt;
+    enableSet(ticks.has_value());
+    const QString missing = read.value ? QStringLiteral("not a number") : read.missing;
+    ch_pwup->setTitle(ticks ? GroupCaption : GroupCaption + " (" + missing + ')');
     for (int bit = 0; bit < PowerUpBits && bit < boxes.size(); ++bit)
-        boxes[bit]->setChecked(ticks[bit]);
+        boxes[bit]->setChecked(ticks && (*ticks)[bit]);
 }
 
 void Tf_powerup::runSet() {

@@ -128,54 +128,56 @@ void Tf_stages::showAxisUnits() {
     lb_unit2->setText(unitName());
 }
 
+// Nothing of another axis stays on show.
 void Tf_stages::clearValues() {
-    ed_pitch->clear();
-    ed_cald->clear();
-    for (QWidget *edit : {ed_pitch, ed_cald, ed_llmt, ed_ulmt})
+    for (QLineEdit *edit : {ed_pitch, ed_cald, ed_llmt, ed_ulmt}) {
+        showRead(edit, {});
         paintField(edit, false);
+    }
 }
 
 void Tf_stages::clearForAbsentAxis() {
     clearValues();
 }
 
-void Tf_stages::showAxisType(const QString &reply) {
-    cbx_axis->setCurrentIndex(IndexOrOne(reply));
+void Tf_stages::showAxisType(const ParamRead &read) {
+    showChoice(cbx_axis, ChoiceIndex(read), read);
 }
 
-void Tf_stages::showSwitches(const QString &reply) {
-    cbx_e1->setCurrentIndex(DigitAtOrOne(reply, 0));
-    cbx_e2->setCurrentIndex(DigitAtOrOne(reply, 2));
+// A switch the reply does not name shows none and is not sent.
+void Tf_stages::showSwitches(const ParamRead &read) {
+    showChoice(cbx_e1, ChoiceDigit(read, 0), read);
+    showChoice(cbx_e2, ChoiceDigit(read, 2), read);
 }
 
-// Without an answer the direction keeps what it showed.
-void Tf_stages::showDirection(const QString &reply) {
-    if (!reply.isEmpty())
-        rg_mdir->setItemIndex(DigitAtOrOne(reply, 0));
+void Tf_stages::showDirection(const ParamRead &read) {
+    rg_mdir->showChoice(ChoiceDigit(read, 0), read.missing);
 }
 
+void Tf_stages::showLimits(const ParamRead &read) {
+    showRead(ed_llmt, ShownRead(ReplyPart::First, read));
+    showRead(ed_ulmt, ShownRead(ReplyPart::Rest, read));
+}
+
+// Controls without a reply are off and skipped by Set, as are the pitch and
+// the switches when their read gave nothing.
 void Tf_stages::readAll() {
     beginSequence();
     clearValues();
-    const QStringList replies =
+    const QList<ParamRead> replies =
         ReadFields({AxisType, Pitch, SwitchE1, SwitchE2, CalSwitchDistance, Direction, InitLimits},
                    axis(), pacing);
-    cbx_axis->setEnabled(!replies[0].isEmpty());
+    cbx_axis->setEnabled(replies[0].value.has_value());
     showAxisType(replies[0]);
-    ed_pitch->setText(replies[1]);
+    showRead(ed_pitch, replies[1]);
     showSwitches(replies[2]);
-    ed_cald->setEnabled(!replies[4].isEmpty());
-    ed_cald->setText(replies[4]);
-    rg_mdir->setEnabled(!replies[5].isEmpty());
+    ed_cald->setEnabled(replies[4].value.has_value());
+    showRead(ed_cald, replies[4]);
+    rg_mdir->setEnabled(replies[5].value.has_value());
     showDirection(replies[5]);
-    const QString limits = replies[6];
-    ed_llmt->setEnabled(!limits.isEmpty());
-    ed_ulmt->setEnabled(!limits.isEmpty());
-    if (!limits.isEmpty()) {
-        const TwoValues pair = SplitTwoValues(limits);
-        ed_llmt->setText(pair.first);
-        ed_ulmt->setText(pair.rest);
-    }
+    ed_llmt->setEnabled(replies[6].value.has_value());
+    ed_ulmt->setEnabled(replies[6].value.has_value());
+    showLimits(replies[6]);
 }
 
 // The field shows the number as it goes out: the limits are not read back.
@@ -185,30 +187,31 @@ QString Tf_stages::stageNumber(QLineEdit *edit) const {
     return number;
 }
 
-// A choice goes out as its index; a list that shows no item (the controller
-// reported a number the dialog has no name for) sends nothing rather than -1.
+// A choice goes out as its index; a list that shows no item (no answer, or a
+// number the dialog has no name for) sends nothing rather than -1.
 void Tf_stages::runSet() {
     beginSequence();
     for (QWidget *edit : {ed_pitch, ed_cald, ed_llmt, ed_ulmt})
         paintField(edit, false);
-    const auto show = [](QLineEdit *edit) {
-        return [edit](const QString &reply) { edit->setText(reply); };
+    const auto show = [this](QLineEdit *edit) {
+        return [this, edit](const ParamRead &read) { showRead(edit, read); };
     };
     if (cbx_axis->isEnabled() && cbx_axis->currentIndex() >= 0)
         setStep(AxisType, QString::number(cbx_axis->currentIndex()), {},
-                [this](const QString &reply) { showAxisType(reply); });
-    setStep(Pitch, stageNumber(ed_pitch), {ed_pitch}, show(ed_pitch));
+                [this](const ParamRead &read) { showAxisType(read); });
+    if (holdsValue(ed_pitch))
+        setStep(Pitch, stageNumber(ed_pitch), {ed_pitch}, show(ed_pitch));
     for (const auto &[field, list] : {std::pair{SwitchE1, cbx_e1}, std::pair{SwitchE2, cbx_e2}}) {
         if (list->currentIndex() >= 0)
             setStep(field, QString::number(list->currentIndex()), {}, {});
     }
     showSwitches(GetParam(SwitchE1.readCommand, axis()));
-    if (ed_cald->isEnabled())
+    if (ed_cald->isEnabled() && holdsValue(ed_cald))
         setStep(CalSwitchDistance, CommasToPointsIn(ed_cald), {ed_cald}, show(ed_cald));
     if (rg_mdir->isEnabled() && rg_mdir->itemIndex() >= 0)
         setStep(Direction, QString::number(rg_mdir->itemIndex()), {},
-                [this](const QString &reply) { showDirection(reply); });
-    if (ed_llmt->isEnabled() && ed_ulmt->isEnabled())
+                [this](const ParamRead &read) { showDirection(read); });
+    if (ed_llmt->isEnabled() && ed_ulmt->isEnabled() && holdsValue(ed_llmt) && holdsValue(ed_ulmt))
         setStep(InitLimits, stageNumber(ed_llmt) + ' ' + stageNumber(ed_ulmt), {ed_llmt, ed_ulmt},
                 {});
 }

@@ -40,9 +40,10 @@ private:
     QWidget *buildSwitches();
     QWidget *buildLimits();
     void clearValues();
-    void showAxisType(const QString &reply);
-    void showSwitches(const QString &reply);
-    void showDirection(const QString &reply);
+    void showAxisType(const ParamRead &read);
+    void showSwitches(const ParamRead &read);
+    void showDirection(const ParamRead &read);
+    void showLimits(const ParamRead &read);
     QString stageNumber(QLineEdit *edit) const;
 
     int decimals = 6;

@@ -11,6 +11,7 @@
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -197,10 +198,16 @@ void TParamDialog::runLocked(Sequence sequence, const std::function<void()> &wor
     spe_axis->setEnabled(false);
     work();
     locked = false;
+    // Nothing can be read or set any more; the main window ends the link and says so.
+    const bool gone = ParamLinkGone();
+    if (gone)
+        setWanted = false;
     spe_axis->setEnabled(selectorWanted);
     btn_set->setEnabled(setWanted);
     if (focused && focused->isEnabled())
         focused->setFocus();
+    if (gone)
+        emit linkLost();
 }
 
 void TParamDialog::enableSet(bool on) {
@@ -221,7 +228,7 @@ void TParamDialog::paintField(QWidget *field, bool inError) {
 
 void TParamDialog::clearEdits(const std::vector<EditField> &edits) {
     for (const EditField &field : edits) {
-        field.edit->clear();
+        showRead(field.edit, {});
         paintField(field.edit, false);
     }
 }
@@ -230,22 +237,50 @@ void TParamDialog::readEdits(const std::vector<EditField> &edits, bool enableByR
     std::vector<ParamField> params;
     for (const EditField &field : edits)
         params.push_back(field.param);
-    const QStringList values = ReadFields(params, axis(), pacing);
+    const QList<ParamRead> reads = ReadFields(params, axis(), pacing);
     for (std::size_t i = 0; i < edits.size(); ++i) {
-        edits[i].edit->setText(values[qsizetype(i)]);
+        const ParamRead &read = reads[qsizetype(i)];
+        showRead(edits[i].edit, read);
         if (enableByReply)
-            edits[i].edit->setEnabled(!values[qsizetype(i)].isEmpty());
+            edits[i].edit->setEnabled(read.value.has_value());
     }
+}
+
+// The placeholder shows only while the edit is empty: once typed into, the
+// edit holds a value of the operator's.
+void TParamDialog::showRead(QLineEdit *edit, const ParamRead &read) {
+    edit->setText(read.value.value_or(QString()));
+    edit->setPlaceholderText(read.missing.isEmpty() ? QString() : '(' + read.missing + ')');
+    if (read.value) {
+        unread.remove(edit);
+        return;
+    }
+    unread.insert(edit);
+    connect(edit, &QLineEdit::textEdited, this, &TParamDialog::typedInto, Qt::UniqueConnection);
+}
+
+void TParamDialog::typedInto() {
+    unread.remove(qobject_cast<QLineEdit *>(sender()));
+}
+
+bool TParamDialog::holdsValue(const QLineEdit *edit) const {
+    return !unread.contains(edit);
+}
+
+void TParamDialog::showChoice(QComboBox *list, int index, const ParamRead &read) {
+    list->setCurrentIndex(index);
+    list->setPlaceholderText(read.missing.isEmpty() ? QString() : '(' + read.missing + ')');
 }
 
 void TParamDialog::setEdit(const EditField &field, const QString &value) {
     QLineEdit *edit = field.edit;
-    setStep(field.param, value, {edit}, [edit](const QString &shown) { edit->setText(shown); });
+    setStep(field.param, value, {edit},
+            [this, edit](const ParamRead &shown) { showRead(edit, shown); });
 }
 
 void TParamDialog::setStep(const ParamField &field, const QString &value,
                            const QList<QWidget *> &painted,
-                           const std::function<void(const QString &)> &show) {
+                           const std::function<void(const ParamRead &)> &show) {
     RunSetStep(field, value, axis(), pacing,
                {[this](const QString &line) {
                     if (lbx_set)
@@ -282,7 +317,7 @@ void TEditListDialog::readAll() {
 void TEditListDialog::runSet() {
     beginSequence();
     for (const EditField &field : editFields()) {
-        if (field.edit->isEnabled())
+        if (field.edit->isEnabled() && holdsValue(field.edit))
             setEdit(field,
                     typed == Typed::Points ? CommasToPointsIn(field.edit) : field.edit->text());
     }

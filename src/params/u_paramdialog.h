@@ -4,9 +4,11 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSet>
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QLayout;
 class QLineEdit;
 class QListWidget;
@@ -19,6 +21,8 @@ class QVBoxLayout;
 // the axis change. A read or a Set holds the link, so none starts inside another
 // or inside any other operation (the pauses between exchanges let events
 // through). Each dialog adds its fields and says how they are read and set.
+// A Set sends only what was read or typed: a field whose read gave no value
+// shows why, stays empty and is skipped until the operator types into it.
 class TParamDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +41,10 @@ public:
     QPushButton *btn_set;
     QPushButton *btn_close;
     QSpinBox *spe_axis;
+
+signals:
+    // A read or Set found the link gone; it stopped, and Set stays off.
+    void linkLost();
 
 protected:
     enum class SetList { Shown, None };
@@ -70,14 +78,22 @@ protected:
         QLineEdit *edit;
         ParamField param;
     };
-    static void clearEdits(const std::vector<EditField> &edits);
+    // Empty and white, holding no value until read or typed.
+    void clearEdits(const std::vector<EditField> &edits);
     // With enableByReply an edit is enabled exactly when its value is not empty.
     void readEdits(const std::vector<EditField> &edits, bool enableByReply);
+    // The value a read gave, or an empty edit that says why there is none.
+    void showRead(QLineEdit *edit, const ParamRead &read);
+    // The edit was read, or typed into since its read gave no value.
+    bool holdsValue(const QLineEdit *edit) const;
+    // Sets the edit's value; the read-back shows in it.
     void setEdit(const EditField &field, const QString &value);
     // One field of a Set; painted turn red when the axis reports an error after it.
     void setStep(const ParamField &field, const QString &value, const QList<QWidget *> &painted,
-                 const std::function<void(const QString &)> &show);
+                 const std::function<void(const ParamRead &)> &show);
     static void paintField(QWidget *field, bool inError);
+    // The choice a read gave; without one the list shows none, and why.
+    static void showChoice(QComboBox *list, int index, const ParamRead &read);
 
     const ParamPacing pacing;
 
@@ -88,12 +104,14 @@ protected:
 
 private:
     void openWhenShown();
+    void typedInto();
     void setupSelector();
     void showAxis();
     enum class Sequence { Read, Set };
     void runLocked(Sequence sequence, const std::function<void()> &work);
 
     QVBoxLayout *body;
+    QSet<const QLineEdit *> unread;
     bool locked = false;
     bool openingPending = false;
     bool setWanted = false;

@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, QWidget *parent)
-    : QGroupBox(caption, parent), buttons(new QButtonGroup(this)) {
+TRadioGroup::TRadioGroup(const QString &title, const QStringList &items, QWidget *parent)
+    : QGroupBox(title, parent), buttons(new QButtonGroup(this)), caption(title) {
     auto *layout = new QVBoxLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i]);
@@ -16,6 +16,11 @@ TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, QWidg
 
 int TRadioGroup::itemIndex() const {
     return buttons->checkedId();
+}
+
+void TRadioGroup::showChoice(int index, const QString &missing) {
+    setItemIndex(index);
+    setTitle(missing.isEmpty() ? caption : caption + " (" + missing + ')');
 }
 
 void TRadioGroup::setItemIndex(int index) {

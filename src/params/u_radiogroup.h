@@ -15,7 +15,11 @@ public:
 
     int itemIndex() const;
     void setItemIndex(int index);
+    // The choice a read gave; missing says why there is none, and the caption
+    // says it too until the next choice is shown.
+    void showChoice(int index, const QString &missing);
 
 private:
     QButtonGroup *buttons;
+    QString caption;
 };

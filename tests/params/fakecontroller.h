@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 // A controller on a scripted TCP peer that answers each command word (the last
 // word of a line) from a list of replies: one per call, the last one repeated.
@@ -19,17 +20,36 @@ public:
         peer->setScript([this](const QByteArray &line) {
             std::lock_guard lock(mutex);
             const QByteArray word = line.split(' ').last();
+            if (word == hangUpWord)
+                return ScriptedPeer::Answer{{}, 0, true};
             QList<QByteArray> &queue = replies[word];
-            if (queue.isEmpty())
+            if (silent || queue.isEmpty())
                 return ScriptedPeer::Answer{};
             const QByteArray reply = queue.size() > 1 ? queue.takeFirst() : queue.first();
-            return ScriptedPeer::Answer{reply + "\r\n"};
+            const int delayMs = word == lateWord ? std::exchange(lateMs, 0) : 0;
+            return ScriptedPeer::Answer{reply + "\r\n", delayMs};
         });
     }
 
     void answer(const QByteArray &word, const QList<QByteArray> &lines) {
         std::lock_guard lock(mutex);
         replies[word] = lines;
+    }
+    // The next question with this word is answered this much late.
+    void answerLate(const QByteArray &word, int delayMs) {
+        std::lock_guard lock(mutex);
+        lateWord = word;
+        lateMs = delayMs;
+    }
+    // The connection closes when a question with this word arrives.
+    void hangUpOn(const QByteArray &word) {
+        std::lock_guard lock(mutex);
+        hangUpWord = word;
+    }
+    // From now on no question is answered.
+    void fallSilent() {
+        std::lock_guard lock(mutex);
+        silent = true;
     }
     bool connect() { return ConnectTo(*peer); }
 
@@ -44,8 +64,7 @@ public:
     // reply may still be on their way otherwise).
     QStringList settledLines() {
         const QString marker = MarkerPrefix + QString::number(++markers);
-        QString none;
-        Exchange(marker, {}, 0, none, 0);
+        Send(marker, {}, 0);
         if (!peer->waitForTail(marker.toLatin1() + "\r\n", 5000))
             return {"marker lost"};
         QStringList all = lines();
@@ -64,6 +83,10 @@ private:
     std::unique_ptr<ScriptedPeer> peer = std::make_unique<ScriptedPeer>(ScriptedPeer::Kind::Tcp);
     std::mutex mutex;
     QMap<QByteArray, QList<QByteArray>> replies;
+    QByteArray lateWord;
+    int lateMs = 0;
+    QByteArray hangUpWord;
+    bool silent = false;
     qsizetype seen = 0;
     int markers = 0;
     static constexpr char MarkerPrefix[] = "settled-";

@@ -4,6 +4,7 @@
 #include "link/linkstate.h"
 #include "params/u_cfg_cl.h"
 #include "params/u_cfg_dynamic_parm.h"
+#include "params/powerupoptions.h"
 #include "params/u_cfg_powerup.h"
 #include "params/u_cfg_stages.h"
 #include "params/u_cfg_uservar.h"
@@ -372,33 +373,44 @@ void TestParamDialogs::powerUpTicksAndValue() {
     QCOMPARE(bench.controller.newLines(), QStringList{"130 1 setnpowerup"});
 }
 
+// A read that gives no value leaves no box of the previous axis ticked, and
+// Set off: the boxes hold nothing that was read, and nothing may go back.
 void TestParamDialogs::powerUpRead_data() {
     QTest::addColumn<QList<QByteArray>>("reply");
     QTest::addColumn<QByteArray>("gne");
-    QTest::addColumn<bool>("setEnabled");
-    QTest::addColumn<bool>("ticksKept");
-    QTest::newRow("not a number") << QList<QByteArray>{"on"} << QByteArray("0") << true << false;
-    QTest::newRow("unknown command") << QList<QByteArray>{} << QByteArray("2000") << false << true;
-    QTest::newRow("no answer") << QList<QByteArray>{} << QByteArray("0") << true << true;
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("not a number") << QList<QByteArray>{"on"} << QByteArray("0")
+                                  << "Options For Power-Up (not a number)";
+    QTest::newRow("unknown command")
+        << QList<QByteArray>{} << QByteArray("2000") << "Options For Power-Up (no answer)";
+    QTest::newRow("no answer") << QList<QByteArray>{} << QByteArray("0")
+                               << "Options For Power-Up (no answer)";
 }
 
 void TestParamDialogs::powerUpRead() {
     QFETCH(QList<QByteArray>, reply);
     QFETCH(QByteArray, gne);
-    QFETCH(bool, setEnabled);
-    QFETCH(bool, ticksKept);
+    QFETCH(QString, caption);
     Bench bench("tarvex", {1, 2});
     bench.writeData("powerup.txt", EightBits);
     bench.controller.answer("getnpowerup", {"3"});
     Tf_powerup dialog;
     QVERIFY(Opened(dialog));
+    QCOMPARE(ticks(dialog).mid(0, 3), (QList<bool>{true, true, false}));
     bench.controller.answer("getnpowerup", reply);
     bench.controller.answer("gne", {gne});
     dialog.spe_axis->setValue(2);
     QTRY_VERIFY(!dialog.busy());
-    QCOMPARE(dialog.btn_set->isEnabled(), setEnabled);
-    QCOMPARE(dialog.boxes[0]->isChecked(), ticksKept);
-    QCOMPARE(dialog.boxes[1]->isChecked(), ticksKept);
+    QVERIFY(!dialog.btn_set->isEnabled());
+    QCOMPARE(ticks(dialog), QList<bool>(PowerUpBits, false));
+    QCOMPARE(dialog.ch_pwup->title(), caption);
+
+    bench.controller.answer("getnpowerup", {"4"});
+    dialog.spe_axis->setValue(1);
+    QTRY_VERIFY(!dialog.busy());
+    QVERIFY(dialog.btn_set->isEnabled());
+    QCOMPARE(dialog.ch_pwup->title(), QString("Options For Power-Up"));
+    QCOMPARE(ticks(dialog).mid(0, 3), (QList<bool>{false, false, true}));
 }
 
 void TestParamDialogs::powerUpWithoutFile() {
@@ -485,7 +497,8 @@ void TestParamDialogs::closedLoopSet() {
     bench.controller.answer("getcloop", {"x"});
     Tf_cfgcl dialog;
     QVERIFY(Opened(dialog));
-    QCOMPARE(dialog.rg_cloop->itemIndex(), 1); // not a number reads as "On"
+    // Not a number is no loop state: none is chosen, so nothing would switch the loop.
+    QCOMPARE(dialog.rg_cloop->itemIndex(), NoChoice);
     QCOMPARE(dialog.lb_uws->text(), QString("mm"));
     QStringList opening{" 3 gne",      " 3 ngsp",        " 3 getclperiod",
                         " 3 getcloop", " 3 getselpos",   "2 3 getsp",
@@ -572,7 +585,7 @@ void TestParamDialogs::stageSwitchesAndLimits_data() {
     QTest::addColumn<int>("e2");
     QTest::newRow("both switches, both limits")
         << QByteArray("0 1") << QByteArray("-5 5") << 0 << 1;
-    QTest::newRow("one character, no limits") << QByteArray("2") << QByteArray() << 2 << 1;
+    QTest::newRow("one character, no limits") << QByteArray("2") << QByteArray() << 2 << NoChoice;
 }
 
 void TestParamDialogs::stageSwitchesAndLimits() {
@@ -603,12 +616,15 @@ void TestParamDialogs::stageSwitchesAndLimits() {
     if (!limits.isEmpty())
         QCOMPARE(dialog.ed_ulmt->text(), QString("5"));
 
+    QCOMPARE(dialog.ed_pitch->placeholderText(), QString("(no answer)"));
+
     dialog.ed_llmt->setText("-2,5");
     dialog.btn_setClick();
-    // No pitch was read: the empty text goes out as 0, and the pitch and both
-    // switches are sent all the same.
-    QStringList expected{"2 2 setaxis", "0.0000 2 setpitch", QString("%1 0 2 setsw").arg(e1),
-                         QString("%1 1 2 setsw").arg(e2)};
+    // No pitch was read and none typed: no pitch goes out. A switch the reply did
+    // not name is not sent either.
+    QStringList expected{"2 2 setaxis", QString("%1 0 2 setsw").arg(e1)};
+    if (e2 != NoChoice)
+        expected << QString("%1 1 2 setsw").arg(e2);
     if (!limits.isEmpty())
         expected << "-2.5000 5.0000 2 setinilimit";
     QCOMPARE(listed(dialog), expected);

@@ -18,6 +18,7 @@ private slots:
     void getParamTrimsAndClearsAfterSilence_data();
     void getParamTrimsAndClearsAfterSilence();
     void quickReadSendsNoClear();
+    void lostLinkEndsReadsAndSets();
     void checkAxisError_data();
     void checkAxisError();
     void orvanDrainStopsAtZeroOrAfter31_data();
@@ -37,36 +38,67 @@ private slots:
     void stageNumbers();
 };
 
+// A read without a value says why; it is never an empty value.
 void TestParamLogic::getParamTrimsAndClearsAfterSilence_data() {
     QTest::addColumn<QList<QByteArray>>("reply");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("value"); // empty: none
+    QTest::addColumn<QString>("missing");
     QTest::addColumn<QStringList>("wire");
-    QTest::newRow("answered") << QList<QByteArray>{"  12.5\t"} << "12.5" << QStringList{" 1 gnv"};
+    QTest::newRow("answered") << QList<QByteArray>{"  12.5\t"} << "12.5"
+                              << "" << QStringList{" 1 gnv"};
     QTest::newRow("silent") << QList<QByteArray>{} << ""
-                            << QStringList{" 1 gnv", " 1 gne", " 1 nclear"};
+                            << "no answer" << QStringList{" 1 gnv", " 1 gne", " 1 nclear"};
     QTest::newRow("blank") << QList<QByteArray>{"   "} << ""
-                           << QStringList{" 1 gnv", " 1 gne", " 1 nclear"};
+                           << "empty reply" << QStringList{" 1 gnv", " 1 gne", " 1 nclear"};
 }
 
 void TestParamLogic::getParamTrimsAndClearsAfterSilence() {
     QFETCH(QList<QByteArray>, reply);
     QFETCH(QString, value);
+    QFETCH(QString, missing);
     QFETCH(QStringList, wire);
     FakeController controller;
     controller.answer("gnv", reply);
     controller.answer("gne", {"2000"});
     QVERIFY(controller.connect());
-    QCOMPARE(GetParam("gnv", 1), value);
+    const ParamRead read = GetParam("gnv", 1);
+    QCOMPARE(read.value.has_value(), !value.isEmpty());
+    QCOMPARE(read.value.value_or(QString()), value);
+    QCOMPARE(read.missing, missing);
+    QVERIFY(!read.linkLost);
     QCOMPARE(controller.settledLines(), wire);
 }
 
 void TestParamLogic::quickReadSendsNoClear() {
     FakeController controller;
     QVERIFY(controller.connect());
-    QString silentError = "untouched";
-    QCOMPARE(ReadParam("getsp", 3, QuickPacing, "7", &silentError), QString());
-    QCOMPARE(silentError, QString("untouched"));
+    QVERIFY(!ReadParam("getsp", 3, QuickPacing, "7").value);
     QCOMPARE(controller.settledLines(), QStringList{"7 3 getsp"});
+}
+
+// Once the controller hangs up nothing more is asked or sent, and each read
+// says the link is lost instead of waiting for an answer.
+void TestParamLogic::lostLinkEndsReadsAndSets() {
+    FakeController controller;
+    controller.answer("gnv", {"10"});
+    controller.hangUpOn("gna");
+    QVERIFY(controller.connect());
+    const std::vector<ParamField> fields{
+        {.readCommand = "gnv"}, {.readCommand = "gna"}, {.readCommand = "getnstopdecel"}};
+    const QList<ParamRead> reads = ReadFields(fields, 1, SteadyPacing);
+    QCOMPARE(reads[0].value, std::optional<QString>("10"));
+    for (const ParamRead &read : reads.mid(1)) {
+        QVERIFY(!read.value);
+        QVERIFY(read.linkLost);
+        QCOMPARE(read.missing, QString("link lost"));
+    }
+    QVERIFY(ParamLinkGone());
+    bool shown = false;
+    RunSetStep({.readCommand = "gnv", .setCommand = "snv"}, "5", 1, SteadyPacing,
+               {[&](const QString &) { shown = true; }, {}, {}});
+    QVERIFY(!shown);
+    QVERIFY(CheckAxisError(1)); // unknown counts as an error
+    QCOMPARE(controller.lines(), (QStringList{" 1 gnv", " 1 gna"}));
 }
 
 void TestParamLogic::checkAxisError_data() {
@@ -155,7 +187,10 @@ void TestParamLogic::sharedReadGoesOutOnce() {
         {.readCommand = "getuv", .readParams = "0"},
         {.readCommand = "getuv", .readParams = "1"},
     };
-    QCOMPARE(ReadFields(fields, 1, QuickPacing), (QStringList{"0.5", "1", "7", "8"}));
+    QStringList values;
+    for (const ParamRead &read : ReadFields(fields, 1, QuickPacing))
+        values << read.value.value_or("(none)");
+    QCOMPARE(values, (QStringList{"0.5", "1", "7", "8"}));
     QCOMPARE(controller.settledLines(), (QStringList{" 1 getncalvel", "0 1 getuv", "1 1 getuv"}));
 }
 
@@ -173,7 +208,7 @@ void TestParamLogic::setStepSendsChecksAndReadsBack() {
     RunSetStep(calOut, "1.5", 2, SteadyPacing,
                {[&](const QString &line) { seen << "listed " + line; },
                 [&](bool inError) { seen << (inError ? "red" : "white"); },
-                [&](const QString &shown) { seen << "shows " + shown; }});
+                [&](const ParamRead &shown) { seen << "shows " + shown.value.value_or("-"); }});
     QCOMPARE(seen, (QStringList{"listed 1.5 2 2 setncalvel", "red", "shows 1"}));
     QCOMPARE(controller.settledLines(), (QStringList{"1.5 2 2 setncalvel", " 2 gne", " 2 ngsp",
                                                      " 2 nclear", " 2 getncalvel"}));
@@ -189,16 +224,17 @@ void TestParamLogic::setStepWithoutCheckOrReadBack() {
     QCOMPARE(controller.settledLines(), QStringList{"0 3 setaxis"});
 }
 
+// A reply that names no choice is no choice, never some other one.
 void TestParamLogic::choiceIndexes_data() {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("firstDigit");
     QTest::addColumn<int>("thirdDigit");
-    QTest::newRow("switches 0 1") << "0 1" << 1 << 0 << 1;
-    QTest::newRow("single character") << "2" << 2 << 2 << 1;
-    QTest::newRow("empty") << "" << 1 << 1 << 1;
-    QTest::newRow("words") << "on x" << 1 << 1 << 1;
-    QTest::newRow("two digits") << "12" << 12 << 1 << 1;
+    QTest::newRow("switches 0 1") << "0 1" << NoChoice << 0 << 1;
+    QTest::newRow("single character") << "2" << 2 << 2 << NoChoice;
+    QTest::newRow("empty") << "" << NoChoice << NoChoice << NoChoice;
+    QTest::newRow("words") << "on x" << NoChoice << NoChoice << NoChoice;
+    QTest::newRow("two digits") << "12" << 12 << 1 << NoChoice;
 }
 
 void TestParamLogic::choiceIndexes() {
@@ -206,9 +242,10 @@ void TestParamLogic::choiceIndexes() {
     QFETCH(int, index);
     QFETCH(int, firstDigit);
     QFETCH(int, thirdDigit);
-    QCOMPARE(IndexOrOne(reply), index);
-    QCOMPARE(DigitAtOrOne(reply, 0), firstDigit);
-    QCOMPARE(DigitAtOrOne(reply, 2), thirdDigit);
+    QCOMPARE(ChoiceIndex(reply), index);
+    QCOMPARE(ChoiceDigit(reply, 0), firstDigit);
+    QCOMPARE(ChoiceDigit(reply, 2), thirdDigit);
+    QCOMPARE(ChoiceIndex(ParamRead{std::nullopt, "no answer"}), NoChoice);
 }
 
 void TestParamLogic::typedAxis_data() {
@@ -245,7 +282,7 @@ void TestParamLogic::powerUpFile() {
 void TestParamLogic::powerUpBits() {
     QCOMPARE(PowerUpTicks("5"),
              (QList<bool>{true, false, true, false, false, false, false, false}));
-    QCOMPARE(PowerUpTicks("junk"), QList<bool>(PowerUpBits, false));
+    QVERIFY(!PowerUpTicks("junk")); // no value to tick or to write back
     QList<bool> ticked(10, false);
     ticked[1] = ticked[7] = ticked[9] = true; // a tenth box is shown but never written
     QCOMPARE(PowerUpValue(ticked), 130);
