@@ -13,37 +13,50 @@ constexpr int PeriodsPerRun = 5;
 // The move takes this many seconds, longer than the 550 samples need.
 constexpr double RunSeconds = 25;
 
-QString ask(const QString &command) {
-    QString reply;
-    Exchange(QString(), command, Link.CurrentAxis, reply, 1);
-    return reply.trimmed();
+Answer ask(const QString &command) {
+    return Query(QString(), command, Link.CurrentAxis);
 }
 
 void tell(const QString &params, const QString &command) {
-    QString reply;
-    Exchange(params, command, Link.CurrentAxis, reply, 0);
+    Send(params, command, Link.CurrentAxis);
 }
 } // namespace
 
 // A velocity that is not a number is not kept: restoring it would send the
 // controller whatever it answered, and moving without one would leave the axis
 // creeping at the diagnostic velocity for good.
-bool EncoderRun::begin(PlotView view) {
+EncoderStart EncoderRun::begin(PlotView view) {
     t = 0;
+    missed = 0;
+    missedInARow = 0;
     range = EncoderExtremes{};
     first = true;
     running = true;
 
-    const QString velocity = ask("gnv");
-    savedVelocity = ReplyNumber(velocity) ? velocity : QString();
+    const Answer velocity = ask("gnv");
+    savedVelocity =
+        velocity && ReplyNumber(velocity.text().trimmed()) ? velocity.text().trimmed() : QString();
+    if (velocity.kind() == AnswerKind::LinkLost)
+        return {StartOutcome::LinkLost, "gnv"};
     WaitProcessingEvents(SettleMs);
-    if (!running || savedVelocity.isEmpty())
-        return false;
+    if (!running)
+        return {StartOutcome::Ended, {}};
+    if (!velocity)
+        return {StartOutcome::Unanswered, "gnv"};
+    if (savedVelocity.isEmpty())
+        return {StartOutcome::Unreadable, "gnv"};
 
-    const auto period = ReplyNumber(ask("getclperiod"));
+    const Answer periodReply = ask("getclperiod");
+    if (periodReply.kind() == AnswerKind::LinkLost)
+        return {StartOutcome::LinkLost, "getclperiod"};
     WaitProcessingEvents(SettleMs);
-    if (!running || !period)
-        return false;
+    if (!running)
+        return {StartOutcome::Ended, {}};
+    if (!periodReply)
+        return {StartOutcome::Unanswered, "getclperiod"};
+    const auto period = ReplyNumber(periodReply.text().trimmed());
+    if (!period)
+        return {StartOutcome::Unreadable, "getclperiod"};
 
     if (view != PlotView::Xy)
         drawing.drawZeroLine();
@@ -51,18 +64,33 @@ bool EncoderRun::begin(PlotView view) {
     tell(ControllerNumberText(distance / RunSeconds), "snv");
     WaitProcessingEvents(SettleMs);
     if (!running)
-        return false;
+        return {StartOutcome::Ended, {}};
     tell(ControllerNumberText(distance), "nr");
-    return true;
+    return {StartOutcome::Started, {}};
 }
 
-bool EncoderRun::takeSample(PlotView view) {
-    const EncoderSample sample = ParseEncoderSample(ask("a"));
-    range.add(sample);
-    drawing.addSample(view, t, sample, first);
-    first = false;
+// A gap in the answers breaks the curves: the next sample starts them anew
+// rather than joining samples that are not neighbours.
+SampleOutcome EncoderRun::takeSample(PlotView view) {
+    const Answer answer = ask("a");
+    if (answer.kind() == AnswerKind::LinkLost)
+        return SampleOutcome::LinkLost;
     ++t;
-    return t >= SampleCount;
+    if (answer) {
+        const EncoderSample sample = ParseEncoderSample(answer.text());
+        range.add(sample);
+        drawing.addSample(view, t - 1, sample, first);
+        first = false;
+        missedInARow = 0;
+    } else {
+        ++missed;
+        first = true;
+        if (++missedInARow >= SilentAfterMissed)
+            return SampleOutcome::Silent;
+    }
+    if (t >= SampleCount)
+        return SampleOutcome::Complete;
+    return answer ? SampleOutcome::Taken : SampleOutcome::Missed;
 }
 
 void EncoderRun::end() {

@@ -5,6 +5,7 @@
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/linkoperation.h"
+#include "link/linkstate.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -151,14 +152,34 @@ void Tf_cldiag::btn_diagClick() {
     runHold = std::move(taken);
     setRunning(true);
     starting = true;
-    const bool started = diagnosis.begin(view());
+    const EncoderStart start = diagnosis.begin(view());
     starting = false;
     showPlot();
-    if (started)
+    switch (start.outcome) {
+    case StartOutcome::Started:
         Timer1->start();
-    else if (diagnosis.ended())
-        endRun(); // stopped or closed while it started
-    // Otherwise a reply was not a number: the run waits for Stop.
+        break;
+    case StartOutcome::Ended: // stopped or closed while it started
+        endRun();
+        break;
+    case StartOutcome::LinkLost:
+        diagnosis.abandon();
+        endRun();
+        emit linkLost();
+        break;
+    case StartOutcome::Unanswered:
+        sayUnanswered(start.command, QStringLiteral("the diagnostics did not start"));
+        break;
+    case StartOutcome::Unreadable:
+        break;
+    }
+    // After an unanswered or unreadable reply nothing moved; the run waits for Stop.
+}
+
+void Tf_cldiag::sayUnanswered(const QString &command, const QString &what) {
+    ShowMessage(
+        MessageKind::Error, "Error:",
+        QString("Axis %1 gave no answer to \"%2\": %3.").arg(Link.CurrentAxis).arg(command, what));
 }
 
 // The timer goes first: a tick during the waits below would sample again after
@@ -178,17 +199,46 @@ void Tf_cldiag::endRun() {
     setRunning(false);
 }
 
+// A lost link ends the run at once: no results of samples that never came, and
+// the main window says the link is gone.
 void Tf_cldiag::Timer1Timer() {
     if (!runHold)
         return;
-    const bool complete = diagnosis.takeSample(view());
+    const SampleOutcome outcome = diagnosis.takeSample(view());
     showPlot();
-    if (!complete)
+    switch (outcome) {
+    case SampleOutcome::Taken:
+    case SampleOutcome::Missed:
         return;
+    case SampleOutcome::LinkLost:
+        Timer1->stop();
+        diagnosis.abandon();
+        endRun();
+        emit linkLost();
+        return;
+    case SampleOutcome::Complete:
+    case SampleOutcome::Silent:
+        finishRun(outcome);
+        return;
+    }
+}
+
+void Tf_cldiag::finishRun(SampleOutcome outcome) {
     Timer1->stop();
     diagnosis.end();
-    showResults();
     endRun();
+    if (outcome == SampleOutcome::Silent) {
+        sayUnanswered("a",
+                      QString("the run was ended after %1 samples").arg(diagnosis.samplesTaken()));
+        return;
+    }
+    showResults();
+    if (diagnosis.samplesMissed() > 0)
+        ShowMessage(MessageKind::Warning, "Warning:",
+                    QString("%1 of %2 samples got no answer; the plot and the results leave "
+                            "them out.")
+                        .arg(diagnosis.samplesMissed())
+                        .arg(EncoderRun::SampleCount));
 }
 
 void Tf_cldiag::setRunning(bool running) {

@@ -47,6 +47,10 @@ public:
     // loads its icons, which every start of the program would pay for.
     FileDialogOnDemand SaveDialog1;
 
+signals:
+    // A run found the link gone and ended at once.
+    void linkLost();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -58,6 +62,9 @@ private:
     void endRun();
     void showPlot();
     void showResults();
+    // The run ended on its own: complete, or the controller fell silent.
+    void finishRun(SampleOutcome outcome);
+    void sayUnanswered(const QString &command, const QString &what);
 
     EncoderRun diagnosis;
     std::optional<OperationHold> runHold;

@@ -158,11 +158,10 @@ void TestClDiag::fullRunOnTheDemoBus() {
     QVERIFY(said.messages.isEmpty());
 
     // The controller really got its velocity back and rests.
-    QString reply;
-    Exchange(QString(), "gnv", 1, reply, 1);
-    QCOMPARE(reply, QString("10.000000"));
-    Exchange(QString(), "nst", 1, reply, 1);
-    QCOMPARE(reply.toInt() & 1, 0);
+    QCOMPARE(Query(QString(), "gnv", 1).text(), QString("10.000000"));
+    const Answer status = Query(QString(), "nst", 1);
+    QVERIFY(status);
+    QCOMPARE(status.text().toInt() & 1, 0);
     f_cldiag->close();
 }
 
