@@ -64,7 +64,7 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     QString reply;
-    const double exchange = medianMicros([&reply] { Exchange("", "np", 1, reply, 1); });
+    const double exchange = medianMicros([&reply] { reply = Query("", "np", 1).text(); });
     if (reply != "12.500000") {
         std::fprintf(stderr, "unexpected reply\n");
         return 1;

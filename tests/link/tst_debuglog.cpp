@@ -86,9 +86,8 @@ void TestDebugLog::exchangeIsLogged() {
     QTemporaryDir dir;
     QVERIFY(OpenDebugLog(dir.path()));
     DebugLog.DebugOn = true;
-    QString reply;
-    Exchange("", "gne", 1, reply, 1);
-    Exchange("2,5", "nm", 1, reply, 0);
+    (void)Query("", "gne", 1);
+    Send("2,5", "nm", 1);
     const QStringList lines = logLines(dir);
     QCOMPARE(lines.size(), 3);
     const QString stamp = "^\\d{4}\\.\\d{6}";

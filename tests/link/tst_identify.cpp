@@ -160,9 +160,8 @@ void TestIdentify::serialNumberIsReadAndDrained() {
     QVERIFY(scan(sim));
     ReadSerialNumber();
     QCOMPARE(Link.SerialNumber, QString("K-778"));
-    QString reply;
-    Exchange("", "gne", 1, reply, 1);
-    QCOMPARE(reply, QString("0")); // the extra copies did not reach this exchange
+    QCOMPARE(Query("", "gne", 1).text(),
+             QString("0")); // the extra copies did not reach this exchange
 }
 
 QTEST_GUILESS_MAIN(TestIdentify)

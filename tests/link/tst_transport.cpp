@@ -101,13 +101,10 @@ void TestTransport::linkLostOnlyWhenTheOtherEndGoes() {
     ScriptedPeer peer(overPty ? ScriptedPeer::Kind::Pty : ScriptedPeer::Kind::Tcp);
     peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{"0\r\n"}; });
     QVERIFY(ConnectTo(peer));
-    QString reply;
-    Exchange(QString(), "gne", 1, reply, 1);
-    QCOMPARE(reply, QString("0"));
+    QCOMPARE(Query(QString(), "gne", 1).text(), QString("0"));
     QVERIFY(!LinkLost());
     peer.setScript([hangUp](const QByteArray &) { return ScriptedPeer::Answer{{}, 0, hangUp}; });
-    Exchange(QString(), "gne", 1, reply, 1);
-    QVERIFY(reply.isEmpty());
+    QVERIFY(!Query(QString(), "gne", 1));
     QCOMPARE(LinkLost(), hangUp);
     CloseLink();
     QVERIFY(!LinkLost());

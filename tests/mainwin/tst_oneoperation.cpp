@@ -582,8 +582,7 @@ public:
     void checkEnd(bool endedEarly) override {
         if (!Link.Connected)
             return; // the main window was closed: the link went with it
-        QString velocity;
-        Exchange(QString(), "gnv", 1, velocity, 1);
+        const QString velocity = Query(QString(), "gnv", 1).text();
         QCOMPARE(velocity.trimmed() == "7.500000", !endedEarly);
     }
 
@@ -662,7 +661,7 @@ class DiagnosticsCase : public Operation {
 public:
     explicit DiagnosticsCase(Bus &) {}
     void run(const std::function<void()> &intrude) override {
-        Exchange(QString(), "gnv", 1, velocityBefore, 1);
+        velocityBefore = Query(QString(), "gnv", 1).text();
         const auto act = WhenOpened(
             f_cldiag, [] { return true; },
             [&] {
@@ -687,8 +686,7 @@ public:
     void checkEnd(bool endedEarly) override {
         QCOMPARE(samples, endedEarly ? 0 : 550);
         QCOMPARE(result.startsWith("sin low = "), !endedEarly);
-        QString velocity;
-        Exchange(QString(), "gnv", 1, velocity, 1);
+        const QString velocity = Query(QString(), "gnv", 1).text();
         QCOMPARE(velocity, velocityBefore); // the creep velocity never stays behind
     }
 
@@ -708,8 +706,7 @@ public:
         Link.HighestAxis = 4;
     }
     void run(const std::function<void()> &intrude) override {
-        QString position;
-        Exchange(QString(), "np", 1, position, 1);
+        const QString position = Query(QString(), "np", 1).text();
         const auto act = WhenOpened(
             f_usrbtn, [] { return true; },
             [&] {
@@ -724,8 +721,7 @@ public:
                 polling = f_usrbtn->Timer1->isActive();
             });
         f_main->mi_usrtableauClick();
-        QString after;
-        Exchange(QString(), "np", 1, after, 1);
+        const QString after = Query(QString(), "np", 1).text();
         moved = after != position;
     }
     QWidget *window() override { return f_usrbtn; }
@@ -783,11 +779,7 @@ public:
     void checkEnd(bool) override { QVERIFY(!moving()); }
 
 private:
-    static bool moving() {
-        QString status;
-        Exchange(QString(), "nst", 1, status, 1);
-        return status.trimmed().toInt() & 1;
-    }
+    static bool moving() { return Query(QString(), "nst", 1).text().trimmed().toInt() & 1; }
 };
 } // namespace
 
@@ -951,21 +943,20 @@ void TestOneOperation::checksCatchAQuestionAskedBeforeItsAnswer() {
     peer.holdAnswers(HoldAnswersMs);
     peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{"0\r\n"}; });
     QVERIFY(ConnectTo(peer));
-    QString reply;
-    Exchange(QString(), "gne", 1, reply, 1);
-    Exchange(QString(), "gne", 2, reply, 1);
+    (void)Query(QString(), "gne", 1);
+    (void)Query(QString(), "gne", 2);
     QVERIFY(peer.interleaved().isEmpty());
-    Exchange(QString(), "gne", 3, reply, 0); // the answer is owed, and nobody waits for it
-    Exchange(QString(), "gne", 4, reply, 1);
+    Send(QString(), "gne", 3); // the answer is owed, and nobody waits for it
+    (void)Query(QString(), "gne", 4);
     QTRY_COMPARE(peer.interleaved(), QList<QByteArray>{" 4 gne"});
     ResetLinkAndLog();
 
     SimProcess sim({"--hold-answers", QString::number(HoldAnswersMs)});
     QVERIFY(sim.openLink());
-    Exchange(QString(), "gne", 1, reply, 1);
-    Exchange(QString(), "gne", 2, reply, 1);
-    Exchange(QString(), "gne", 1, reply, 0);
-    Exchange(QString(), "gne", 2, reply, 1);
+    (void)Query(QString(), "gne", 1);
+    (void)Query(QString(), "gne", 2);
+    Send(QString(), "gne", 1);
+    (void)Query(QString(), "gne", 2);
     QTRY_COMPARE(sim.interleavings().size(), 1);
     QVERIFY(sim.interleavings().first().contains("\" 2 gne\" came while \" 1 gne\""));
     ResetLinkAndLog();

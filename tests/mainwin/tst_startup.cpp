@@ -222,8 +222,7 @@ void TestStartup::debugLogFlow() {
 
     f_main->cbx_debug->setChecked(true);
     QVERIFY(!f_main->mi_debug->isEnabled());
-    QString reply;
-    Exchange("", "gme", 2, reply, 1);
+    (void)Query("", "gme", 2);
     f_main->cbx_debug->setChecked(false);
     QVERIFY(f_main->mi_debug->isEnabled());
 

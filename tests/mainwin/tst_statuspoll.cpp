@@ -229,9 +229,8 @@ void TestStatusPoll::pollCycleShowsSimulatedMove() {
     QVERIFY(OpenTransport());
     Link.Connected = true;
 
-    QString reply;
-    Exchange(AxisButtonLine(AxisButton::MoveRelativePositive, 1, 3.0, Link.ControllerType),
-             QString(), 0, reply, 0);
+    Send(AxisButtonLine(AxisButton::MoveRelativePositive, 1, 3.0, Link.ControllerType), QString(),
+         0);
 
     PollCycle cycle;
     bool sawMoving = false;
