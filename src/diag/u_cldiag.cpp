@@ -163,9 +163,7 @@ void Tf_cldiag::btn_diagClick() {
         endRun();
         break;
     case StartOutcome::LinkLost:
-        diagnosis.abandon();
-        endRun();
-        emit linkLost();
+        endRunOnLostLink();
         break;
     case StartOutcome::Unanswered:
         sayUnanswered(start.command, QStringLiteral("the diagnostics did not start"));
@@ -211,16 +209,23 @@ void Tf_cldiag::Timer1Timer() {
     case SampleOutcome::Missed:
         return;
     case SampleOutcome::LinkLost:
-        Timer1->stop();
-        diagnosis.abandon();
-        endRun();
-        emit linkLost();
+        endRunOnLostLink();
         return;
     case SampleOutcome::Complete:
     case SampleOutcome::Silent:
         finishRun(outcome);
         return;
     }
+}
+
+// Nothing is sent on a link that is gone, and a plot of samples that never came
+// is not offered for saving.
+void Tf_cldiag::endRunOnLostLink() {
+    Timer1->stop();
+    diagnosis.abandon();
+    endRun();
+    btn_save->setEnabled(false);
+    emit linkLost();
 }
 
 void Tf_cldiag::finishRun(SampleOutcome outcome) {

@@ -62,6 +62,7 @@ private:
     void endRun();
     void showPlot();
     void showResults();
+    void endRunOnLostLink();
     // The run ended on its own: complete, or the controller fell silent.
     void finishRun(SampleOutcome outcome);
     void sayUnanswered(const QString &command, const QString &what);

@@ -1,0 +1,535 @@
+// What the program does when an answer does not come as asked: one answer
+// 250 ms late (after its 175 ms timeout), a controller that falls silent, a
+// connection that closes. For connect, rescan, each parameter dialog and the
+// encoder diagnostics: what the operator sees, what goes on the wire, and that
+// no field, label or sent line holds a value that answered another question.
+#include "diag/u_cldiag.h"
+#include "link/linkstate.h"
+#include "linkfixture.h"
+#include "mainwin/u_main.h"
+#include "params/powerupoptions.h"
+#include "params/u_cfg_cl.h"
+#include "params/u_cfg_dynamic_parm.h"
+#include "params/u_cfg_powerup.h"
+#include "params/u_cfg_stages.h"
+#include "params/u_cfg_uservar.h"
+#include "params/u_radiogroup.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <mutex>
+
+namespace {
+constexpr int LateMs = 250;
+
+enum class Fault { Late, Silent, Closed };
+
+// Every question has an answer of its own, unlike any other, so a value taken
+// from another question shows. The key of a question is its line without the
+// axis number ("gnv", "3 getuv"); the identify lines keep theirs.
+const QMap<QByteArray, QByteArray> Answers{
+    {"1 nidentify", "Tarvex2 2.14"},
+    {"3 nidentify", "Tarvex2 2.14"},
+    {"getnoptions", "4"},
+    {"gne", "0"},
+    {"ngsp", "0"},
+    {"np", "0.000000"},
+    {"nst", "0"},
+    {"getswst", "0 0"},
+    {"gnv", "11.5"},
+    {"gna", "22.5"},
+    {"getnstopdecel", "33.5"},
+    {"getncalvel", "4.1 4.2"},
+    {"getnrmvel", "5.1 5.2"},
+    {"getaxis", "1"},
+    {"getpitch", "6.25"},
+    {"getsw", "0 1"},
+    {"getncalswdist", "0.75"},
+    {"getmotiondir", "0"},
+    {"getinilimit", "-70 80"},
+    {"getcloop", "1"},
+    {"getselpos", "0"},
+    {"getclperiod", "0.02"},
+    {"2 getsp", "0.5"},
+    {"7 getsp", "0.7"},
+    {"getclwindow", "0.001"},
+    {"getclwintime", "10"},
+    {"getnpowerup", "5"},
+    {"0 getuv", "100"},
+    {"1 getuv", "101"},
+    {"2 getuv", "102"},
+    {"3 getuv", "103"},
+    {"4 getuv", "104"},
+    {"5 getuv", "105"},
+    {"6 getuv", "106"},
+    {"7 getuv", "107"},
+    {"8 getuv", "108"},
+    {"9 getuv", "109"},
+    {"a", "1200 -3400"},
+};
+
+QByteArray keyOf(const QByteArray &line) {
+    QList<QByteArray> words = line.split(' ');
+    if (words.size() < 2 || words.last() == "nidentify")
+        return line;
+    words.removeAt(words.size() - 2); // the axis number
+    return words.join(' ').trimmed();
+}
+
+// A main window connected to tarvex-nt axes 1 and 3 (both with the closed-loop
+// option) on a scripted peer, with the poll off so that only the operation
+// under test talks. The fault strikes the first question with its key (Late,
+// Closed) or every question once armed (Silent).
+struct Bus {
+    MessageRecorder said;
+    WindowsFixture windows;
+    ScriptedPeer peer{ScriptedPeer::Kind::Tcp};
+    std::mutex mutex;
+    std::optional<Fault> fault;
+    QByteArray faultKey;
+
+    Bus() {
+        windows.installControllerData();
+        f_main->show();
+        PointLinkAt(peer);
+        Link.LastController = 4;
+        Link.WarnMixed = false;
+        peer.setScript([this](const QByteArray &line) { return answer(line); });
+    }
+
+    ScriptedPeer::Answer answer(const QByteArray &line) {
+        std::lock_guard lock(mutex);
+        const QByteArray key = keyOf(line);
+        const bool struck = fault && (*fault == Fault::Silent || key == faultKey);
+        if (struck && *fault == Fault::Closed)
+            return {{}, 0, true};
+        if (struck && *fault == Fault::Silent)
+            return {};
+        if (!Answers.contains(key))
+            return {};
+        const QByteArray reply = Answers[key] + "\r\n";
+        if (struck) { // late, once
+            fault.reset();
+            return {reply, LateMs};
+        }
+        return {reply};
+    }
+
+    void arm(Fault kind, const QByteArray &key) {
+        std::lock_guard lock(mutex);
+        fault = kind;
+        faultKey = key;
+    }
+
+    // Connects as the menu does and stops the poll, which the opened windows
+    // would have paused.
+    bool connect() {
+        f_main->mi_connectClick();
+        f_main->Timer1->stop();
+        return Link.Connected && Link.AxisPresent[1] && Link.AxisPresent[3];
+    }
+
+    // The lines the program sent since the last call, without their terminators.
+    QStringList newLines() {
+        QTest::qWait(30); // lines that await no reply may still be on their way
+        QStringList all = QString::fromLatin1(peer.received()).split("\r\n");
+        all.removeAll(QString());
+        const QStringList fresh = all.mid(seen);
+        seen = all.size();
+        return fresh;
+    }
+
+    bool saidLinkLost() const {
+        for (const auto &message : said.messages) {
+            if (message.text.startsWith("The connection to") && message.text.endsWith("was lost."))
+                return true;
+        }
+        return false;
+    }
+
+    qsizetype seen = 0;
+};
+
+// Opens a parameter dialog as its menu entry would once the poll is paused,
+// and waits (bounded) until its opening read is over.
+bool opened(TParamDialog *dialog) {
+    dialog->show();
+    QDeadlineTimer deadline(20000);
+    while (dialog->busy() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return !dialog->busy();
+}
+
+QStringList listed(const TParamDialog *dialog) {
+    QStringList lines;
+    for (int row = 0; row < dialog->lbx_set->count(); ++row)
+        lines << dialog->lbx_set->item(row)->text();
+    return lines;
+}
+
+// The set lines among the wire's lines: what a Set changed on the controller.
+QStringList setLines(const QStringList &wire) {
+    QStringList sets;
+    for (const QString &line : wire) {
+        if (line.section(' ', -1).startsWith("set") || line.endsWith(" snv") ||
+            line.endsWith(" sna") || line.endsWith(" ssd"))
+            sets << line;
+    }
+    return sets;
+}
+
+// After a lost link: the dialog stopped asking, Set is off, the link was ended
+// and the operator was told.
+void expectLinkEnded(Bus &bus, const TParamDialog *dialog, const QString &lastAsked) {
+    QVERIFY(bus.saidLinkLost());
+    QVERIFY(!Link.LinkOpen);
+    QVERIFY(!dialog->btn_set->isEnabled());
+    QCOMPARE(QString::fromLatin1(bus.peer.received()).split("\r\n", Qt::SkipEmptyParts).last(),
+             lastAsked);
+}
+
+void faultRows() {
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("one answer late") << Fault::Late;
+    QTest::newRow("silent controller") << Fault::Silent;
+    QTest::newRow("connection closed") << Fault::Closed;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestMissingAnswers : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void connect_data() { faultRows(); }
+    void connect();
+    void rescan_data() { faultRows(); }
+    void rescan();
+    void dynamicParameters_data() { faultRows(); }
+    void dynamicParameters();
+    void stageParameters_data() { faultRows(); }
+    void stageParameters();
+    void closedLoopParameters_data() { faultRows(); }
+    void closedLoopParameters();
+    void powerUp_data() { faultRows(); }
+    void powerUp();
+    void userVariables_data() { faultRows(); }
+    void userVariables();
+    void diagnostics_data() { faultRows(); }
+    void diagnostics();
+};
+
+// Axis 1's identity comes late: axis 1 is not found, and its late reply is not
+// taken for absent axis 2.
+void TestMissingAnswers::connect() {
+    QFETCH(Fault, fault);
+    Bus bus;
+    bus.arm(fault, fault == Fault::Closed ? "3 nidentify" : "1 nidentify");
+    f_main->mi_connectClick();
+    const QStringList wire = bus.newLines();
+    switch (fault) {
+    case Fault::Late:
+        QVERIFY(Link.Connected);
+        QCOMPARE(Link.AxisPresent[1], false);
+        QCOMPARE(Link.AxisPresent[2], false);
+        QCOMPARE(Link.AxisPresent[3], true);
+        QCOMPARE(f_main->lb_available->text(), QString("There are 1 SMC-Controllers available!"));
+        QCOMPARE(f_main->spe_axis->minimum(), 3);
+        QCOMPARE(f_main->spe_axis->maximum(), 3);
+        QVERIFY(bus.said.messages.isEmpty());
+        QCOMPARE(wire.mid(0, 4),
+                 (QStringList{"1 nidentify", "2 nidentify", "3 nidentify", "4 nidentify"}));
+        break;
+    case Fault::Silent:
+        QVERIFY(!Link.Connected);
+        QCOMPARE(Link.AxisCount, 0);
+        QCOMPARE(f_main->windowTitle(), QString("TarvexTerm-Internal"));
+        QVERIFY(f_main->btn_disconnect->isVisible());
+        QVERIFY(bus.said.messages.isEmpty());
+        QCOMPARE(wire.size(), 4);
+        break;
+    case Fault::Closed:
+        // Axis 1 answered before the connection closed; it is not offered as found.
+        QVERIFY(bus.saidLinkLost());
+        QVERIFY(!Link.LinkOpen);
+        QVERIFY(!Link.AxisPresent[1]);
+        QCOMPARE(f_main->windowTitle(), QString("TarvexTerm"));
+        QVERIFY(!f_main->lb_available->isVisible());
+        QVERIFY(f_main->mi_connect->isEnabled());
+        QCOMPARE(wire, (QStringList{"1 nidentify", "2 nidentify", "3 nidentify"}));
+        break;
+    }
+}
+
+void TestMissingAnswers::rescan() {
+    QFETCH(Fault, fault);
+    Bus bus;
+    QVERIFY(bus.connect());
+    bus.newLines();
+    bus.arm(fault, fault == Fault::Closed ? "3 nidentify" : "1 nidentify");
+    f_main->btn_rescanClick();
+    const QStringList wire = bus.newLines();
+    switch (fault) {
+    case Fault::Late:
+        QVERIFY(Link.Connected);
+        QCOMPARE(Link.AxisPresent[1], false);
+        QCOMPARE(Link.AxisPresent[2], false);
+        QCOMPARE(Link.AxisPresent[3], true);
+        QCOMPARE(f_main->lb_available->text(), QString("There are 1 SMC-Controllers available!"));
+        QCOMPARE(Link.CurrentAxis, 3);
+        QVERIFY(bus.said.messages.isEmpty());
+        break;
+    case Fault::Silent:
+        QVERIFY(!Link.Connected);
+        QCOMPARE(Link.AxisCount, 0);
+        QVERIFY(f_main->windowTitle().startsWith("TarvexTerm: NONE@"));
+        QVERIFY(bus.said.messages.isEmpty());
+        QCOMPARE(wire.size(), 4);
+        break;
+    case Fault::Closed:
+        QVERIFY(bus.saidLinkLost());
+        QVERIFY(!Link.LinkOpen);
+        QCOMPARE(f_main->windowTitle(), QString("TarvexTerm"));
+        QCOMPARE(wire, (QStringList{"1 nidentify", "2 nidentify", "3 nidentify"}));
+        break;
+    }
+}
+
+// "gna" is the question that fails. A field without a value is off and takes no
+// part in the Set; every other field holds its own answer.
+void TestMissingAnswers::dynamicParameters() {
+    QFETCH(Fault, fault);
+    Bus bus;
+    QVERIFY(bus.connect());
+    bus.arm(fault, "gna");
+    Tf_cfg_dynamic_parm *dialog = f_cfg_dynamic_parm;
+    QVERIFY(opened(dialog));
+    if (fault == Fault::Closed) {
+        QCOMPARE(dialog->ed_vel->text(), QString("11.5"));
+        QVERIFY(dialog->ed_acc->text().isEmpty());
+        expectLinkEnded(bus, dialog, " 1 gna");
+        return;
+    }
+    QVERIFY(dialog->ed_acc->text().isEmpty());
+    QVERIFY(!dialog->ed_acc->isEnabled());
+    QCOMPARE(dialog->ed_acc->placeholderText(), QString("(no answer)"));
+    if (fault == Fault::Late) {
+        QCOMPARE(dialog->ed_vel->text(), QString("11.5"));
+        QCOMPARE(dialog->ed_stpdcl->text(), QString("33.5"));
+        QCOMPARE(dialog->ed_calin->text(), QString("4.1"));
+        QCOMPARE(dialog->ed_rmout->text(), QString("5.2"));
+    } else {
+        for (const QLineEdit *edit : {dialog->ed_vel, dialog->ed_stpdcl, dialog->ed_calin,
+                                      dialog->ed_calout, dialog->ed_rmin, dialog->ed_rmout})
+            QVERIFY(edit->text().isEmpty() && !edit->isEnabled());
+    }
+    bus.newLines();
+    dialog->btn_setClick();
+    const QStringList sets = setLines(bus.newLines());
+    QCOMPARE(listed(dialog), sets);
+    if (fault == Fault::Late)
+        QCOMPARE(sets,
+                 (QStringList{"11.5 1 snv", "33.5 1 setnstopdecel", "4.1 1 1 setncalvel",
+                              "4.2 2 1 setncalvel", "5.1 1 1 setnrmvel", "5.2 2 1 setnrmvel"}));
+    else
+        QCOMPARE(sets, QStringList());
+    QVERIFY(dialog->btn_set->isEnabled());
+    QVERIFY(bus.said.messages.isEmpty());
+}
+
+// "getpitch" fails: no pitch goes out, and the switches keep their own reply.
+void TestMissingAnswers::stageParameters() {
+    QFETCH(Fault, fault);
+    Bus bus;
+    QVERIFY(bus.connect());
+    bus.arm(fault, "getpitch");
+    Tf_stages *dialog = f_stages;
+    QVERIFY(opened(dialog));
+    if (fault == Fault::Closed) {
+        QCOMPARE(dialog->cbx_axis->currentIndex(), 1);
+        QVERIFY(dialog->ed_pitch->text().isEmpty());
+        expectLinkEnded(bus, dialog, " 1 getpitch");
+        return;
+    }
+    QVERIFY(dialog->ed_pitch->text().isEmpty());
+    QCOMPARE(dialog->ed_pitch->placeholderText(), QString("(no answer)"));
+    if (fault == Fault::Late) {
+        QCOMPARE(dialog->cbx_e1->currentIndex(), 0);
+        QCOMPARE(dialog->cbx_e2->currentIndex(), 1);
+        QCOMPARE(dialog->ed_cald->text(), QString("0.75"));
+        QCOMPARE(dialog->ed_llmt->text(), QString("-70"));
+        QCOMPARE(dialog->ed_ulmt->text(), QString("80"));
+    } else {
+        QCOMPARE(dialog->cbx_e1->currentIndex(), -1);
+        QCOMPARE(dialog->cbx_e2->currentIndex(), -1);
+        QCOMPARE(dialog->rg_mdir->itemIndex(), -1);
+        for (const QLineEdit *edit : {dialog->ed_cald, dialog->ed_llmt, dialog->ed_ulmt})
+            QVERIFY(edit->text().isEmpty() && !edit->isEnabled());
+    }
+    bus.newLines();
+    dialog->btn_setClick();
+    const QStringList sets = setLines(bus.newLines());
+    QCOMPARE(listed(dialog), sets);
+    if (fault == Fault::Late)
+        QCOMPARE(sets,
+                 (QStringList{"1 1 setaxis", "0 0 1 setsw", "1 1 1 setsw", "0.75 1 setncalswdist",
+                              "0 1 setmotiondir", "-70.0000 80.0000 1 setinilimit"}));
+    else
+        QCOMPARE(sets, QStringList());
+
+    // A pitch the operator types goes out.
+    QTest::keyClicks(dialog->ed_pitch, "2,5");
+    dialog->btn_setClick();
+    QVERIFY(setLines(bus.newLines()).contains("2.5000 1 setpitch"));
+}
+
+// "getcloop" fails: no loop state was read, so the axis is not switched off and
+// the loop not switched on; the position display keeps its own reply.
+void TestMissingAnswers::closedLoopParameters() {
+    QFETCH(Fault, fault);
+    Bus bus;
+    QVERIFY(bus.connect());
+    bus.arm(fault, "getcloop");
+    Tf_cfgcl *dialog = f_cfgcl;
+    QVERIFY(opened(dialog));
+    if (fault == Fault::Closed) {
+        QCOMPARE(dialog->ed_period->text(), QString("0.02"));
+        expectLinkEnded(bus, dialog, " 1 getcloop");
+        return;
+    }
+    QCOMPARE(dialog->rg_cloop->itemIndex(), -1);
+    QVERIFY(dialog->rg_cloop->title().endsWith("(no answer)"));
+    if (fault == Fault::Late) {
+        QCOMPARE(dialog->rg_selpos->itemIndex(), 0);
+        QCOMPARE(dialog->ed_period->text(), QString("0.02"));
+        QCOMPARE(dialog->ed_cli->text(), QString("0.5"));
+        QCOMPARE(dialog->ed_clla->text(), QString("0.7"));
+    } else {
+        QCOMPARE(dialog->rg_selpos->itemIndex(), -1);
+        QVERIFY(dialog->ed_cli->text().isEmpty());
+    }
+    bus.newLines();
+    dialog->btn_setClick();
+    const QStringList sets = setLines(bus.newLines());
+    QCOMPARE(listed(dialog), sets);
+    QVERIFY(!sets.join('|').contains("setaxis"));
+    QVERIFY(!sets.join('|').contains("setcloop"));
+    if (fault == Fault::Late)
+        QCOMPARE(sets, (QStringList{"0 1 setselpos", "0.02 1 setclperiod", "0.5 2 1 setsp",
+                                    "0.7 7 1 setsp", "0.001 1 setclwindow", "10 1 setclwintime"}));
+    else
+        QCOMPARE(sets, QStringList());
+    QVERIFY(bus.said.messages.isEmpty()); // no "Axis off"
+}
+
+// "getnpowerup" fails: no box is ticked and Set stays off, so nothing that was
+// not read can be written.
+void TestMissingAnswers::powerUp() {
+    QFETCH(Fault, fault);
+    Bus bus;
+    QVERIFY(bus.connect());
+    bus.arm(fault, "getnpowerup");
+    Tf_powerup *dialog = f_powerup;
+    QVERIFY(opened(dialog));
+    QVERIFY(!dialog->btn_set->isEnabled());
+    QList<bool> ticked;
+    for (const QCheckBox *box : dialog->boxes)
+        ticked << box->isChecked();
+    QCOMPARE(ticked, QList<bool>(ticked.size(), false));
+    if (fault == Fault::Closed) {
+        expectLinkEnded(bus, dialog, " 1 getnpowerup");
+        return;
+    }
+    QVERIFY(dialog->ch_pwup->title().endsWith("(no answer)"));
+    const QStringList wire = bus.newLines();
+    QVERIFY(!setLines(wire).join('|').contains("setnpowerup"));
+}
+
+// Variable 3 fails: its field is empty and skipped until the operator types into
+// it; variable 4 holds its own answer.
+void TestMissingAnswers::userVariables() {
+    QFETCH(Fault, fault);
+    Bus bus;
+    QVERIFY(bus.connect());
+    bus.arm(fault, "3 getuv");
+    Tf_uservar *dialog = f_uservar;
+    QVERIFY(opened(dialog));
+    if (fault == Fault::Closed) {
+        QCOMPARE(dialog->ed_var[2]->text(), QString("102"));
+        QVERIFY(dialog->ed_var[4]->text().isEmpty());
+        expectLinkEnded(bus, dialog, "3 1 getuv");
+        return;
+    }
+    QVERIFY(dialog->ed_var[3]->text().isEmpty());
+    QCOMPARE(dialog->ed_var[3]->placeholderText(), QString("(no answer)"));
+    QVERIFY(dialog->ed_var[3]->isEnabled());
+    QCOMPARE(dialog->ed_var[4]->text(), fault == Fault::Late ? QString("104") : QString());
+    bus.newLines();
+    dialog->btn_setClick();
+    QStringList sets = setLines(bus.newLines());
+    QCOMPARE(listed(dialog), sets);
+    QVERIFY(!sets.join('|').contains(" 3 1 setuv"));
+    QCOMPARE(sets.size(), fault == Fault::Late ? 9 : 0);
+
+    QTest::keyClicks(dialog->ed_var[3], "7");
+    dialog->btn_setClick();
+    sets = setLines(bus.newLines());
+    QVERIFY(sets.contains("7 3 1 setuv"));
+}
+
+// The period comes late: nothing moves. Silent: not even the period is asked.
+// The connection closes at the first sample: the run ends at once and says so.
+void TestMissingAnswers::diagnostics() {
+    QFETCH(Fault, fault);
+    Bus bus;
+    QVERIFY(bus.connect());
+    QCOMPARE(Link.CurrentAxis, 1);
+    bus.newLines();
+    bus.arm(fault, fault == Fault::Closed ? "a" : "getclperiod");
+    Tf_cldiag *dialog = f_cldiag;
+    dialog->show();
+    dialog->btn_diagClick();
+    switch (fault) {
+    case Fault::Late:
+    case Fault::Silent: {
+        const QString command = fault == Fault::Late ? "getclperiod" : "gnv";
+        QCOMPARE(bus.said.messages.size(), 1);
+        QCOMPARE(bus.said.messages.first().text,
+                 "Axis 1 gave no answer to \"" + command + "\": the diagnostics did not start.");
+        const QStringList wire = bus.newLines();
+        QCOMPARE(wire.last(), " 1 " + command);
+        QVERIFY(!wire.join('|').contains(" nr"));
+        QVERIFY(!wire.join('|').contains(" snv"));
+        QVERIFY(!dialog->Timer1->isActive());
+        dialog->btn_stop->click();
+        QVERIFY(dialog->btn_diag->isEnabled());
+        break;
+    }
+    case Fault::Closed:
+        QTRY_VERIFY(!dialog->Timer1->isActive());
+        QVERIFY(bus.saidLinkLost());
+        QVERIFY(!Link.LinkOpen);
+        QVERIFY(dialog->lb_xlow->text().isEmpty());
+        QVERIFY(!dialog->btn_save->isEnabled());
+        QVERIFY(dialog->btn_diag->isEnabled());
+        QCOMPARE(dialog->run().samplesTaken(), 0);
+        QCOMPARE(bus.peer.received().count(" 1 a\r\n"), 1);
+        break;
+    }
+    dialog->close();
+}
+
+QTEST_MAIN(TestMissingAnswers)
+#include "tst_missinganswers.moc"
