@@ -85,6 +85,7 @@ void end(Tf_cldiag &dialog, Ending ending) {
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(SampleOutcome)
 
 class TestClDiag : public QObject {
     Q_OBJECT
@@ -99,6 +100,8 @@ private slots:
     void closingBeforeAnyRunSendsOnlyTheStop_data();
     void closingBeforeAnyRunSendsOnlyTheStop();
     void menuPausesPollingWhileOpen();
+    void unansweredSamples_data();
+    void unansweredSamples();
 };
 
 void TestClDiag::fullRunOnTheDemoBus() {
@@ -289,6 +292,56 @@ void TestClDiag::menuPausesPollingWhileOpen() {
     f_main->mi_cldiag->trigger();
     QVERIFY(!pollingWhileOpen);
     QVERIFY(f_main->Timer1->isActive());
+}
+
+void TestClDiag::unansweredSamples_data() {
+    QTest::addColumn<int>("missingFrom"); // the first sample without an answer, counted from 1
+    QTest::addColumn<int>("missingTo");   // the last one
+    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<SampleOutcome>("last");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<int>("missed");
+    QTest::newRow("one sample missed")
+        << 3 << 3 << false << SampleOutcome::Complete << EncoderRun::SampleCount << 1;
+    QTest::newRow("controller falls silent")
+        << 21 << EncoderRun::SampleCount << false << SampleOutcome::Silent
+        << 20 + EncoderRun::SilentAfterMissed << EncoderRun::SilentAfterMissed;
+    QTest::newRow("connection closes") << 10 << 10 << true << SampleOutcome::LinkLost << 9 << 0;
+}
+
+// A missing answer is never a sample: it is counted and left out of the
+// extremes (a sample read as 0 would show as "sin high = 0" here).
+void TestClDiag::unansweredSamples() {
+    QFETCH(int, missingFrom);
+    QFETCH(int, missingTo);
+    QFETCH(bool, hangUp);
+    QFETCH(SampleOutcome, last);
+    QFETCH(int, taken);
+    QFETCH(int, missed);
+    Controller controller("10.000000", "0.020000");
+    int asked = 0;
+    controller.peer->setScript([&](const QByteArray &line) {
+        const QByteArray word = line.split(' ').last();
+        if (word == "gnv" || word == "getclperiod")
+            return ScriptedPeer::Answer{word == "gnv" ? "10.000000\r\n" : "0.020000\r\n"};
+        if (word != "a")
+            return ScriptedPeer::Answer{};
+        ++asked;
+        if (asked >= missingFrom && asked <= missingTo)
+            return ScriptedPeer::Answer{{}, 0, hangUp};
+        return ScriptedPeer::Answer{"-1200 3400\r\n"};
+    });
+    EncoderRun run;
+    QCOMPARE(run.begin(PlotView::Xyt).outcome, StartOutcome::Started);
+    SampleOutcome outcome = SampleOutcome::Taken;
+    while (outcome == SampleOutcome::Taken || outcome == SampleOutcome::Missed)
+        outcome = run.takeSample(PlotView::Xyt);
+    QCOMPARE(outcome, last);
+    QCOMPARE(run.samplesTaken(), taken);
+    QCOMPARE(run.samplesMissed(), missed);
+    QCOMPARE(run.extremes().sine.high, -1200);
+    QCOMPARE(run.extremes().cosine.low, 3400);
+    run.end();
 }
 
 QTEST_MAIN(TestClDiag)
