@@ -33,6 +33,7 @@ namespace {
 constexpr int LateMs = 250;
 
 enum class Fault { Late, Silent, Closed };
+enum class Flow { Connect, Rescan };
 
 // Every question has an answer of its own, unlike any other, so a value taken
 // from another question shows. The key of a question is its line without the
@@ -160,14 +161,34 @@ struct Bus {
     qsizetype seen = 0;
 };
 
-// Opens a parameter dialog as its menu entry would once the poll is paused,
-// and waits (bounded) until its opening read is over.
-bool opened(TParamDialog *dialog) {
+// Connects, arms the fault and opens a parameter dialog as its menu entry would
+// once the poll is paused; waits (bounded) until its opening read is over.
+// Null when any of it failed.
+template <class Dialog>
+Dialog *openedWithFault(Bus &bus, WindowOnDemand<Dialog> &holder, Fault fault,
+                        const QByteArray &key) {
+    if (!bus.connect())
+        return nullptr;
+    bus.arm(fault, key);
+    Dialog *dialog = holder;
     dialog->show();
     QDeadlineTimer deadline(20000);
     while (dialog->busy() && !deadline.hasExpired())
         QTest::qWait(5);
-    return !dialog->busy();
+    return dialog->busy() ? nullptr : dialog;
+}
+
+// Runs a Set and returns the set lines it sent: what it changed on the controller.
+QStringList setLinesOfSet(Bus &bus, TParamDialog *dialog) {
+    bus.newLines();
+    dialog->btn_set->click(); // as the operator would: not while it is off
+    QStringList sets;
+    for (const QString &line : bus.newLines()) {
+        if (line.section(' ', -1).startsWith("set") || line.endsWith(" snv") ||
+            line.endsWith(" sna") || line.endsWith(" ssd"))
+            sets << line;
+    }
+    return sets;
 }
 
 QStringList listed(const TParamDialog *dialog) {
@@ -175,17 +196,6 @@ QStringList listed(const TParamDialog *dialog) {
     for (int row = 0; row < dialog->lbx_set->count(); ++row)
         lines << dialog->lbx_set->item(row)->text();
     return lines;
-}
-
-// The set lines among the wire's lines: what a Set changed on the controller.
-QStringList setLines(const QStringList &wire) {
-    QStringList sets;
-    for (const QString &line : wire) {
-        if (line.section(' ', -1).startsWith("set") || line.endsWith(" snv") ||
-            line.endsWith(" sna") || line.endsWith(" ssd"))
-            sets << line;
-    }
-    return sets;
 }
 
 // After a lost link: the dialog stopped asking, Set is off, the link was ended
@@ -207,16 +217,15 @@ void faultRows() {
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Flow)
 
 class TestMissingAnswers : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
-    void connect_data() { faultRows(); }
-    void connect();
-    void rescan_data() { faultRows(); }
-    void rescan();
+    void scan_data();
+    void scan();
     void dynamicParameters_data() { faultRows(); }
     void dynamicParameters();
     void stageParameters_data() { faultRows(); }
@@ -231,13 +240,33 @@ private slots:
     void diagnostics();
 };
 
+void TestMissingAnswers::scan_data() {
+    QTest::addColumn<Flow>("flow");
+    QTest::addColumn<Fault>("fault");
+    for (const auto &[flow, name] :
+         {std::pair{Flow::Connect, "connect"}, {Flow::Rescan, "rescan"}}) {
+        QTest::addRow("%s, one answer late", name) << flow << Fault::Late;
+        QTest::addRow("%s, silent controller", name) << flow << Fault::Silent;
+        QTest::addRow("%s, connection closed", name) << flow << Fault::Closed;
+    }
+}
+
 // Axis 1's identity comes late: axis 1 is not found, and its late reply is not
-// taken for absent axis 2.
-void TestMissingAnswers::connect() {
+// taken for absent axis 2. The connection closes at axis 3: axis 1 answered
+// before, and is not offered as found.
+void TestMissingAnswers::scan() {
+    QFETCH(Flow, flow);
     QFETCH(Fault, fault);
     Bus bus;
+    if (flow == Flow::Rescan) {
+        QVERIFY(bus.connect());
+        bus.newLines();
+    }
     bus.arm(fault, fault == Fault::Closed ? "3 nidentify" : "1 nidentify");
-    f_main->mi_connectClick();
+    if (flow == Flow::Connect)
+        f_main->mi_connectClick();
+    else
+        f_main->btn_rescanClick();
     const QStringList wire = bus.newLines();
     switch (fault) {
     case Fault::Late:
@@ -248,6 +277,7 @@ void TestMissingAnswers::connect() {
         QCOMPARE(f_main->lb_available->text(), QString("There are 1 SMC-Controllers available!"));
         QCOMPARE(f_main->spe_axis->minimum(), 3);
         QCOMPARE(f_main->spe_axis->maximum(), 3);
+        QCOMPARE(Link.CurrentAxis, 3);
         QVERIFY(bus.said.messages.isEmpty());
         QCOMPARE(wire.mid(0, 4),
                  (QStringList{"1 nidentify", "2 nidentify", "3 nidentify", "4 nidentify"}));
@@ -255,13 +285,13 @@ void TestMissingAnswers::connect() {
     case Fault::Silent:
         QVERIFY(!Link.Connected);
         QCOMPARE(Link.AxisCount, 0);
-        QCOMPARE(f_main->windowTitle(), QString("TarvexTerm-Internal"));
+        // A first connect keeps its title; a rescan names the port that has none.
+        QCOMPARE(f_main->windowTitle().startsWith("TarvexTerm: NONE@"), flow == Flow::Rescan);
         QVERIFY(f_main->btn_disconnect->isVisible());
         QVERIFY(bus.said.messages.isEmpty());
         QCOMPARE(wire.size(), 4);
         break;
     case Fault::Closed:
-        // Axis 1 answered before the connection closed; it is not offered as found.
         QVERIFY(bus.saidLinkLost());
         QVERIFY(!Link.LinkOpen);
         QVERIFY(!Link.AxisPresent[1]);
@@ -273,49 +303,13 @@ void TestMissingAnswers::connect() {
     }
 }
 
-void TestMissingAnswers::rescan() {
-    QFETCH(Fault, fault);
-    Bus bus;
-    QVERIFY(bus.connect());
-    bus.newLines();
-    bus.arm(fault, fault == Fault::Closed ? "3 nidentify" : "1 nidentify");
-    f_main->btn_rescanClick();
-    const QStringList wire = bus.newLines();
-    switch (fault) {
-    case Fault::Late:
-        QVERIFY(Link.Connected);
-        QCOMPARE(Link.AxisPresent[1], false);
-        QCOMPARE(Link.AxisPresent[2], false);
-        QCOMPARE(Link.AxisPresent[3], true);
-        QCOMPARE(f_main->lb_available->text(), QString("There are 1 SMC-Controllers available!"));
-        QCOMPARE(Link.CurrentAxis, 3);
-        QVERIFY(bus.said.messages.isEmpty());
-        break;
-    case Fault::Silent:
-        QVERIFY(!Link.Connected);
-        QCOMPARE(Link.AxisCount, 0);
-        QVERIFY(f_main->windowTitle().startsWith("TarvexTerm: NONE@"));
-        QVERIFY(bus.said.messages.isEmpty());
-        QCOMPARE(wire.size(), 4);
-        break;
-    case Fault::Closed:
-        QVERIFY(bus.saidLinkLost());
-        QVERIFY(!Link.LinkOpen);
-        QCOMPARE(f_main->windowTitle(), QString("TarvexTerm"));
-        QCOMPARE(wire, (QStringList{"1 nidentify", "2 nidentify", "3 nidentify"}));
-        break;
-    }
-}
-
 // "gna" is the question that fails. A field without a value is off and takes no
 // part in the Set; every other field holds its own answer.
 void TestMissingAnswers::dynamicParameters() {
     QFETCH(Fault, fault);
     Bus bus;
-    QVERIFY(bus.connect());
-    bus.arm(fault, "gna");
-    Tf_cfg_dynamic_parm *dialog = f_cfg_dynamic_parm;
-    QVERIFY(opened(dialog));
+    Tf_cfg_dynamic_parm *dialog = openedWithFault(bus, f_cfg_dynamic_parm, fault, "gna");
+    QVERIFY(dialog);
     if (fault == Fault::Closed) {
         QCOMPARE(dialog->ed_vel->text(), QString("11.5"));
         QVERIFY(dialog->ed_acc->text().isEmpty());
@@ -335,9 +329,7 @@ void TestMissingAnswers::dynamicParameters() {
                                       dialog->ed_calout, dialog->ed_rmin, dialog->ed_rmout})
             QVERIFY(edit->text().isEmpty() && !edit->isEnabled());
     }
-    bus.newLines();
-    dialog->btn_setClick();
-    const QStringList sets = setLines(bus.newLines());
+    const QStringList sets = setLinesOfSet(bus, dialog);
     QCOMPARE(listed(dialog), sets);
     if (fault == Fault::Late)
         QCOMPARE(sets,
@@ -353,10 +345,8 @@ void TestMissingAnswers::dynamicParameters() {
 void TestMissingAnswers::stageParameters() {
     QFETCH(Fault, fault);
     Bus bus;
-    QVERIFY(bus.connect());
-    bus.arm(fault, "getpitch");
-    Tf_stages *dialog = f_stages;
-    QVERIFY(opened(dialog));
+    Tf_stages *dialog = openedWithFault(bus, f_stages, fault, "getpitch");
+    QVERIFY(dialog);
     if (fault == Fault::Closed) {
         QCOMPARE(dialog->cbx_axis->currentIndex(), 1);
         QVERIFY(dialog->ed_pitch->text().isEmpty());
@@ -378,9 +368,7 @@ void TestMissingAnswers::stageParameters() {
         for (const QLineEdit *edit : {dialog->ed_cald, dialog->ed_llmt, dialog->ed_ulmt})
             QVERIFY(edit->text().isEmpty() && !edit->isEnabled());
     }
-    bus.newLines();
-    dialog->btn_setClick();
-    const QStringList sets = setLines(bus.newLines());
+    const QStringList sets = setLinesOfSet(bus, dialog);
     QCOMPARE(listed(dialog), sets);
     if (fault == Fault::Late)
         QCOMPARE(sets,
@@ -391,8 +379,7 @@ void TestMissingAnswers::stageParameters() {
 
     // A pitch the operator types goes out.
     QTest::keyClicks(dialog->ed_pitch, "2,5");
-    dialog->btn_setClick();
-    QVERIFY(setLines(bus.newLines()).contains("2.5000 1 setpitch"));
+    QVERIFY(setLinesOfSet(bus, dialog).contains("2.5000 1 setpitch"));
 }
 
 // "getcloop" fails: no loop state was read, so the axis is not switched off and
@@ -400,10 +387,8 @@ void TestMissingAnswers::stageParameters() {
 void TestMissingAnswers::closedLoopParameters() {
     QFETCH(Fault, fault);
     Bus bus;
-    QVERIFY(bus.connect());
-    bus.arm(fault, "getcloop");
-    Tf_cfgcl *dialog = f_cfgcl;
-    QVERIFY(opened(dialog));
+    Tf_cfgcl *dialog = openedWithFault(bus, f_cfgcl, fault, "getcloop");
+    QVERIFY(dialog);
     if (fault == Fault::Closed) {
         QCOMPARE(dialog->ed_period->text(), QString("0.02"));
         expectLinkEnded(bus, dialog, " 1 getcloop");
@@ -420,9 +405,7 @@ void TestMissingAnswers::closedLoopParameters() {
         QCOMPARE(dialog->rg_selpos->itemIndex(), -1);
         QVERIFY(dialog->ed_cli->text().isEmpty());
     }
-    bus.newLines();
-    dialog->btn_setClick();
-    const QStringList sets = setLines(bus.newLines());
+    const QStringList sets = setLinesOfSet(bus, dialog);
     QCOMPARE(listed(dialog), sets);
     QVERIFY(!sets.join('|').contains("setaxis"));
     QVERIFY(!sets.join('|').contains("setcloop"));
@@ -439,10 +422,8 @@ void TestMissingAnswers::closedLoopParameters() {
 void TestMissingAnswers::powerUp() {
     QFETCH(Fault, fault);
     Bus bus;
-    QVERIFY(bus.connect());
-    bus.arm(fault, "getnpowerup");
-    Tf_powerup *dialog = f_powerup;
-    QVERIFY(opened(dialog));
+    Tf_powerup *dialog = openedWithFault(bus, f_powerup, fault, "getnpowerup");
+    QVERIFY(dialog);
     QVERIFY(!dialog->btn_set->isEnabled());
     QList<bool> ticked;
     for (const QCheckBox *box : dialog->boxes)
@@ -453,8 +434,7 @@ void TestMissingAnswers::powerUp() {
         return;
     }
     QVERIFY(dialog->ch_pwup->title().endsWith("(no answer)"));
-    const QStringList wire = bus.newLines();
-    QVERIFY(!setLines(wire).join('|').contains("setnpowerup"));
+    QCOMPARE(setLinesOfSet(bus, dialog), QStringList()); // Set is off: a click does nothing
 }
 
 // Variable 3 fails: its field is empty and skipped until the operator types into
@@ -462,10 +442,8 @@ void TestMissingAnswers::powerUp() {
 void TestMissingAnswers::userVariables() {
     QFETCH(Fault, fault);
     Bus bus;
-    QVERIFY(bus.connect());
-    bus.arm(fault, "3 getuv");
-    Tf_uservar *dialog = f_uservar;
-    QVERIFY(opened(dialog));
+    Tf_uservar *dialog = openedWithFault(bus, f_uservar, fault, "3 getuv");
+    QVERIFY(dialog);
     if (fault == Fault::Closed) {
         QCOMPARE(dialog->ed_var[2]->text(), QString("102"));
         QVERIFY(dialog->ed_var[4]->text().isEmpty());
@@ -476,17 +454,13 @@ void TestMissingAnswers::userVariables() {
     QCOMPARE(dialog->ed_var[3]->placeholderText(), QString("(no answer)"));
     QVERIFY(dialog->ed_var[3]->isEnabled());
     QCOMPARE(dialog->ed_var[4]->text(), fault == Fault::Late ? QString("104") : QString());
-    bus.newLines();
-    dialog->btn_setClick();
-    QStringList sets = setLines(bus.newLines());
+    QStringList sets = setLinesOfSet(bus, dialog);
     QCOMPARE(listed(dialog), sets);
     QVERIFY(!sets.join('|').contains(" 3 1 setuv"));
     QCOMPARE(sets.size(), fault == Fault::Late ? 9 : 0);
 
     QTest::keyClicks(dialog->ed_var[3], "7");
-    dialog->btn_setClick();
-    sets = setLines(bus.newLines());
-    QVERIFY(sets.contains("7 3 1 setuv"));
+    QVERIFY(setLinesOfSet(bus, dialog).contains("7 3 1 setuv"));
 }
 
 // The period comes late: nothing moves. Silent: not even the period is asked.
