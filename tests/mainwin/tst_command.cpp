@@ -51,6 +51,7 @@ class TestCommand : public QObject {
 private slots:
     void typedLines_data();
     void typedLines();
+    void lostLinkIsSaidAndEnded();
     void historyKeepsHundredLines();
     void recallAtTheEnds();
     void saveHistory();
@@ -101,6 +102,19 @@ void TestCommand::typedLines() {
     QCOMPARE(f.history(), history);
     QTest::qWait(20);
     QCOMPARE(f.peer.received(), wire);
+}
+
+// The controller hangs up instead of answering: the history says so, and the
+// window does not go on showing a connection that is gone.
+void TestCommand::lostLinkIsSaidAndEnded() {
+    CommandFixture f;
+    f.peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{{}, 0, true}; });
+    typeAndEnter("1 np");
+    QCOMPARE(f.history(), (QStringList{"1 np", "   (link lost)"}));
+    QVERIFY(!Link.LinkOpen);
+    QCOMPARE(f_main->windowTitle(), QString("TarvexTerm"));
+    QVERIFY(f.said.messages.last().text.endsWith("was lost."));
+    QVERIFY(!f_main->Timer1->isActive());
 }
 
 void TestCommand::historyKeepsHundredLines() {
