@@ -32,6 +32,10 @@ bool reads(const ParamRead &read, const char *expected) {
 }
 } // namespace
 
+QString MissingNote(const ParamRead &read) {
+    return read.missing.isEmpty() ? QString() : '(' + read.missing + ')';
+}
+
 bool ParamLinkGone() {
     return !Link.Connected || LinkLost();
 }

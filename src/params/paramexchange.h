@@ -25,6 +25,10 @@ struct ParamRead {
     bool linkLost = false;        // nothing more can be asked
 };
 
+// "(no answer)" and the like, for a field that holds no value; empty when the
+// read gave one.
+QString MissingNote(const ParamRead &read);
+
 // The link was lost or ended: the dialogs ask and send nothing more.
 bool ParamLinkGone();
 

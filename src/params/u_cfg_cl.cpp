@@ -108,7 +108,7 @@ void Tf_cfgcl::readAll() {
     for (const auto &[group, field] :
          {std::pair{rg_cloop, LoopSwitch}, std::pair{rg_selpos, PositionShown}}) {
         const ParamRead read = ReadParam(field.readCommand, axis(), pacing);
-        group->showChoice(ChoiceIndex(read), read.missing);
+        group->showChoice(ChoiceIndex(read), MissingNote(read));
     }
     readEdits({values.begin() + 1, values.end()}, false);
 }
@@ -125,7 +125,7 @@ void Tf_cfgcl::runSet() {
          {std::pair{rg_cloop, LoopSwitch}, std::pair{rg_selpos, PositionShown}}) {
         if (group->itemIndex() >= 0)
             setStep(field, QString::number(group->itemIndex()), {}, [group](const ParamRead &read) {
-                group->showChoice(ChoiceIndex(read), read.missing);
+                group->showChoice(ChoiceIndex(read), MissingNote(read));
             });
     }
     for (const EditField &field : edits()) {

@@ -75,8 +75,8 @@ void Tf_powerup::readAll() {
     const ParamRead read = ReadParam("getnpowerup", axis(), pacing);
     const auto ticks = read.value ? PowerUpTicks(*read.value) : std::nullopt;
     enableSet(ticks.has_value());
-    const QString missing = read.value ? QStringLiteral("not a number") : read.missing;
-    ch_pwup->setTitle(ticks ? GroupCaption : GroupCaption + " (" + missing + ')');
+    const QString note = read.value ? QStringLiteral("(not a number)") : MissingNote(read);
+    ch_pwup->setTitle(ticks ? GroupCaption : GroupCaption + ' ' + note);
     for (int bit = 0; bit < PowerUpBits && bit < boxes.size(); ++bit)
         boxes[bit]->setChecked(ticks && (*ticks)[bit]);
 }

@@ -151,7 +151,7 @@ void Tf_stages::showSwitches(const ParamRead &read) {
 }
 
 void Tf_stages::showDirection(const ParamRead &read) {
-    rg_mdir->showChoice(ChoiceDigit(read, 0), read.missing);
+    rg_mdir->showChoice(ChoiceDigit(read, 0), MissingNote(read));
 }
 
 void Tf_stages::showLimits(const ParamRead &read) {

@@ -250,7 +250,7 @@ void TParamDialog::readEdits(const std::vector<EditField> &edits, bool enableByR
 // edit holds a value of the operator's.
 void TParamDialog::showRead(QLineEdit *edit, const ParamRead &read) {
     edit->setText(read.value.value_or(QString()));
-    edit->setPlaceholderText(read.missing.isEmpty() ? QString() : '(' + read.missing + ')');
+    edit->setPlaceholderText(MissingNote(read));
     if (read.value) {
         unread.remove(edit);
         return;
@@ -269,7 +269,7 @@ bool TParamDialog::holdsValue(const QLineEdit *edit) const {
 
 void TParamDialog::showChoice(QComboBox *list, int index, const ParamRead &read) {
     list->setCurrentIndex(index);
-    list->setPlaceholderText(read.missing.isEmpty() ? QString() : '(' + read.missing + ')');
+    list->setPlaceholderText(MissingNote(read));
 }
 
 void TParamDialog::setEdit(const EditField &field, const QString &value) {

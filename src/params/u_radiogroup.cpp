@@ -18,9 +18,9 @@ int TRadioGroup::itemIndex() const {
     return buttons->checkedId();
 }
 
-void TRadioGroup::showChoice(int index, const QString &missing) {
+void TRadioGroup::showChoice(int index, const QString &note) {
     setItemIndex(index);
-    setTitle(missing.isEmpty() ? caption : caption + " (" + missing + ')');
+    setTitle(note.isEmpty() ? caption : caption + ' ' + note);
 }
 
 void TRadioGroup::setItemIndex(int index) {

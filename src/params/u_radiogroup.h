@@ -15,9 +15,9 @@ public:
 
     int itemIndex() const;
     void setItemIndex(int index);
-    // The choice a read gave; missing says why there is none, and the caption
-    // says it too until the next choice is shown.
-    void showChoice(int index, const QString &missing);
+    // The choice a read gave; without one the caption carries the note that
+    // says why, until the next choice is shown.
+    void showChoice(int index, const QString &note);
 
 private:
     QButtonGroup *buttons;
