@@ -116,11 +116,15 @@ void SendStopCharacter() {
     Send(QString(QChar(3)), QString(), 0);
 }
 
+// A controller that left one try unanswered will not answer the next: 31
+// timeouts in a row would hold the window for seconds.
 bool WaitForZero(const QString &command, int axis) {
     for (int attempt = 0; attempt < WaitForZeroTries; ++attempt) {
         const Answer answer =
             axis != 0 ? Query(QString(), command, axis) : Query(command, QString(), 0);
-        if (answer && answer.text().trimmed() == "0")
+        if (!answer)
+            return false;
+        if (answer.text().trimmed() == "0")
             return true;
     }
     return false;

@@ -60,5 +60,6 @@ void Exchange(QString params, QString command, int axis, QString &reply, int rep
 // controller on the line stops all motion. Every Stop, STOP ALL and Escape sends it.
 void SendStopCharacter();
 
-// Repeats an error query until it answers "0", at most 31 times.
+// Repeats an error query until it answers "0", at most 31 times; gives up at
+// the first try without an answer.
 bool WaitForZero(const QString &command, int axis);

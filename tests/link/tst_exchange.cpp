@@ -287,6 +287,13 @@ void TestExchange::waitForZero() {
     QVERIFY(WaitForZero("ge", 0));
     QCOMPARE(answered, 3);
     QVERIFY(peer.received().endsWith("ge\r\nge\r\nge\r\n"));
+
+    // A silent controller costs one timeout, not 31.
+    peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{}; });
+    const QByteArray before = peer.received();
+    QVERIFY(!WaitForZero("gne", 2));
+    QTest::qWait(50);
+    QCOMPARE(peer.received().mid(before.size()), QByteArray(" 2 gne\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

@@ -137,6 +137,7 @@ void TestParamLogic::orvanDrainStopsAtZeroOrAfter31_data() {
     QTest::newRow("zero at once") << QList<QByteArray>{"0"} << 1;
     QTest::newRow("zero on the third") << QList<QByteArray>{"1002", " 5 ", "0"} << 3;
     QTest::newRow("never zero") << QList<QByteArray>{"1002"} << 31;
+    QTest::newRow("silent") << QList<QByteArray>{} << 1;
 }
 
 void TestParamLogic::orvanDrainStopsAtZeroOrAfter31() {
