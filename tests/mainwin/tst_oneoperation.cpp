@@ -32,6 +32,7 @@
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "mainwin/u_waittime.h"
+#include "minimise.h"
 #include "params/u_cfg_cl.h"
 #include "params/u_cfg_dynamic_parm.h"
 #include "params/u_cfg_powerup.h"
@@ -262,8 +263,7 @@ void Intrude(Operation &op, Intrusion intrusion) {
     const QString holder = LinkHolder();
     switch (intrusion) {
     case Intrusion::Restore:
-        window->showMinimized();
-        window->showNormal();
+        MinimiseAndRestore(window);
         settle();
         QCOMPARE(ControlsOf(window), before);
         break;
@@ -796,6 +796,7 @@ Q_DECLARE_METATYPE(Intrusion)
 class TestOneOperation : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RequireMinimising(); }
     // The program-wide records a case changes start afresh for the next.
     void init() { cleanup(); }
     void cleanup() {
@@ -868,8 +869,8 @@ void TestOneOperation::restoreIsASpontaneousShow() {
     QWidget window;
     window.installEventFilter(&watch);
     window.show();
-    window.showMinimized();
-    window.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MinimiseAndRestore(&window);
     QCOMPARE(watch.shows, (QList<bool>{false, true}));
 }
 
@@ -931,8 +932,7 @@ void TestOneOperation::restoreLeavesEveryWindowAsItWas() {
         const qsizetype said = bus.said.messages.size();
         const qint64 traffic = log.size();
         TakenHolds taken;
-        window->showMinimized();
-        window->showNormal();
+        MinimiseAndRestore(window);
         settle();
         QTest::qWait(50);
         QVERIFY2(ControlsOf(window) == before, name);
