@@ -78,6 +78,8 @@ private slots:
     void mixedControllersOfferNoAllMode();
     void fileChosenFromTheTypeFolder();
     void oddFilesLoad();
+    void doubtfulFilesAreAskedAbout_data();
+    void doubtfulFilesAreAskedAbout();
     void lostLinkEndsTheDownload();
 };
 
@@ -321,6 +323,41 @@ void TestCloneDownload::oddFilesLoad() {
     QVERIFY(f_dlclone->Ticked(2) && f_dlclone->Ticked(3)); // empty lines pass like comments
     QVERIFY(f_dlclone->Ticked(4));
     QVERIFY(f.received().contains("10.0 2 snv"));
+}
+
+void TestCloneDownload::doubtfulFilesAreAskedAbout_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("identify");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no header, a move")
+        << QStringList{"10.0 % snv", "50 % nm"} << QByteArray("Tarvex2 2.14")
+        << "axis 2: the clone names no controller type\r"
+           "axis 2: the clone names no serial number\r\r"
+           "These lines move an axis:\r   50 % nm";
+    QTest::newRow("another controller type")
+        << CloneFile("Version 0.28.00", {"10.0 % snv"}) << QByteArray("Tarvex 1.62")
+        << "axis 2: the clone was made of a \"Tarvex2 2.14\" controller, the axis is a "
+           "\"Tarvex 1.62\"";
+}
+
+// The operator says No: nothing but the questions who the axis is went out.
+void TestCloneDownload::doubtfulFilesAreAskedAbout() {
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, identify);
+    QFETCH(QString, said);
+    PeerWindows::Replies replies = CleanAxis;
+    replies["nidentify"] = identify;
+    PeerWindows f(replies);
+    OnAxisTwo();
+    bool back = false;
+    InDownloadDialog(lines, [&] { back = Download(); });
+    QVERIFY(back);
+    QCOMPARE(f.received(), (QList<QByteArray>{"2 nidentify", "2 getserialno"}));
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].kind, MessageKind::Warning);
+    QVERIFY2(f.said.messages[0].text.contains(said), qPrintable(f.said.messages[0].text));
+    for (int line = 0; line < lines.size(); ++line)
+        QVERIFY(!f_dlclone->Ticked(line));
 }
 
 void TestCloneDownload::lostLinkEndsTheDownload() {

@@ -64,6 +64,7 @@ private slots:
     void escapeStopsTheDownload_data();
     void escapeStopsTheDownload();
     void lostLinkEndsTheDownload();
+    void downloadAsksBeforeAnotherController();
     void orvanAsksBeforeTheDownload();
     void readOutListsCommandsAndReplies();
     void stopDuringReading_data();
@@ -241,6 +242,27 @@ void TestExport::lostLinkEndsTheDownload() {
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].text, LostLinkText());
     QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
+}
+
+// The file names another serial number and moves the axis; the operator says
+// No, and nothing but the questions who the axis is went out.
+void TestExport::downloadAsksBeforeAnotherController() {
+    PeerWindows f(CleanAxis);
+    QByteArray file = SettingsHead;
+    file.replace("52001", "52007");
+    f.windows.writeFile("export/tarvex-nt/settings.txt", file + "12.5 % snv\n10 % nm\n");
+    DownloadSettingsFile("settings.txt");
+    QCOMPARE(f.received(), Identity);
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].text,
+             QString("Download to axis 1?\r"
+                     "Axis 1: Tarvex2 2.14, serial 52001\r"
+                     "The file: Tarvex2 2.14, serial 52007\r\r"
+                     "axis 1: the settings file was made of serial number 52007, the axis has "
+                     "52001\r\r"
+                     "These lines move an axis:\r   10 % nm\r\r"
+                     "Download anyway?"));
+    QVERIFY(f_main->Timer1->isActive());
 }
 
 void TestExport::orvanAsksBeforeTheDownload() {
