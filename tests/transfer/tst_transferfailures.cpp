@@ -113,6 +113,26 @@ void CheckLostLink(const FailingController &f) {
     QVERIFY(f.wire().last().endsWith(FailingWord) || f.wire().last() == FailingLine);
 }
 
+// A download to an axis that does not say who it is sends nothing, and says so.
+void CheckNothingSent(const FailingController &f) {
+    QCOMPARE(f.wire(), QStringList{"1 nidentify"});
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].kind, MessageKind::Error);
+    QCOMPARE(f.said.messages[0].text,
+             QString("Axis 1 did not answer its identify question (no answer); nothing was "
+                     "sent."));
+}
+
+// The download rows that end before any line went out, or at the lost link:
+// true when the row is checked.
+bool CheckEarlyEnd(Failure failure, const FailingController &f) {
+    if (failure == Failure::Silent)
+        CheckNothingSent(f);
+    else if (failure == Failure::Closed)
+        CheckLostLink(f);
+    return failure != Failure::Late;
+}
+
 // The lines of a settings file or clone made of axis 1; FailingLine is the middle one.
 QStringList DownloadBody() {
     QStringList body;
@@ -325,18 +345,8 @@ void TestTransferFailures::cloneDownload() {
         errors = f_dlclone->lb_error->text();
     });
 
-    if (failure == Failure::Silent) {
-        QCOMPARE(f.wire(), QStringList{"1 nidentify"}); // nothing else went out
-        QCOMPARE(f.said.messages.size(), 1);
-        QCOMPARE(f.said.messages[0].text,
-                 QString("Axis 1 did not answer its identify question (no answer); nothing was "
-                         "sent."));
+    if (CheckEarlyEnd(failure, f))
         return;
-    }
-    if (failure == Failure::Closed) {
-        CheckLostLink(f);
-        return;
-    }
     const QStringList defaults{"1.0 1 snv",           "10.0 1 sna",        "0.5 1 1 setncalvel",
                                "0.25 2 1 setncalvel", "0.5 1 1 setnrmvel", "0.25 2 1 setnrmvel"};
     const QStringList wire = QStringList{"1 nidentify", "1 getserialno"} + defaults +
@@ -362,19 +372,8 @@ void TestTransferFailures::settingsDownload() {
     f.windows.writeFile("export/tarvex-nt/axis1.txt", file.join('\n').toLatin1());
     DownloadSettingsFile("axis1.txt");
 
-    if (failure == Failure::Silent) {
-        QCOMPARE(f.wire(), QStringList{"1 nidentify"}); // nothing else went out
-        QCOMPARE(f.said.messages.size(), 1);
-        QCOMPARE(f.said.messages[0].kind, MessageKind::Error);
-        QCOMPARE(f.said.messages[0].text,
-                 QString("Axis 1 did not answer its identify question (no answer); nothing was "
-                         "sent."));
+    if (CheckEarlyEnd(failure, f))
         return;
-    }
-    if (failure == Failure::Closed) {
-        CheckLostLink(f);
-        return;
-    }
     const QStringList wire =
         QStringList{"1 nidentify", "1 getserialno", "1 gne", "1 nclear"} + CheckedLines(body);
     QCOMPARE(f.wire(), wire);
