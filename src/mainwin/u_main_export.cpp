@@ -158,12 +158,8 @@ void Tf_main::downloadSettings() {
     SettingsDownloadResult result;
     {
         const WaitCursor hourglass;
-        const AxisIdentity &to = check.targets.first();
-        const ShownProgress progress(
-            mi_stop,
-            "Download to " + target + ": " + IdentityText(to.type, to.serial) +
-                "\nThe file: " + IdentityText(check.file.type, check.file.serial),
-            int(SettingsCommandLines(*lines).size()));
+        const ShownProgress progress(mi_stop, DownloadTargetText(check, target),
+                                     int(SettingsCommandLines(*lines).size()));
         result =
             DownloadSettings(*lines, spe_axis->text(),
                              {[&progress] { return progress.stopRequested(); },
@@ -176,9 +172,7 @@ void Tf_main::downloadSettings() {
         EndLinkIfLost();
         return;
     }
-    QString said = DownloadResultText(result.sent, int(result.unconfirmed.size()));
-    if (result.end == TransferEnd::Stopped)
-        said += "; stopped before the end of the file";
-    ShowMessage(result.unconfirmed.isEmpty() ? MessageKind::Information : MessageKind::Warning,
-                result.unconfirmed.isEmpty() ? "Information:" : "Warning:", said + '.');
+    const bool confirmed = result.unconfirmed.isEmpty();
+    ShowMessage(confirmed ? MessageKind::Information : MessageKind::Warning,
+                confirmed ? "Information:" : "Warning:", SettingsDownloadSummary(result));
 }

@@ -134,6 +134,15 @@ QString IdentityText(const std::optional<QString> &type, const std::optional<QSt
            (serial ? "serial " + *serial : QString("no serial number"));
 }
 
+QString DownloadTargetText(const DownloadCheck &check, const QString &targetName) {
+    QStringList targets;
+    for (const AxisIdentity &target : check.targets)
+        targets << IdentityText(target.type,
+                                target.serialOffered ? target.serial : std::optional<QString>());
+    return "Download to " + targetName + ": " + targets.join("; ") +
+           "\nThe file: " + IdentityText(check.file.type, check.file.serial);
+}
+
 QString UnansweredTargetText(const AxisIdentity &axis) {
     const Answer missing = Answer::missing(axis.identified);
     return QString("Axis %1 did not answer its identify question (%2); nothing was sent.")

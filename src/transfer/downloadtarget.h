@@ -69,6 +69,9 @@ DownloadCheck CheckDownload(const FileIdentity &file, const QList<int> &axes,
 
 // "Tarvex2 2.14, serial 52002"; what is not known is said so.
 QString IdentityText(const std::optional<QString> &type, const std::optional<QString> &serial);
+// "Download to axis 2: Tarvex2 2.14, serial 52002" and, on a line of its own,
+// what the file was made of.
+QString DownloadTargetText(const DownloadCheck &check, const QString &targetName);
 // "Axis 2 did not answer its identify question (no answer); nothing was sent."
 QString UnansweredTargetText(const AxisIdentity &axis);
 // The question asked before a download that needs confirmation.

@@ -83,6 +83,13 @@ ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
     return result;
 }
 
+QString ReadOutUnansweredQuestion(int unanswered) {
+    return QString("%1 commands got no answer; their lines read \"%2\".\rSave the read-out "
+                   "anyway?")
+        .arg(unanswered)
+        .arg(NoAnswerMark);
+}
+
 QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
                       const QString &linkSerial, int axis) {
     QString serial;

@@ -27,6 +27,9 @@ inline const QString NoAnswerMark = QStringLiteral("###");
 ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
                       const ReadOutSteps &steps);
 
+// Asked before a read-out with unanswered commands is saved.
+QString ReadOutUnansweredQuestion(int unanswered);
+
 // The serial number for the name of a saved read-out: the reply shown after
 // the first line that mentions "serial" (none when it went unanswered), or the program's own for
 // controllers that report one per device; the axis is added for controllers with one number per

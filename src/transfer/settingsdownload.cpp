@@ -80,3 +80,10 @@ SettingsDownloadResult DownloadSettings(const QStringList &lines, const QString 
         result.end = TransferEnd::LinkLost;
     return result;
 }
+
+QString SettingsDownloadSummary(const SettingsDownloadResult &result) {
+    QString said = DownloadResultText(result.sent, int(result.unconfirmed.size()));
+    if (result.end == TransferEnd::Stopped)
+        said += "; stopped before the end of the file";
+    return said + '.';
+}

@@ -38,6 +38,9 @@ struct SettingsDownloadResult {
     QList<UnconfirmedLine> unconfirmed;
 };
 
+// "12 lines sent, 1 not confirmed.", and when it was stopped, that it was.
+QString SettingsDownloadSummary(const SettingsDownloadResult &result);
+
 // Clears the axis's errors, then sends every command line and checks the axis
 // after each one, PollInterval apart; a line that left an error or a stack is
 // followed by the clearing, so that the next line's check is its own.

@@ -167,12 +167,8 @@ QStringList Tf_export::ResultLines() const {
 
 // Commands that got no answer are said before the read-out becomes a file.
 void Tf_export::btn_saveClick() {
-    if (unanswered != 0 &&
-        !Ask(MessageKind::Warning, Answers::YesNo, "Warning:",
-             QString("%1 commands got no answer; their lines read \"%2\".\rSave the "
-                     "read-out anyway?")
-                 .arg(unanswered)
-                 .arg(NoAnswerMark)))
+    if (unanswered != 0 && !Ask(MessageKind::Warning, Answers::YesNo,
+                                "Warning:", ReadOutUnansweredQuestion(unanswered)))
         return;
     const QString serial =
         ReadOutSerial(ResultLines(), Link.ControllerType, Link.SerialNumber, Link.CurrentAxis);

@@ -242,6 +242,7 @@ void TestTransferFailures::readOut() {
         wire << "1 nclear";
     wire << entries << "1 gne"
          << "1 nclear";
+    QVERIFY(f.peer.waitForTail(" 1 nclear\r\n", 5000)); // the last line awaits no answer
     QCOMPARE(f.wire(), wire);
     qsizetype unanswered = 0;
     for (qsizetype i = 2; i + 1 < shown.size(); i += 2) {
