@@ -15,9 +15,10 @@ constexpr int WaitMs = 5000;
 // just after a dialog opened: it is asked again.
 void MinimiseAndRestore(QWidget *window) {
     QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
-    for (int attempt = 0; attempt < Tries && !window->isMinimized(); ++attempt) {
+    for (int attempt = 0; attempt < Tries; ++attempt) {
         QVERIFY(XDo(XInput::minimise(window)));
-        QTest::qWaitFor([window] { return window->isMinimized(); }, WaitMs);
+        if (QTest::qWaitFor([window] { return window->isMinimized(); }, WaitMs))
+            break;
     }
     QVERIFY(window->isMinimized());
     QVERIFY(XDo(XInput::activate(window)));
