@@ -23,7 +23,7 @@ const QMap<QString, CommandRule> &commandRules() {
         {"restore",
          {CtlCommand::Restore, {"--axis", "--force", "--same-serial", "--save"}, 1, 1, true}},
         {"export", {CtlCommand::Export, {"--axis"}, 1, 1, true}},
-        {"download", {CtlCommand::Download, {"--axis", "--force"}, 1, 1, true}},
+        {"download", {CtlCommand::Download, {"--axis", "--force", "--same-serial"}, 1, 1, true}},
         {"run", {CtlCommand::Run, {"--loops"}, 1, 1, false}},
     };
     return rules;
@@ -199,6 +199,7 @@ Commands:
         [--force] [--same-serial] [--save]
   export --axis N FILE          the settings export (FILE may be a directory)
   download FILE --axis N        the settings download, each line checked
+        [--force] [--same-serial]
   run LIST.sc2 [--loops N]      runs a command list; Ctrl+C sends the stop character
 
 Link (without them, the settings file tarvexterm.cfg in the data directory):

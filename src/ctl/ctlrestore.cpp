@@ -1,7 +1,6 @@
-#include "ctl/ctlrestore.h"
-
 #include "common/eventwait.h"
 #include "common/textfile.h"
+#include "ctl/ctlcheck.h"
 #include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
 #include "ctl/ctlinterrupt.h"
@@ -11,37 +10,18 @@
 #include "link/exchange.h"
 #include "link/linkstate.h"
 #include "transfer/clonedownload.h"
-#include "transfer/clonefile.h"
-#include "transfer/cloneheader.h"
+#include "transfer/downloadtarget.h"
 #include "transfer/transferend.h"
-
-#include <QSet>
-#include <variant>
 
 namespace {
 // The controller takes this long to store its parameters.
 constexpr int SaveSettleMs = 175;
 
-QString typeWord(const QString &identify) {
-    return identify.trimmed().section(' ', 0, 0).toLower();
-}
-
-// The serial number the axis reports; a failure when it does not answer.
-std::variant<QString, CtlFailure> serialOf(int axis) {
-    const Answer answer = Query(QString(), "getserialno", axis);
-    if (answer)
-        return answer.text().trimmed();
-    if (LinkUnusable())
-        return LinkLostFailure();
-    return CtlFailure{CtlExit::LinkFailed, QString("axis %1 did not answer getserialno").arg(axis)};
-}
-
-// What the download did with each clone line it sent.
-QJsonArray unconfirmedLines(const CloneDownload &download, const QSet<int> &ticked,
-                            const QStringList &lines) {
+// What the download did with each clone line it sent and the controller did not confirm.
+QJsonArray unconfirmedLines(const CloneDownload &download, const QStringList &lines) {
     QJsonArray failed;
     for (int line : download.SentLines()) {
-        if (ticked.contains(line))
+        if (download.Confirmed(line))
             continue;
         const bool reported = download.FailedLines().contains(line);
         failed << QJsonObject{{"line", line + 1},
@@ -51,25 +31,6 @@ QJsonArray unconfirmedLines(const CloneDownload &download, const QSet<int> &tick
     return failed;
 }
 } // namespace
-
-std::optional<QString> CloneMismatch(const QStringList &clone, const QString &targetIdentify,
-                                     const std::optional<QString> &targetSerial) {
-    const std::optional<QString> type = CloneHeaderValue(clone, TypeLinePrefix);
-    if (!type)
-        return QString("the clone names no controller type");
-    if (typeWord(*type) != typeWord(targetIdentify))
-        return QString("the clone was made of a \"%1\" controller, the axis is a \"%2\"")
-            .arg(*type, targetIdentify.trimmed());
-    if (!targetSerial)
-        return std::nullopt;
-    const std::optional<QString> serial = CloneHeaderValue(clone, SerialLinePrefix);
-    if (!serial)
-        return QString("the clone names no serial number");
-    if (*serial != *targetSerial)
-        return QString("the clone was made of serial number %1, the axis has %2")
-            .arg(*serial, *targetSerial);
-    return std::nullopt;
-}
 
 int RunRestore(CtlContext &context) {
     CtlReport &report = context.report;
@@ -87,34 +48,18 @@ int RunRestore(CtlContext &context) {
     doc["file"] = path;
     doc["axis"] = axis;
 
-    if (!options.force) {
-        std::optional<QString> serial;
-        if (options.sameSerial) {
-            const auto asked = serialOf(axis);
-            if (const auto *failure = std::get_if<CtlFailure>(&asked))
-                return report.fail(*failure);
-            serial = std::get<QString>(asked);
-        }
-        if (const auto why = CloneMismatch(*lines, Link.IdentifyReply[axis], serial))
-            return report.fail(
-                CtlExit::Mismatch,
-                QString("%1: %2 (axis %3); --force restores it anyway").arg(path, *why).arg(axis));
-    }
+    const DownloadCheck check = CheckDownload(CloneFileIdentity(*lines), {axis},
+                                              CloneCommandLines(*lines), "the clone", true);
+    if (const CtlOutcome refused = RefusedDownload(check, options, path, "restores"))
+        return report.fail(*refused);
 
     Link.CurrentAxis = axis;
-    QSet<int> ticked;
     CloneDownload download(*lines, false,
                            {[&report, &lines](int line) {
                                 report.progress(
                                     QString("line %1 of %2").arg(line + 1).arg(lines->size()));
                             },
-                            [&ticked](int line, bool isTicked) {
-                                if (isTicked)
-                                    ticked.insert(line);
-                                else
-                                    ticked.remove(line);
-                            },
-                            [](int) {}});
+                            [](int, bool) {}, [](int) {}});
     context.interrupt.onInterrupt([&download] {
         StopControllers();
         download.Stop();
@@ -124,7 +69,7 @@ int RunRestore(CtlContext &context) {
     if (end == TransferEnd::LinkLost)
         return report.fail(LinkLostFailure());
 
-    const QJsonArray failed = unconfirmedLines(download, ticked, *lines);
+    const QJsonArray failed = unconfirmedLines(download, *lines);
     const qsizetype sent = download.SentLines().size();
     doc["sent"] = int(sent);
     doc["confirmed"] = int(sent - failed.size());

@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr int MillisecondsPerSecond = 1000;
+constexpr int MsPerWaitSecond = 1000;
 
 // Every line is checked before the first goes out: a typing error in the third
 // line must not leave the first two done and the rest not.
@@ -83,7 +83,7 @@ int RunSend(CtlContext &context) {
         if (command.waitSeconds > 0)
             report.progress(
                 QString("waiting %1 s after '%2'").arg(command.waitSeconds).arg(command.line));
-        if (!context.interrupt.waitUnlessInterrupted(command.waitSeconds * MillisecondsPerSecond))
+        if (!context.interrupt.waitUnlessInterrupted(command.waitSeconds * MsPerWaitSecond))
             return finish(CtlExit::Interrupted);
         if (resetOverTcp && i + 1 < checked->size()) {
             if (const CtlOutcome failure = ConnectControllers(report, context.interrupt))

@@ -1,12 +1,14 @@
 #include "common/textfile.h"
+#include "ctl/ctlcheck.h"
 #include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
 #include "ctl/ctlinterrupt.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
-#include "link/exchange.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
+#include "transfer/downloadtarget.h"
+#include "transfer/exportfill.h"
 #include "transfer/exportline.h"
 #include "transfer/settingsdownload.h"
 #include "transfer/transferend.h"
@@ -23,30 +25,6 @@ QString exportTarget(const QString &named, const QString &exportSerial, int axis
         return named;
     return QDir(named).filePath(
         ExportFileSerial(exportSerial, Link.ControllerType, Link.SerialNumber, axis) + ".txt");
-}
-
-// The file line (from 1) of each command line the download reported, found in
-// order from the line reported before it.
-QJsonArray reportedLines(const QStringList &lines, const QStringList &reported,
-                         const QString &axisText) {
-    QJsonArray found;
-    qsizetype from = 0;
-    for (const QString &command : reported) {
-        for (qsizetype i = from; i < lines.size(); ++i) {
-            if (SettingsCommandLine(lines[i], axisText) == command) {
-                found << QJsonObject{{"line", int(i + 1)}, {"text", command}};
-                from = i + 1;
-                break;
-            }
-        }
-    }
-    return found;
-}
-
-int commandLineCount(const QStringList &lines) {
-    return int(std::count_if(lines.cbegin(), lines.cend(), [](const QString &line) {
-        return SettingsCommandLine(line, QString()).has_value();
-    }));
 }
 } // namespace
 
@@ -67,31 +45,24 @@ int RunExport(CtlContext &context) {
             QString("%1:%2: \"&\" must be followed by a digit").arg(templatePath).arg(*bad + 1));
 
     Link.CurrentAxis = axis;
-    QStringList exported;
-    QString serial;
+    const FilledExport filled = FillExportTemplate(
+        *templateLines, axis,
+        {[&context] { return context.interrupt.requested(); },
+         [&report](int line, int total) {
+             report.progress(QString("template line %1 of %2").arg(line + 1).arg(total));
+         }});
+    if (filled.end == TransferEnd::LinkLost)
+        return report.fail(LinkLostFailure());
+    if (filled.end == TransferEnd::Stopped)
+        return CtlExit::Interrupted;
     QJsonArray unanswered;
-    for (qsizetype i = 0; i < templateLines->size(); ++i) {
-        if (context.interrupt.requested())
-            return CtlExit::Interrupted;
-        report.progress(QString("template line %1 of %2").arg(i + 1).arg(templateLines->size()));
-        const auto ask = [&unanswered, i](const QString &query) {
-            const Answer answer = Query(query, QString(), 0);
-            if (!answer)
-                unanswered << QJsonObject{
-                    {"line", int(i + 1)}, {"query", query}, {"why", answer.describe()}};
-            return ExportReplyText(answer);
-        };
-        const ExportedLine line = ProcessExportLine(templateLines->at(i), axis, ask);
-        if (LinkUnusable())
-            return report.fail(LinkLostFailure());
-        exported << line.text;
-        if (!line.serialNumber.isEmpty())
-            serial = line.serialNumber;
-    }
+    for (const UnansweredQuery &missing : filled.unanswered)
+        unanswered << QJsonObject{
+            {"line", missing.line + 1}, {"query", missing.query}, {"why", missing.why}};
 
-    const QString path = exportTarget(context.options.arguments.first(), serial, axis);
+    const QString path = exportTarget(context.options.arguments.first(), filled.serialNumber, axis);
     QString error;
-    if (!KeepBackup(path, &error) || !WriteTextLines(path, exported, &error))
+    if (!KeepBackup(path, &error) || !WriteTextLines(path, filled.lines, &error))
         return report.fail(CtlExit::Usage, path + ": " + error);
     for (const QJsonValue &missing : unanswered)
         report.message(QString("%1:%2: '%3': %4 (written as ###)")
@@ -102,7 +73,7 @@ int RunExport(CtlContext &context) {
     QJsonObject &doc = report.document();
     doc["axis"] = axis;
     doc["file"] = path;
-    doc["lines"] = int(exported.size());
+    doc["lines"] = int(filled.lines.size());
     doc["unanswered"] = unanswered;
     return unanswered.isEmpty() ? CtlExit::Done : CtlExit::FailedLines;
 }
@@ -122,37 +93,42 @@ int RunDownload(CtlContext &context) {
     const std::optional<QStringList> lines = ReadTextLines(path);
     if (!lines)
         return report.fail(CtlExit::Usage, "cannot read " + path);
+    const QStringList commandLines = SettingsCommandLines(*lines);
+    const DownloadCheck check = CheckDownload(SettingsFileIdentity(*lines), {axis}, commandLines,
+                                              "the settings file", true);
+    if (const CtlOutcome refused = RefusedDownload(check, context.options, path, "downloads"))
+        return report.fail(*refused);
 
     Link.CurrentAxis = axis;
-    const QString axisText = QString::number(axis);
     bool stopRequested = false;
-    QStringList reported;
     context.interrupt.onInterrupt([&stopRequested] {
         StopControllers();
         stopRequested = true;
     });
-    const TransferEnd end =
-        DownloadSettings(*lines, axisText,
+    const SettingsDownloadResult result =
+        DownloadSettings(*lines, QString::number(axis),
                          {[&stopRequested] { return stopRequested; },
-                          [&reported](const QString &line) { reported << line; }, true});
+                          [&report](int sent, int total) {
+                              report.progress(QString("line %1 of %2").arg(sent).arg(total));
+                          }});
     context.interrupt.onInterrupt(StopControllers);
-    if (end == TransferEnd::LinkLost)
+    if (result.end == TransferEnd::LinkLost)
         return report.fail(LinkLostFailure());
 
-    const QJsonArray failed = reportedLines(*lines, reported, axisText);
-    for (const QJsonValue &line : failed)
-        report.message(QString("%1:%2: '%3' left an error")
-                           .arg(path)
-                           .arg(line["line"].toInt())
-                           .arg(line["text"].toString()));
-    const int count = commandLineCount(*lines);
-    report.line(QString("%1 command lines, %2 failed").arg(count).arg(failed.size()));
+    QJsonArray failed;
+    for (const UnconfirmedLine &line : result.unconfirmed) {
+        failed << QJsonObject{{"line", line.fileLine + 1}, {"text", line.sent}, {"why", line.why}};
+        report.message(
+            QString("%1:%2: '%3': %4").arg(path).arg(line.fileLine + 1).arg(line.sent, line.why));
+    }
+    report.line(DownloadResultText(result.sent, int(result.unconfirmed.size())));
     QJsonObject &doc = report.document();
     doc["axis"] = axis;
     doc["file"] = path;
-    doc["commandLines"] = count;
+    doc["commandLines"] = int(commandLines.size());
+    doc["sent"] = result.sent;
     doc["failed"] = failed;
-    if (end == TransferEnd::Stopped)
+    if (result.end == TransferEnd::Stopped)
         return CtlExit::Interrupted;
     return failed.isEmpty() ? CtlExit::Done : CtlExit::FailedLines;
 }

@@ -6,11 +6,14 @@
 #include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
+#include "transfer/downloadtarget.h"
+#include "transfer/exportfill.h"
 #include "transfer/exportline.h"
 #include "transfer/settingsdownload.h"
 #include "transfer/transferend.h"
 #include "transfer/transferpaths.h"
 #include "transfer/u_export_cfg.h"
+#include "transfer/u_transferprogress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,28 +32,28 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-struct Export {
-    QStringList lines;
-    QString serialNumber;
-    bool linkLost = false;
-};
-
-// Fills the template from the axis, line by line; nothing more is asked once
-// the link is gone.
-Export FillExportTemplate(const QStringList &templateLines, int axis) {
-    Export filled;
-    for (const QString &line : templateLines) {
-        const ExportedLine exported = ProcessExportLine(line, axis, AskExportQuery);
-        if (LinkUnusable()) {
-            filled.linkLost = true;
-            break;
-        }
-        filled.lines << exported.text;
-        if (!exported.serialNumber.isEmpty())
-            filled.serialNumber = exported.serialNumber;
+// The progress window for as long as the object lives; Escape in the main
+// window stops the transfer too.
+class ShownProgress {
+public:
+    ShownProgress(QAction *stop, const QString &target, int total) {
+        f_transferprogress->Begin(target, total);
+        escape = QObject::connect(stop, &QAction::triggered, f_transferprogress.get(),
+                                  &Tf_transferprogress::RequestStop);
     }
-    return filled;
-}
+    ~ShownProgress() {
+        QObject::disconnect(escape);
+        f_transferprogress->End();
+    }
+    ShownProgress(const ShownProgress &) = delete;
+    ShownProgress &operator=(const ShownProgress &) = delete;
+
+    bool stopRequested() const { return f_transferprogress->StopRequested(); }
+    void step(int done, int total) const { f_transferprogress->Step(done, total); }
+
+private:
+    QMetaObject::Connection escape;
+};
 
 // A template that cannot be read, or whose reply marks are broken, gives one
 // message and no file.
@@ -90,18 +93,29 @@ void Tf_main::runSettingsTransfer(const QString &operation, void (Tf_main::*tran
 }
 
 void Tf_main::exportSettings() {
-    Export filled;
+    const auto templateLines = ReadExportTemplate(ExportTemplatePath(Link.ControllerDir));
+    if (!templateLines)
+        return;
+    const int axis = spe_axis->value();
+    FilledExport filled;
     {
         const WaitCursor hourglass;
-        const auto templateLines = ReadExportTemplate(ExportTemplatePath(Link.ControllerDir));
-        if (!templateLines)
-            return;
-        filled = FillExportTemplate(*templateLines, spe_axis->value());
+        const ShownProgress progress(mi_stop, "Export of axis " + QString::number(axis),
+                                     int(templateLines->size()));
+        filled =
+            FillExportTemplate(*templateLines, axis,
+                               {[&progress] { return progress.stopRequested(); },
+                                [&progress](int line, int total) { progress.step(line, total); }});
     }
-    if (filled.linkLost) {
+    if (filled.end == TransferEnd::LinkLost) {
         EndLinkIfLost();
         return;
     }
+    if (filled.end == TransferEnd::Stopped)
+        return;
+    if (!filled.unanswered.isEmpty() &&
+        !Ask(MessageKind::Warning, Answers::YesNo, "Warning:", ExportUnansweredQuestion(filled)))
+        return;
     const QString serial = ExportFileSerial(filled.serialNumber, Link.ControllerType,
                                             Link.SerialNumber, Link.CurrentAxis);
     const auto path = AskFilePath(SaveDialog1, serial + ".txt", ExportFolder(Link.ControllerDir));
@@ -131,18 +145,34 @@ void Tf_main::downloadSettings() {
     if (!lines)
         return;
     NoteChosenFile(dialog, RecentKind::Export);
-    // Escape is the program's stop: it also ends the download between lines.
-    bool stopRequested = false;
-    const QMetaObject::Connection escape =
-        connect(mi_stop, &QAction::triggered, this, [&stopRequested] { stopRequested = true; });
-    TransferEnd end = TransferEnd::Completed;
+    const int axis = spe_axis->value();
+    const QString target = "axis " + QString::number(axis);
+    const DownloadCheck check =
+        CheckDownload(SettingsFileIdentity(*lines), {axis}, SettingsCommandLines(*lines),
+                      "the settings file", true);
+    const DownloadGoAhead goAhead = ConfirmDownload(check, target);
+    if (goAhead == DownloadGoAhead::LinkLost)
+        EndLinkIfLost();
+    if (goAhead != DownloadGoAhead::Yes)
+        return;
+    SettingsDownloadResult result;
     {
         const WaitCursor hourglass;
-        end = DownloadSettings(*lines, spe_axis->text(),
-                               {[&stopRequested] { return stopRequested; },
-                                [this](const QString &line) { AddHistory(line); }});
+        const ShownProgress progress(mi_stop, DownloadTargetText(check, target),
+                                     int(SettingsCommandLines(*lines).size()));
+        result =
+            DownloadSettings(*lines, spe_axis->text(),
+                             {[&progress] { return progress.stopRequested(); },
+                              [&progress](int sent, int total) { progress.step(sent, total); }});
     }
-    disconnect(escape);
-    if (end == TransferEnd::LinkLost)
+    // The lines the controller did not confirm stay in the history.
+    for (const UnconfirmedLine &line : result.unconfirmed)
+        AddHistory(line.sent);
+    if (result.end == TransferEnd::LinkLost) {
         EndLinkIfLost();
+        return;
+    }
+    const bool confirmed = result.unconfirmed.isEmpty();
+    ShowMessage(confirmed ? MessageKind::Information : MessageKind::Warning,
+                confirmed ? "Information:" : "Warning:", SettingsDownloadSummary(result));
 }

@@ -3,8 +3,8 @@
 #include "common/eventwait.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
-#include "link/linkstate.h"
 #include "transfer/cloneline.h"
+#include "transfer/errorstate.h"
 
 CloneCreation::CloneCreation(QStringList lines, int axisNumber, int pauseMs)
     : body(std::move(lines)), axis(axisNumber), checkPauseMs(pauseMs) {}
@@ -23,9 +23,18 @@ QString CloneCreation::step() {
 // A line without a query takes its word from the reply of the query before it,
 // and keeps the error mark that query's check left.
 QString CloneCreation::fromParameterLine(const CloneBodyLine &parsed) {
-    const QString lead = parsed.lineMark + errorMark;
-    if (parsed.query.isEmpty())
-        return lead + valueOf(parsed.selector) + parsed.setCommand;
+    if (parsed.query.isEmpty()) {
+        QString mark = errorMark;
+        if (!asked) {
+            // No question came before it: a value from elsewhere is no value.
+            mark = ErrorMark;
+            ++errorCount;
+            lineFailed = true;
+        } else if (!allAnswered) {
+            ++unansweredCount;
+        }
+        return parsed.lineMark + mark + valueOf(parsed.selector) + parsed.setCommand;
+    }
 
     LookupCommand(parsed.query);
     const bool answers = FoundCommand.ReplyLines > 0;
@@ -33,16 +42,23 @@ QString CloneCreation::fromParameterLine(const CloneBodyLine &parsed) {
     query.replace('%', QString::number(axis));
     // The axis number is known here; asking for it would only disturb the axis.
     if (query.contains("getaxisno"))
-        return lead + QString::number(axis) + parsed.setCommand;
+        return parsed.lineMark + errorMark + QString::number(axis) + parsed.setCommand;
 
-    QString reply;
-    Exchange(query, QString(), 0, reply, answers ? 1 : 0);
-    checkForErrors(reply);
+    asked = true;
+    if (answers) {
+        const Answer answer = Query(query, QString(), 0);
+        checkForErrors(answer.ok(), answer.text());
+    } else {
+        Send(query, QString(), 0);
+        checkForErrors(true, QString());
+    }
+    if (!allAnswered)
+        ++unansweredCount;
     return parsed.lineMark + errorMark + valueOf(parsed.selector) + parsed.setCommand;
 }
 
 QString CloneCreation::valueOf(const QString &selector) {
-    const auto word = SelectReplyWord(selector, Link.LastReply);
+    const auto word = SelectReplyWord(selector, reply.value_or(QString()));
     if (word)
         return *word;
     ++errorCount;
@@ -51,22 +67,35 @@ QString CloneCreation::valueOf(const QString &selector) {
 }
 
 // A query without a reply counts as failed: nothing proves the value is right.
-void CloneCreation::checkForErrors(const QString &queryReply) {
-    const QString reply = queryReply.trimmed();
-    QString answer;
+// A check that got no answer proves nothing either.
+void CloneCreation::checkForErrors(bool answered, const QString &queryReply) {
+    const QString value = queryReply.trimmed();
     WaitProcessingEvents(checkPauseMs);
-    Exchange(QString(), "gne", axis, answer, 1);
-    const QString error = answer.trimmed();
+    const Answer error = Query(QString(), "gne", axis);
     WaitProcessingEvents(checkPauseMs);
-    Exchange(QString(), "ngsp", axis, answer, 1);
-    const QString stack = answer.trimmed();
-    if (stack != "0")
-        Exchange(QString(), "nclear", axis, answer, 0);
-    if (error == "0" && stack == "0" && !reply.isEmpty()) {
+    const Answer stack = Query(QString(), "ngsp", axis);
+    if (!ReportsNoError(stack))
+        Send(QString(), "nclear", axis);
+    if (ReportsNoError(error) && ReportsNoError(stack) && !value.isEmpty()) {
         errorMark.clear();
     } else {
         errorMark = ErrorMark;
         ++errorCount;
     }
-    Link.LastReply = reply;
+    reply = answered ? std::optional<QString>(value) : std::nullopt;
+    allAnswered = answered && error.ok() && stack.ok();
+}
+
+QString CloneCreationSummary(int errors, int unansweredLines, const QStringList &headerUnanswered) {
+    QStringList said;
+    if (errors != 0)
+        said << "There " + QString::number(errors) + " errors detected!";
+    if (unansweredLines != 0)
+        said << QString("%1 lines got no answer from the controller; they are marked "
+                        "\"%2\" and are not downloaded.")
+                    .arg(unansweredLines)
+                    .arg(ErrorMark.trimmed());
+    if (!headerUnanswered.isEmpty())
+        said << "No answer in the header to: " + headerUnanswered.join(", ") + '.';
+    return said.join('\r');
 }

@@ -5,10 +5,12 @@
 #include "link/exchange.h"
 #include "link/linkstate.h"
 #include "transfer/clonefile.h"
+#include "transfer/errorstate.h"
 #include "transfer/transferend.h"
 #include "units/unitstate.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 constexpr int AllControllers = -65535;
@@ -22,12 +24,20 @@ bool passedOver(const QString &line) {
     return line.startsWith('#') || line.trimmed().isEmpty();
 }
 
-QString ask(const QString &command, int axis, int replyLines) {
-    QString reply;
-    Exchange(QString(), command, axis, reply, replyLines);
-    return reply.trimmed();
+// A check's reply; empty when none came, which neither ticks nor counts its line.
+QString replyOf(const std::optional<Answer> &answer) {
+    return answer && *answer ? answer->text().trimmed() : QString();
 }
 } // namespace
+
+QStringList CloneCommandLines(const QStringList &lines) {
+    QStringList commands;
+    for (const QString &line : lines) {
+        if (!passedOver(line))
+            commands << line;
+    }
+    return commands;
+}
 
 QList<DownloadEntry> BuildDownloadList(const QStringList &lines, int target, bool allControllers) {
     using Kind = DownloadEntry::Kind;
@@ -62,9 +72,9 @@ TransferEnd CloneDownload::Run() {
     display.select(0);
     for (int axis = 1; axis <= MaxAxis; ++axis) {
         if (addressed(axis))
-            ask("gne", axis, 1);
+            (void)Query(QString(), "gne", axis);
     }
-    ask("nclear", target, 0);
+    Send(QString(), "nclear", target);
     if (LinkUnusable())
         return TransferEnd::LinkLost;
 
@@ -84,24 +94,26 @@ TransferEnd CloneDownload::Run() {
             if (stopRequested)
                 break;
         }
+        std::optional<Answer> answer;
         if (entry.active && !entry.line.contains('#')) {
-            if (!send(entry.line))
+            answer = send(entry.line);
+            if (LinkUnusable())
                 return TransferEnd::LinkLost;
             if (entry.kind == Kind::CloneLine)
                 sentLines << current;
         }
         if (entry.kind == Kind::ErrorQuery)
-            errorReply = Link.LastReply.trimmed();
+            errorReply = replyOf(answer);
         if (entry.kind == Kind::StackQuery) {
-            stackReply = Link.LastReply.trimmed();
+            stackReply = replyOf(answer);
             if (stackReply != "0" && p + 1 < entries.size())
                 entries[p + 1].active = true;
         }
         const bool clean = errorReply == "0" && stackReply == "0";
         if (clean || allControllers)
-            display.tick(current, true);
+            tick(current, true);
         if (!errorReply.isEmpty() && !stackReply.isEmpty() && !clean) {
-            display.tick(current, false);
+            tick(current, false);
             countError();
             failedLines << current;
             QCoreApplication::processEvents();
@@ -117,23 +129,37 @@ bool CloneDownload::sendTarvexDefaults() {
         {"1.0", "snv"},           {"10.0", "sna"},        {"0.5 1", "setncalvel"},
         {"0.25 2", "setncalvel"}, {"0.5 1", "setnrmvel"}, {"0.25 2", "setnrmvel"},
     };
-    QString reply;
     for (const auto &[value, command] : defaults) {
-        Exchange(value, command, target, reply, 0);
+        Send(value, command, target);
         WaitProcessingEvents(DefaultsPauseMs);
     }
     return !LinkUnusable();
 }
 
 // A command without a reply line in the table is not waited for.
-bool CloneDownload::send(const QString &line) {
+std::optional<Answer> CloneDownload::send(const QString &line) {
+    std::optional<Answer> answer;
     LookupCommand(line);
-    QString reply;
-    Exchange(line, QString(), 0, reply, FoundCommand.ReplyLines > 0 ? 1 : 0);
-    if (LinkUnusable())
-        return false;
-    WaitProcessingEvents(Link.PollInterval);
-    return true;
+    if (FoundCommand.ReplyLines > 0)
+        answer = Query(line, QString(), 0);
+    else
+        Send(line, QString(), 0);
+    if (!LinkUnusable())
+        WaitProcessingEvents(Link.PollInterval);
+    return answer;
+}
+
+void CloneDownload::tick(int line, bool ticked) {
+    if (ticked)
+        confirmed.insert(line);
+    else
+        confirmed.remove(line);
+    display.tick(line, ticked);
+}
+
+int CloneDownload::UnconfirmedCount() const {
+    return int(std::count_if(sentLines.cbegin(), sentLines.cend(),
+                             [this](int line) { return !Confirmed(line); }));
 }
 
 // Every line from the one shown last up to the given one is shown in turn;
@@ -165,12 +191,13 @@ TransferEnd CloneDownload::CheckAllAxes() {
             return TransferEnd::Stopped;
         if (!Link.AxisPresent[axis])
             continue;
-        if (ask("gne", axis, 1) != "0")
+        // An axis that does not report its state is not counted as clean.
+        if (!ReportsNoError(Query(QString(), "gne", axis)))
             countError();
         WaitProcessingEvents(Link.PollInterval);
-        if (ask("ngsp", axis, 1) != "0") {
+        if (!ReportsNoError(Query(QString(), "ngsp", axis))) {
             countError();
-            ask("nclear", axis, 0);
+            Send(QString(), "nclear", axis);
             WaitProcessingEvents(Link.PollInterval);
         }
         WaitProcessingEvents(Link.PollInterval);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "link/exchange.h"
 #include "transfer/transferend.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // How the download shows its progress on the lines of the clone file.
 struct CloneDownloadDisplay {
@@ -22,6 +25,9 @@ struct DownloadEntry {
     int fileLine; // index of the clone line in the file
     bool active;  // the "nclear" entry only after a stack left behind
 };
+
+// The lines a download sends, as the file writes them: all but comment and empty lines.
+QStringList CloneCommandLines(const QStringList &lines);
 
 // The target is one axis, or -65535 for all controllers at once; then no line
 // gets an error check of its own. Comment and empty lines are not sent.
@@ -49,12 +55,17 @@ public:
     int Target() const { return target; }
     int Errors() const { return errorCount; }
     // The file lines sent, in order, and those whose check reported an error. A
-    // sent line in neither Failed nor ticked got no answer to its check.
+    // sent line neither failed nor confirmed got no answer to its check.
     const QList<int> &SentLines() const { return sentLines; }
     const QList<int> &FailedLines() const { return failedLines; }
+    // Ticked: its check reported no error (in all-controllers mode: it was sent).
+    bool Confirmed(int line) const { return confirmed.contains(line); }
+    int UnconfirmedCount() const;
 
 private:
-    bool send(const QString &line);
+    // The line's answer when the command table gives the command one.
+    std::optional<Answer> send(const QString &line);
+    void tick(int line, bool ticked);
     void passDisplayTo(int line);
     bool sendTarvexDefaults();
     void countError();
@@ -71,4 +82,5 @@ private:
     bool stopRequested = false;
     QList<int> sentLines;
     QList<int> failedLines;
+    QSet<int> confirmed;
 };

@@ -1,7 +1,6 @@
 #include "transfer/exportline.h"
 
 #include "link/exchange.h"
-#include "link/linkstate.h"
 #include "transfer/transferpaths.h"
 
 namespace {
@@ -91,10 +90,6 @@ ExportedLine ProcessExportLine(QString line, int axis, const ExportQueryFunction
 QString ExportReplyText(const Answer &answer) {
     const QString reply = answer.text().trimmed();
     return reply.isEmpty() && !answer.hadQuote() ? NoReply : reply;
-}
-
-QString AskExportQuery(const QString &query) {
-    return ExportReplyText(Query(query, QString(), 0));
 }
 
 QString ExportFileSerial(const QString &exportSerial, const QString &controllerType,

@@ -32,9 +32,6 @@ ExportedLine ProcessExportLine(QString line, int axis, const ExportQueryFunction
 // missing answer and for an empty one that was not a quoted empty text.
 QString ExportReplyText(const Answer &answer);
 
-// Asks the controller: the query as a whole line, one reply line awaited.
-QString AskExportQuery(const QString &query);
-
 // The name the export proposes: the serial number of the export, or for
 // controllers that report one per device the program's serial number and the
 // axis; at least eight characters.

@@ -1,7 +1,9 @@
 #include "transfer/readlist.h"
 
 #include "link/commandtable.h"
+#include "link/linkstate.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -25,7 +27,10 @@ QStringList parametersOf(const QString &range) {
     const auto to = wholeNumber(bounds.value(1));
     if (bounds.size() != 2 || !from || !to)
         return {};
-    for (int parameter = *from; parameter <= *to; ++parameter)
+    // The parameters of a read command number the axes' own items (user
+    // variables, selected positions), never more than there are axes; a range
+    // reaching further is a faulty table that would make the list endless.
+    for (int parameter = *from; parameter <= std::min(*to, MaxAxis); ++parameter)
         parameters << QString::number(parameter);
     return parameters;
 }

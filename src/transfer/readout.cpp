@@ -5,7 +5,7 @@
 #include "link/exchange.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
-#include "transfer/settingsdownload.h"
+#include "transfer/errorstate.h"
 #include "transfer/transferend.h"
 #include "transfer/transferpaths.h"
 #include "units/numbertext.h"
@@ -16,60 +16,78 @@
 namespace {
 const QString Indent = QStringLiteral("   ");
 
-QString askCurrentAxis(const QString &command, int replyLines) {
-    QString reply;
-    Exchange(QString(), command, Link.CurrentAxis, reply, replyLines);
-    return reply.trimmed();
+// The clearing around the reading speaks to the current axis whatever the type.
+Answer askCurrentAxis(const QString &command) {
+    return Query(QString(), command, Link.CurrentAxis);
 }
 
 void clearErrorsBefore() {
-    askCurrentAxis("gne", 1);
+    (void)askCurrentAxis("gne");
     WaitProcessingEvents(Link.PollInterval);
-    const QString stack = askCurrentAxis("ngsp", 1);
+    const Answer stack = askCurrentAxis("ngsp");
     WaitProcessingEvents(Link.PollInterval);
-    if (stack != "0")
-        askCurrentAxis("nclear", 0);
+    if (!ReportsNoError(stack))
+        Send(QString(), "nclear", Link.CurrentAxis);
 }
 
 void clearErrorsAfter() {
     WaitProcessingEvents(Link.PollInterval);
-    askCurrentAxis("gne", 1);
+    (void)askCurrentAxis("gne");
     WaitProcessingEvents(Link.PollInterval);
-    askCurrentAxis("nclear", 0);
+    Send(QString(), "nclear", Link.CurrentAxis);
+}
+
+// What the read-out shows below a command: its reply, or the mark and why there is none.
+QString shownReply(const Answer &answer) {
+    return Indent + (answer ? answer.text().trimmed() : NoAnswerMark + ' ' + answer.describe());
 }
 } // namespace
 
-TransferEnd ReadOut(const QStringList &readList, const QString &axisText,
-                    const ReadOutSteps &steps) {
+ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
+                      const ReadOutSteps &steps) {
+    ReadOutResult result;
     clearErrorsBefore();
     if (!LinkIsOrvan()) {
         steps.show("Tarvex-Term internal scalefactor:");
         steps.show(Indent + ShownScaleFactor(ScaleFactorOf(1)));
     }
     for (const QString &entry : readList) {
-        if (LinkUnusable())
-            return TransferEnd::LinkLost;
+        if (LinkUnusable()) {
+            result.end = TransferEnd::LinkLost;
+            return result;
+        }
         if (steps.stopRequested())
             break;
         const QString line = QString(entry).replace('#', axisText);
         steps.show(line);
-        QString reply;
-        Exchange(line, QString(), 0, reply, 1);
-        reply = reply.trimmed();
+        const Answer answer = Query(line, QString(), 0);
+        if (!answer)
+            ++result.unanswered;
         WaitProcessingEvents(Link.PollInterval);
         if (DebugLog.DebugOn) {
+            // The error state goes into the traffic log beside each reply.
             WaitProcessingEvents(Link.PollInterval);
-            AskErrorState();
+            (void)AskErrorState();
             WaitProcessingEvents(Link.PollInterval);
-            AskStackState();
+            (void)AskStackState();
         }
-        steps.show(Indent + reply);
+        steps.show(shownReply(answer));
         QCoreApplication::processEvents();
     }
-    if (LinkUnusable())
-        return TransferEnd::LinkLost;
+    if (LinkUnusable()) {
+        result.end = TransferEnd::LinkLost;
+        return result;
+    }
     clearErrorsAfter();
-    return steps.stopRequested() ? TransferEnd::Stopped : TransferEnd::Completed;
+    result.end = steps.stopRequested() ? TransferEnd::Stopped : TransferEnd::Completed;
+    return result;
+}
+
+QString ReadOutUnansweredQuestion(int unanswered) {
+    return QString("%1 commands got no answer; their lines read \"%2\".\rSave the read-out "
+                   "anyway?")
+        .arg(unanswered)
+        .arg(NoAnswerMark);
 }
 
 QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
@@ -81,6 +99,8 @@ QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (shown[i].contains("serial")) {
                 serial = shown.value(i + 1).trimmed();
+                if (serial.startsWith(NoAnswerMark))
+                    serial.clear();
                 break;
             }
         }

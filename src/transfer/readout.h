@@ -12,15 +12,27 @@ struct ReadOutSteps {
     std::function<bool()> stopRequested;
 };
 
+struct ReadOutResult {
+    TransferEnd end = TransferEnd::Completed;
+    // The commands that got no answer; each shows NoAnswerMark and why.
+    int unanswered = 0;
+};
+
+// Stands in a read-out where a reply should be: "### no answer", "### link lost".
+inline const QString NoAnswerMark = QStringLiteral("###");
+
 // Sends every entry of the read list to the axis ("#" becomes the axis text) and
 // shows each command with its reply below it, PollInterval apart, between an
 // error clearing before and after.
-TransferEnd ReadOut(const QStringList &readList, const QString &axisText,
-                    const ReadOutSteps &steps);
+ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
+                      const ReadOutSteps &steps);
+
+// Asked before a read-out with unanswered commands is saved.
+QString ReadOutUnansweredQuestion(int unanswered);
 
 // The serial number for the name of a saved read-out: the reply shown after
-// the first line that mentions "serial", or the program's own for controllers
-// that report one per device; the axis is added for controllers with one
-// number per axis.
+// the first line that mentions "serial" (none when it went unanswered), or the program's own for
+// controllers that report one per device; the axis is added for controllers with one number per
+// axis.
 QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
                       const QString &linkSerial, int axis);

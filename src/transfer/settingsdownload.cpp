@@ -1,35 +1,35 @@
 #include "transfer/settingsdownload.h"
 
 #include "common/eventwait.h"
-#include "link/debuglog.h"
 #include "link/exchange.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
+#include "transfer/errorstate.h"
 #include "transfer/transferend.h"
 
 namespace {
 // The controller settles after the clearing before the first line comes.
 constexpr int ClearSettleMs = 210;
 
-QString askState(const QString &command, const QString &orvanCommand) {
-    QString reply;
-    if (LinkIsOrvan())
-        Exchange(orvanCommand, QString(), 0, reply, 1);
-    else
-        Exchange(QString(), command, Link.CurrentAxis, reply, 1);
-    return reply;
+void clearErrors() {
+    (void)WaitForNoError();
+    ClearErrorState();
+    WaitProcessingEvents(ClearSettleMs);
 }
 
-void clearErrors() {
-    QString reply;
-    if (LinkIsOrvan()) {
-        WaitForZero("ge", 0);
-        Exchange("clear", QString(), 0, reply, 0);
-    } else {
-        WaitForZero("gne", Link.CurrentAxis);
-        Exchange(QString(), "nclear", Link.CurrentAxis, reply, 0);
-    }
-    WaitProcessingEvents(ClearSettleMs);
+// Why the line is not confirmed, or nothing when both checks report "0". A
+// stack left behind, or one that went unreported, is cleared before the next line.
+std::optional<QString> checkLine() {
+    WaitProcessingEvents(Link.PollInterval);
+    const Answer error = AskErrorState();
+    WaitProcessingEvents(Link.PollInterval);
+    const Answer stack = AskStackState();
+    if (!ReportsNoError(stack))
+        ClearErrorState();
+    if (ReportsNoError(error) && ReportsNoError(stack))
+        return std::nullopt;
+    if ((error && !ReportsNoError(error)) || (stack && !ReportsNoError(stack)))
+        return QStringLiteral("error reported");
+    return QStringLiteral("no answer to the check");
 }
 } // namespace
 
@@ -43,36 +43,47 @@ std::optional<QString> SettingsCommandLine(const QString &line, const QString &a
     return QString(trimmed).replace('%', axisText);
 }
 
-QString AskErrorState() {
-    return askState("gne", "ge");
-}
-
-QString AskStackState() {
-    return askState("ngsp", "gsp");
-}
-
-TransferEnd DownloadSettings(const QStringList &lines, const QString &axisText,
-                             const SettingsDownloadSteps &steps) {
-    clearErrors();
+QStringList SettingsCommandLines(const QStringList &lines) {
+    QStringList commands;
     for (const QString &line : lines) {
-        if (LinkUnusable())
-            return TransferEnd::LinkLost;
-        if (steps.stopRequested())
-            return TransferEnd::Stopped;
-        const std::optional<QString> command = SettingsCommandLine(line, axisText);
+        if (const auto command = SettingsCommandLine(line, "%"))
+            commands << *command;
+    }
+    return commands;
+}
+
+SettingsDownloadResult DownloadSettings(const QStringList &lines, const QString &axisText,
+                                        const SettingsDownloadSteps &steps) {
+    SettingsDownloadResult result;
+    const int total = int(SettingsCommandLines(lines).size());
+    clearErrors();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (LinkUnusable()) {
+            result.end = TransferEnd::LinkLost;
+            return result;
+        }
+        if (steps.stopRequested()) {
+            result.end = TransferEnd::Stopped;
+            return result;
+        }
+        const std::optional<QString> command = SettingsCommandLine(lines[i], axisText);
         if (!command)
             continue;
-        QString reply;
-        Exchange(*command, QString(), 0, reply, 0);
-        if (DebugLog.DebugOn || steps.checkEachLine) {
-            WaitProcessingEvents(Link.PollInterval);
-            AskErrorState();
-            if (Link.LastReply != "0")
-                steps.reportError(*command);
-            WaitProcessingEvents(Link.PollInterval);
-            AskStackState();
-        }
+        Send(*command, QString(), 0);
+        ++result.sent;
+        if (const auto why = checkLine())
+            result.unconfirmed << UnconfirmedLine{i, *command, *why};
+        steps.progress(result.sent, total);
         WaitProcessingEvents(Link.PollInterval);
     }
-    return LinkUnusable() ? TransferEnd::LinkLost : TransferEnd::Completed;
+    if (LinkUnusable())
+        result.end = TransferEnd::LinkLost;
+    return result;
+}
+
+QString SettingsDownloadSummary(const SettingsDownloadResult &result) {
+    QString said = DownloadResultText(result.sent, int(result.unconfirmed.size()));
+    if (result.end == TransferEnd::Stopped)
+        said += "; stopped before the end of the file";
+    return said + '.';
 }

@@ -2,6 +2,7 @@
 
 #include "transfer/transferend.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,21 +14,35 @@
 
 // The line to send with "%" replaced by the axis text, or nothing.
 std::optional<QString> SettingsCommandLine(const QString &line, const QString &axisText);
+// The command lines of the file as they are written, "%" and all.
+QStringList SettingsCommandLines(const QStringList &lines);
 
 struct SettingsDownloadSteps {
     // Asked between lines; true ends the download.
     std::function<bool()> stopRequested;
-    // With the debug log on, each line that leaves an error is reported.
-    std::function<void(const QString &line)> reportError;
-    // Checks and reports every line also while the debug log is off.
-    bool checkEachLine = false;
+    // After each command line: how many of them went out so far, of how many.
+    std::function<void(int sent, int total)> progress;
 };
 
-// Clears the axis's errors, then sends every command line, PollInterval apart.
-TransferEnd DownloadSettings(const QStringList &lines, const QString &axisText,
-                             const SettingsDownloadSteps &steps);
+// A line the controller did not confirm: its error check reported an error
+// or got no answer.
+struct UnconfirmedLine {
+    int fileLine; // from 0
+    QString sent;
+    QString why; // "error reported" or "no answer to the check"
+};
 
-// The error queries of the connected type: "gne" and "ngsp" to the current
-// axis, or the two-axis controller's "ge" and "gsp" to the device.
-QString AskErrorState();
-QString AskStackState();
+struct SettingsDownloadResult {
+    TransferEnd end = TransferEnd::Completed;
+    int sent = 0;
+    QList<UnconfirmedLine> unconfirmed;
+};
+
+// "12 lines sent, 1 not confirmed.", and when it was stopped, that it was.
+QString SettingsDownloadSummary(const SettingsDownloadResult &result);
+
+// Clears the axis's errors, then sends every command line and checks the axis
+// after each one, PollInterval apart; a line that left an error or a stack is
+// followed by the clearing, so that the next line's check is its own.
+SettingsDownloadResult DownloadSettings(const QStringList &lines, const QString &axisText,
+                                        const SettingsDownloadSteps &steps);

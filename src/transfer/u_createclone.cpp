@@ -115,9 +115,8 @@ void Tf_mkclone::FormShow() {
     ed_comment->clear();
     (creates ? static_cast<QWidget *>(ed_comment) : btn_close)->setFocus();
 
-    QString reply;
-    Exchange(QString(), "gne", Link.CurrentAxis, reply, 1);
-    Exchange(QString(), "nclear", Link.CurrentAxis, reply, 0);
+    (void)Query(QString(), "gne", Link.CurrentAxis);
+    Send(QString(), "nclear", Link.CurrentAxis);
     ProgressBar1->setValue(0);
     // Until the next scan the clone download identifies the axis itself, since
     // this dialog may have shown that the axes differ.
@@ -128,11 +127,16 @@ void Tf_mkclone::FormShow() {
 void Tf_mkclone::readTemplate() {
     QString folder = Link.ControllerDir;
     if (Link.ControllerType.contains("tarvex")) {
-        QString reply;
-        Exchange(QString(), "nidentify", Link.CurrentAxis, reply, 1);
-        folder = TarvexFolderOf(reply);
+        const Answer identify = Query(QString(), "nidentify", Link.CurrentAxis);
+        if (!identify) {
+            appendLines({"No clone template: axis " + QString::number(Link.CurrentAxis) +
+                         " did not answer its identify question (" + identify.describe() + ")"});
+            return;
+        }
+        folder = TarvexFolderOf(identify.text());
         if (folder.isEmpty()) {
-            appendLines({"No clone template for the controller \"" + reply.trimmed() + "\""});
+            appendLines(
+                {"No clone template for the controller \"" + identify.text().trimmed() + "\""});
             return;
         }
     }
@@ -170,9 +174,10 @@ void Tf_mkclone::btn_crtClick() {
     const QString comment = ed_comment->text();
     creation = std::make_unique<CloneCreation>(body, axis, Timer1->interval() / 3);
     busy = true;
-    const QStringList header =
-        CloneHeaderLines(QueryCloneHeaderFacts(axis, templateVersion, comment));
+    const CloneHeaderFacts facts = QueryCloneHeaderFacts(axis, templateVersion, comment);
     busy = false;
+    headerUnanswered = facts.unanswered;
+    const QStringList header = CloneHeaderLines(facts);
     appendLines(header);
     headerSize = int(header.size());
     commentLine = !comment.isEmpty();
@@ -221,9 +226,10 @@ void Tf_mkclone::finishCreation() {
     btn_stop->setEnabled(false);
     ProgressBar1->setValue(ProgressBar1->maximum());
     QCoreApplication::processEvents();
-    if (creation->errors() != 0)
-        ShowMessage(MessageKind::Warning, "Warning:",
-                    "There " + QString::number(creation->errors()) + " errors detected!");
+    const QString summary =
+        CloneCreationSummary(creation->errors(), creation->unanswered(), headerUnanswered);
+    if (!summary.isEmpty())
+        ShowMessage(MessageKind::Warning, "Warning:", summary);
     WaitProcessingEvents(ShowResultMs);
     lbx_clone->setFocus();
     lbx_clone->scrollToTop();

@@ -66,6 +66,8 @@ private:
     QStringList body;
     QStringList clone;
     QString templateVersion;
+    // The header's queries that got no answer in the last creation.
+    QStringList headerUnanswered;
     std::unique_ptr<CloneCreation> creation;
     std::optional<OperationHold> hold;
     bool commentLine = false;

@@ -10,6 +10,7 @@
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/clonedownload.h"
+#include "transfer/downloadtarget.h"
 #include "transfer/transferend.h"
 #include "transfer/u_clonelist.h"
 #include "units/u_dialogparts.h"
@@ -123,6 +124,14 @@ void Tf_dlclone::btn_downClick() {
     ProgressBar1->setValue(0);
     btn_down->setEnabled(false);
     btn_close->setEnabled(false);
+    const DownloadGoAhead goAhead = confirmTarget();
+    if (goAhead != DownloadGoAhead::Yes) {
+        hold.reset();
+        if (goAhead == DownloadGoAhead::LinkLost)
+            emit linkLost();
+        endDownload();
+        return;
+    }
     btn_stop->setEnabled(true);
     CloneDownload download(lines, cbx_all->isChecked(),
                            {[this](int line) { select(line); },
@@ -142,7 +151,7 @@ void Tf_dlclone::btn_downClick() {
         QApplication::processEvents();
         // A window closed meanwhile asks nothing more.
         if (!download.StopRequested())
-            askToSave(download.Target());
+            askToSave(download);
     }
     running = nullptr;
     hold.reset();
@@ -151,14 +160,33 @@ void Tf_dlclone::btn_downClick() {
     endDownload();
 }
 
-void Tf_dlclone::askToSave(int target) {
-    if (!Ask(MessageKind::Question, Answers::YesNo,
-             "Question:", "Save clone-parameters to the SMC?"))
+// Where the clone goes, said before anything is sent: the file's controller
+// against the target's, and any line that would move an axis.
+DownloadGoAhead Tf_dlclone::confirmTarget() {
+    const bool all = cbx_all->isChecked();
+    QList<int> axes;
+    for (int axis = 1; axis <= MaxAxis; ++axis) {
+        if (all ? Link.AxisPresent[axis] : axis == Link.CurrentAxis)
+            axes << axis;
+    }
+    const DownloadCheck check =
+        CheckDownload(CloneFileIdentity(lines), axes, CloneCommandLines(lines), "the clone", !all);
+    return ConfirmDownload(check, all ? QStringLiteral("all controllers")
+                                      : "axis " + QString::number(Link.CurrentAxis));
+}
+
+// Lines the controller did not confirm are said before the parameters are
+// made permanent.
+void Tf_dlclone::askToSave(const CloneDownload &download) {
+    QString question = "Save clone-parameters to the SMC?";
+    if (const int unconfirmed = download.UnconfirmedCount())
+        question =
+            DownloadResultText(int(download.SentLines().size()), unconfirmed) + ".\r" + question;
+    if (!Ask(MessageKind::Question, Answers::YesNo, "Question:", question))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     LookupCommand("nsave");
-    QString reply;
-    Exchange(QString(), "nsave", target, reply, 0);
+    Send(QString(), "nsave", download.Target());
     WaitProcessingEvents(SaveSettleMs);
     QApplication::restoreOverrideCursor();
 }

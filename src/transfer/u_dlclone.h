@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class CloneDownload;
+enum class DownloadGoAhead;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -47,7 +48,8 @@ private:
     void select(int line);
     void tick(int line, bool ticked);
     void showErrors(int errors);
-    void askToSave(int target);
+    DownloadGoAhead confirmTarget();
+    void askToSave(const CloneDownload &download);
     void endDownload();
 
     QStringList lines;

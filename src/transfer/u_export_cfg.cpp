@@ -7,10 +7,10 @@
 #include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
-#include "link/exchange.h"
 #include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
+#include "transfer/errorstate.h"
 #include "transfer/readlist.h"
 #include "transfer/readout.h"
 #include "transfer/transferend.h"
@@ -76,7 +76,7 @@ void Tf_export::showEvent(QShowEvent *event) {
 
 void Tf_export::FormShow() {
     if (LinkIsOrvan())
-        WaitForZero("ge", 0);
+        (void)WaitForNoError();
     readList = BuildReadList();
     btn_stop->setEnabled(false);
     spe_axis->setEnabled(Link.AxisCount > 1);
@@ -95,6 +95,7 @@ void Tf_export::FormShow() {
 void Tf_export::spe_axisChange() {
     btn_read->setEnabled(Link.AxisPresent[spe_axis->value()]);
     mm_rslt->clear();
+    unanswered = 0;
     btn_save->setEnabled(false);
 }
 
@@ -122,10 +123,11 @@ void Tf_export::btn_readClick() {
     stopRequested = false;
     reading = true;
     btn_stop->setEnabled(true);
-    const TransferEnd end =
+    const ReadOutResult result =
         ReadOut(readList, spe_axis->text(),
                 {[this](const QString &line) { mm_rslt->appendPlainText(line); },
                  [this] { return stopRequested; }});
+    unanswered = result.unanswered;
     reading = false;
     hold.reset();
     btn_save->setEnabled(true);
@@ -134,7 +136,7 @@ void Tf_export::btn_readClick() {
     spe_axis->setEnabled(Link.AxisCount > 1);
     QApplication::restoreOverrideCursor();
     btn_stop->setEnabled(false);
-    if (end == TransferEnd::LinkLost)
+    if (result.end == TransferEnd::LinkLost)
         emit linkLost();
     // Stop carries the dialog's "cancel": the dialog closes once the reading ended.
     if (stopRequested)
@@ -163,7 +165,11 @@ QStringList Tf_export::ResultLines() const {
     return mm_rslt->toPlainText().split('\n');
 }
 
+// Commands that got no answer are said before the read-out becomes a file.
 void Tf_export::btn_saveClick() {
+    if (unanswered != 0 && !Ask(MessageKind::Warning, Answers::YesNo,
+                                "Warning:", ReadOutUnansweredQuestion(unanswered)))
+        return;
     const QString serial =
         ReadOutSerial(ResultLines(), Link.ControllerType, Link.SerialNumber, Link.CurrentAxis);
     const auto path = AskSavePath(SaveDialog1, "cfg_" + serial + ".txt");

@@ -50,6 +50,8 @@ private:
     QStringList readList;
     bool reading = false;
     bool stopRequested = false;
+    // Commands of the last reading that got no answer.
+    int unanswered = 0;
 };
 
 extern WindowOnDemand<Tf_export> f_export;

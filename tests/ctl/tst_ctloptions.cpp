@@ -1,7 +1,7 @@
 #include "ctl/ctlbackup.h"
 #include "ctl/ctloptions.h"
-#include "ctl/ctlrestore.h"
 #include "transfer/cloneheader.h"
+#include "transfer/downloadtarget.h"
 
 #include <QTest>
 
@@ -172,13 +172,20 @@ void TestCtlOptions::cloneMatch() {
     QFETCH(QString, target);
     QFETCH(QString, targetSerial);
     QFETCH(QString, refusal);
-    const auto why =
-        CloneMismatch(clone, target,
-                      targetSerial.isEmpty() ? std::nullopt : std::optional<QString>(targetSerial));
+    AxisIdentity axis;
+    axis.axis = 2;
+    axis.identified = AnswerKind::Answered;
+    axis.type = target;
+    axis.serialOffered = !targetSerial.isEmpty();
+    if (axis.serialOffered)
+        axis.serial = targetSerial;
+    const QList<IdentityDifference> why =
+        CompareIdentity(CloneFileIdentity(clone), axis, "the clone");
     if (refusal.isEmpty())
-        QVERIFY2(!why, qPrintable(why.value_or(QString())));
+        QVERIFY2(why.isEmpty(), qPrintable(why.value(0).text));
     else
-        QVERIFY2(why && why->contains(refusal), qPrintable(why.value_or("(none)")));
+        QVERIFY2(!why.isEmpty() && why.first().text.contains(refusal),
+                 qPrintable(why.value(0, {0, false, "(none)"}).text));
 }
 
 QTEST_GUILESS_MAIN(TestCtlOptions)

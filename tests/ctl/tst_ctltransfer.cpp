@@ -20,6 +20,7 @@ private slots:
     void refusedClonesSendNothing();
     void refusedLinesAreListed();
     void exportThenDownloadBringsTheParameterBack();
+    void downloadChecksItsTarget();
     void lostLinkEndsTheBackup();
     void unreadableFiles();
 
@@ -32,6 +33,8 @@ private:
     QString reply(const QString &line) const { return ctl({"send", line}).out.trimmed(); }
     QString writeClone(const QString &name, const QString &type, const QString &serial,
                        const QStringList &body) const;
+    QString writeSettings(const QString &name, const QString &type, const QString &serial,
+                          const QStringList &body) const;
     bool logHolds(const QString &log, const QByteArray &text) const;
 };
 
@@ -45,6 +48,17 @@ QString TestCtlTransfer::writeClone(const QString &name, const QString &type, co
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(((CloneHeaderLines(facts) + body).join('\n') + '\n').toUtf8());
+    return path;
+}
+
+QString TestCtlTransfer::writeSettings(const QString &name, const QString &type,
+                                       const QString &serial, const QStringList &body) const {
+    const QString path = runner.path(name);
+    QFile file(path);
+    const QStringList head{"Settings for Axis  Current axis-No.: 2", "Controller: " + type,
+                           "Serialnumber: " + serial};
+    if (file.open(QIODevice::WriteOnly))
+        file.write(((head + body).join('\n') + '\n').toUtf8());
     return path;
 }
 
@@ -169,6 +183,47 @@ void TestCtlTransfer::exportThenDownloadBringsTheParameterBack() {
     QVERIFY(download.json()["commandLines"].toInt() > 20);
     QCOMPARE(download.json()["failed"].toArray().size(), 0);
     QCOMPARE(reply("2 gna"), QString("2.500000"));
+}
+
+// A settings file goes to the axis it was made of; another type, with
+// --same-serial another serial number, or a line that moves the axis is refused
+// before anything is sent, unless forced. What went out is counted.
+void TestCtlTransfer::downloadChecksItsTarget() {
+    const QString older = writeSettings("older.txt", "Tarvex 1.62", "52002", {"7.5 % sna"});
+    const QString log = runner.path("refused-settings.txt");
+    const CtlResult refused = ctl({"--debug", log, "download", older, "--axis", "2"});
+    QCOMPARE(refused.exitCode, 4);
+    QVERIFY2(refused.err.contains(older + ": the settings file was made of a \"Tarvex 1.62\" "
+                                          "controller, the axis is a \"Tarvex2 2.14\" (axis 2); "
+                                          "--force downloads it anyway"),
+             qPrintable(refused.err));
+    QVERIFY2(!logHolds(log, "sna"), "a refused file sends nothing");
+
+    const QString moving = writeSettings("moving.txt", "Tarvex2 2.14", "52002", {"5 % nm"});
+    const CtlResult motion = ctl({"download", moving, "--axis", "2"});
+    QCOMPARE(motion.exitCode, 4);
+    QVERIFY2(motion.err.contains(moving + ": '5 % nm' would move the axis"),
+             qPrintable(motion.err));
+
+    const QString ofAxisOne =
+        writeSettings("axis1.txt", "Tarvex2 2.14", "52001", {"12 % sna", "99999 % sna"});
+    const CtlResult otherSerial = ctl({"download", ofAxisOne, "--axis", "2", "--same-serial"});
+    QCOMPARE(otherSerial.exitCode, 4);
+    const CtlResult sent = ctl({"--json", "download", ofAxisOne, "--axis", "2"});
+    QCOMPARE(sent.exitCode, 1);
+    const QJsonObject doc = sent.json();
+    QCOMPARE(doc["sent"].toInt(), 2);
+    const QJsonArray failed = doc["failed"].toArray();
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0]["text"].toString(), QString("99999 2 sna"));
+    QCOMPARE(failed[0]["why"].toString(), QString("error reported"));
+    QCOMPARE(reply("2 gna"), QString("12.000000"));
+
+    const CtlResult forced = ctl({"download", older, "--axis", "2", "--force"});
+    QCOMPARE(forced.exitCode, 0);
+    QCOMPARE(forced.outLines(), QStringList{"1 lines sent, 0 not confirmed"});
+    QCOMPARE(reply("2 gna"), QString("7.500000"));
+    QCOMPARE(reply("10 2 sna"), QString());
 }
 
 void TestCtlTransfer::lostLinkEndsTheBackup() {

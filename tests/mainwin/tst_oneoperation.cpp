@@ -32,6 +32,7 @@
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "mainwin/u_waittime.h"
+#include "minimise.h"
 #include "params/u_cfg_cl.h"
 #include "params/u_cfg_dynamic_parm.h"
 #include "params/u_cfg_powerup.h"
@@ -46,6 +47,7 @@
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"
 #include "transfer/u_export_cfg.h"
+#include "transfer/u_transferprogress.h"
 #include "uifixture.h"
 #include "units/u_calc.h"
 #include "units/u_chginc.h"
@@ -262,8 +264,7 @@ void Intrude(Operation &op, Intrusion intrusion) {
     const QString holder = LinkHolder();
     switch (intrusion) {
     case Intrusion::Restore:
-        window->showMinimized();
-        window->showNormal();
+        MinimiseAndRestore(window);
         settle();
         QCOMPARE(ControlsOf(window), before);
         break;
@@ -560,7 +561,8 @@ class SettingsDownloadCase : public Operation {
 public:
     explicit SettingsDownloadCase(Bus &bus)
         : path(bus.writeLines("export/tarvex-nt/axis.txt",
-                              {"[Dynamic parameters]", "3.5 % sna", "4.5 % sna", "5.5 % sna",
+                              {"Controller: Tarvex2 2.14", "Serialnumber: 52001",
+                               "[Dynamic parameters]", "3.5 % sna", "4.5 % sna", "5.5 % sna",
                                "6.5 % sna", "7.5 % snv"})) {}
     void run(const std::function<void()> &intrude) override {
         const auto choose = WhenModalShows([this] { ChooseFile(f_main->OpenDialog1, path); });
@@ -569,15 +571,12 @@ public:
             "settings download", [] { return QApplication::overrideCursor() != nullptr; }, intrude);
         f_main->mi_downloadClick();
     }
-    QWidget *window() override { return f_main; }
+    // The download shows its progress in a window of its own, which stops it.
+    QWidget *window() override { return f_transferprogress; }
     QMap<QString, int> holds() const override { return {{"settings download", 1}}; }
-    void stop() override { f_main->mi_stop->trigger(); }
+    void stop() override { f_transferprogress->btn_stop->click(); }
     Start start() override {
         return {f_main->mi_download, [] { f_main->mi_downloadClick(); }};
-    }
-    void escape() override {
-        qDebug() << "escape" << f_main->mi_stop->isEnabled();
-        f_main->mi_stop->trigger();
     }
     void checkEnd(bool endedEarly) override {
         if (!Link.Connected)
@@ -788,6 +787,7 @@ Q_DECLARE_METATYPE(Intrusion)
 class TestOneOperation : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RequireMinimising(); }
     // The program-wide records a case changes start afresh for the next.
     void init() { cleanup(); }
     void cleanup() {
@@ -860,8 +860,8 @@ void TestOneOperation::restoreIsASpontaneousShow() {
     QWidget window;
     window.installEventFilter(&watch);
     window.show();
-    window.showMinimized();
-    window.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MinimiseAndRestore(&window);
     QCOMPARE(watch.shows, (QList<bool>{false, true}));
 }
 
@@ -923,8 +923,7 @@ void TestOneOperation::restoreLeavesEveryWindowAsItWas() {
         const qsizetype said = bus.said.messages.size();
         const qint64 traffic = log.size();
         TakenHolds taken;
-        window->showMinimized();
-        window->showNormal();
+        MinimiseAndRestore(window);
         settle();
         QTest::qWait(50);
         QVERIFY2(ControlsOf(window) == before, name);

@@ -82,6 +82,13 @@ fi
 
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY TARVEX_REALX_UNAVAILABLE
+# Under AddressSanitizer: Qt's X11 platform reads the keyboard map through
+# libxkbcommon-x11, whose strndup calls on the server's replies the strict
+# string check reports as reads past the reply. That is inside the library,
+# before any of our code runs; our code calls no strndup.
+if [ -n "${ASAN_OPTIONS-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:intercept_strndup=0"
+fi
 "$@"
 status=$?
 exit "$status"

@@ -30,6 +30,7 @@
 #include "transfer/u_dlclone.h"
 #include "transfer/u_editccfg.h"
 #include "transfer/u_export_cfg.h"
+#include "transfer/u_transferprogress.h"
 #include "units/u_calc.h"
 #include "units/u_chginc.h"
 #include "units/u_scalefactors.h"
@@ -70,6 +71,7 @@ const QList<ProgramWindow> &ProgramWindows() {
         {"f_mkclone", "Create-Clone-CFG", &reach<f_mkclone>},
         {"f_dbgbtn", "Enable-Debug", &reach<f_dbgbtn>},
         {"f_editccfg", "Edit-Cfg-Line", &reach<f_editccfg>},
+        {"f_transferprogress", "Settings-Transfer", &reach<f_transferprogress>},
         {"f_unknown_ctrl", "Unknown-Controller", &reach<f_unknown_ctrl>},
         {"f_uservar", "User-Variables", &reach<f_uservar>},
         {"f_powerup", "Power-Up", &reach<f_powerup>},

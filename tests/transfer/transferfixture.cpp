@@ -70,14 +70,11 @@ QList<QByteArray> PeerWindows::received() const {
 }
 
 QString Ask(const QString &line) {
-    QString reply;
-    Exchange(line, QString(), 0, reply, 1);
-    return reply.trimmed();
+    return Query(line, QString(), 0).text().trimmed();
 }
 
 void Tell(const QString &line) {
-    QString reply;
-    Exchange(line, QString(), 0, reply, 0);
+    Send(line, QString(), 0);
 }
 
 void ConfirmFileName(QFileDialog *dialog, const QString &name) {

@@ -40,7 +40,8 @@ struct PeerWindows {
     QList<QByteArray> received() const;
 };
 
-// Sends one line, as the command line would, and returns the trimmed reply.
+// Sends one line, as the command line would, and returns the trimmed reply (empty
+// when none came).
 QString Ask(const QString &line);
 // Sends one line without awaiting a reply.
 void Tell(const QString &line);

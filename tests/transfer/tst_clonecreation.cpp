@@ -41,6 +41,7 @@ private slots:
     void templateFolderFollowsTheIdentifyReply();
     void errorsMarkTheirLines();
     void oneQueryServesTwoLines();
+    void linesWithoutAnAnswerAreMarkedAndCounted();
     void missingTemplateGivesHeaderOnlyClone();
     void lateCommentAndLineEditing();
     void stopKeepsThePartialClone();
@@ -178,6 +179,35 @@ void TestCloneCreation::oneQueryServesTwoLines() {
              (QList<QByteArray>{"1 gne", "1 nclear", "1 nidentify", // opening
                                 "1 getserialno", "1 nidentify", "1 getnoptions", "1 getoptions",
                                 "1 getncalvel", "1 gne", "1 ngsp", "1 nclear"}));
+}
+
+// A value comes only from its own question's answer: a line that reuses a reply
+// before any question was asked, and a query without an answer together with
+// the line that reuses it, are marked; the end of the creation says how many.
+void TestCloneCreation::linesWithoutAnAnswerAreMarkedAndCounted() {
+    PeerWindows f({{"nidentify", "Tarvex2 2.14"},
+                   {"getserialno", "52001"},
+                   {"getnoptions", "4"},
+                   {"gnv", "10.0"},
+                   {"gne", "0"},
+                   {"ngsp", "0"}});
+    Link.PollInterval = TestPollIntervalMs;
+    f.windows.writeFile("controller/tarvex-nt/makeclone.txt", TwoWordTemplate +
+                                                                  "$0.1 % snv;\n"
+                                                                  "$0.1 0 % setsw;% getsw\n"
+                                                                  "$0.2 1 % setsw;\n"
+                                                                  "$0.1 % snv;% gnv\n");
+    QStringList lines;
+    InCloneDialog([&] {
+        QVERIFY(CreateClone());
+        lines = f_mkclone->CloneLines();
+    });
+    QCOMPARE(lines.mid(8), (QStringList{"### Dynamics", "# ERROR % snv", "# ERROR 0 % setsw",
+                                        "# ERROR 1 % setsw", "10.0 % snv"}));
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].text,
+             QString("There 2 errors detected!\r2 lines got no answer from the controller; they "
+                     "are marked \"# ERROR\" and are not downloaded."));
 }
 
 void TestCloneCreation::missingTemplateGivesHeaderOnlyClone() {

@@ -58,8 +58,11 @@ void OnAxisTwo() {
     Link.PollInterval = 20;
 }
 
-const PeerWindows::Replies CleanAxis{
-    {"gne", "0"}, {"ngsp", "0"}, {"nidentify", "Tarvex2 2.14"}, {"gnv", "10.0"}};
+const PeerWindows::Replies CleanAxis{{"gne", "0"},
+                                     {"ngsp", "0"},
+                                     {"nidentify", "Tarvex2 2.14"},
+                                     {"getserialno", "52001"},
+                                     {"gnv", "10.0"}};
 } // namespace
 
 class TestCloneDownload : public QObject {
@@ -75,6 +78,8 @@ private slots:
     void mixedControllersOfferNoAllMode();
     void fileChosenFromTheTypeFolder();
     void oddFilesLoad();
+    void doubtfulFilesAreAskedAbout_data();
+    void doubtfulFilesAreAskedAbout();
     void lostLinkEndsTheDownload();
 };
 
@@ -148,21 +153,26 @@ void TestCloneDownload::oneLine_data() {
     const QList<QByteArray> defaults{"1.0 2 snv",          "10.0 2 sna",
                                      "0.5 1 2 setncalvel", "0.25 2 2 setncalvel",
                                      "0.5 1 2 setnrmvel",  "0.25 2 2 setnrmvel"};
+    // Who the target is, asked before anything is sent.
+    const QList<QByteArray> identity{"2 nidentify", "2 getserialno"};
     const QList<QByteArray> clearing{"2 gne", "2 nclear"};
     QTest::newRow("clean") << "tarvex-nt" << false << QByteArray("0") << false
-                           << defaults + clearing +
+                           << identity + defaults + clearing +
                                   QList<QByteArray>{"10.0 2 snv", "2 gne", "2 ngsp"}
                            << true << "CFG-Errors = 0";
     QTest::newRow("stack left behind")
         << "tarvex-nt" << false << QByteArray("1") << false
-        << defaults + clearing + QList<QByteArray>{"10.0 2 snv", "2 gne", "2 ngsp", "2 nclear"}
+        << identity + defaults + clearing +
+               QList<QByteArray>{"10.0 2 snv", "2 gne", "2 ngsp", "2 nclear"}
         << false << "CFG-Errors = 1";
     QTest::newRow("no defaults outside the tarvex family, saved")
         << "kalvion" << false << QByteArray("0") << true
-        << clearing + QList<QByteArray>{"10.0 2 snv", "2 gne", "2 ngsp", "2 nsave"} << true
-        << "CFG-Errors = 0";
+        << identity + clearing + QList<QByteArray>{"10.0 2 snv", "2 gne", "2 ngsp", "2 nsave"}
+        << true << "CFG-Errors = 0";
     QTest::newRow("all controllers") << "tarvex-nt" << true << QByteArray("1") << false
-                                     << QList<QByteArray>{"1.0 -65535 snv",
+                                     << QList<QByteArray>{"1 nidentify",
+                                                          "2 nidentify",
+                                                          "1.0 -65535 snv",
                                                           "10.0 -65535 sna",
                                                           "0.5 1 -65535 setncalvel",
                                                           "0.25 2 -65535 setncalvel",
@@ -189,7 +199,9 @@ void TestCloneDownload::oneLine() {
     QFETCH(QList<QByteArray>, wire);
     QFETCH(bool, ticked);
     QFETCH(QString, errors);
-    PeerWindows f({{"gne", "0"}, {"ngsp", stack}}, type);
+    PeerWindows f(
+        {{"gne", "0"}, {"ngsp", stack}, {"nidentify", "Tarvex2 2.14"}, {"getserialno", "52001"}},
+        type);
     f.said.answerYes = save;
     OnAxisTwo();
     const QStringList lines = CloneFile("Version 0.28.00", {"### Dynamics", "10.0 % snv"});
@@ -211,7 +223,9 @@ void TestCloneDownload::oneLine() {
     QCOMPARE(f_dlclone->lb_error->text(), errors);
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].caption, QString("Question:"));
-    QCOMPARE(f.said.messages[0].text, QString("Save clone-parameters to the SMC?"));
+    // Lines the controller did not confirm are said before they are made permanent.
+    QCOMPARE(f.said.messages[0].text, QString(ticked ? "" : "1 lines sent, 1 not confirmed.\r") +
+                                          "Save clone-parameters to the SMC?");
     QCOMPARE(f.said.messages[0].kind, MessageKind::Question);
     QCOMPARE(f.said.messages[0].answers, std::optional(Answers::YesNo));
 }
@@ -303,10 +317,47 @@ void TestCloneDownload::oddFilesLoad() {
     OnAxisTwo();
     const QStringList lines{QString::fromLatin1("\x01\x00\xff binary", 10), QString(1 << 20, 'x'),
                             "", "   ", "10.0 % snv"};
+    f.said.answerYes = true; // it has no header: the operator sends it all the same
     InDownloadDialog(lines, [] { QVERIFY(Download()); });
+    QVERIFY(f.said.messages.value(0).text.contains("the clone names no controller type"));
     QVERIFY(f_dlclone->Ticked(2) && f_dlclone->Ticked(3)); // empty lines pass like comments
     QVERIFY(f_dlclone->Ticked(4));
     QVERIFY(f.received().contains("10.0 2 snv"));
+}
+
+void TestCloneDownload::doubtfulFilesAreAskedAbout_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("identify");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no header, a move")
+        << QStringList{"10.0 % snv", "50 % nm"} << QByteArray("Tarvex2 2.14")
+        << "axis 2: the clone names no controller type\r"
+           "axis 2: the clone names no serial number\r\r"
+           "These lines move an axis:\r   50 % nm";
+    QTest::newRow("another controller type")
+        << CloneFile("Version 0.28.00", {"10.0 % snv"}) << QByteArray("Tarvex 1.62")
+        << "axis 2: the clone was made of a \"Tarvex2 2.14\" controller, the axis is a "
+           "\"Tarvex 1.62\"";
+}
+
+// The operator says No: nothing but the questions who the axis is went out.
+void TestCloneDownload::doubtfulFilesAreAskedAbout() {
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, identify);
+    QFETCH(QString, said);
+    PeerWindows::Replies replies = CleanAxis;
+    replies["nidentify"] = identify;
+    PeerWindows f(replies);
+    OnAxisTwo();
+    bool back = false;
+    InDownloadDialog(lines, [&] { back = Download(); });
+    QVERIFY(back);
+    QCOMPARE(f.received(), (QList<QByteArray>{"2 nidentify", "2 getserialno"}));
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].kind, MessageKind::Warning);
+    QVERIFY2(f.said.messages[0].text.contains(said), qPrintable(f.said.messages[0].text));
+    for (int line = 0; line < lines.size(); ++line)
+        QVERIFY(!f_dlclone->Ticked(line));
 }
 
 void TestCloneDownload::lostLinkEndsTheDownload() {
@@ -317,6 +368,10 @@ void TestCloneDownload::lostLinkEndsTheDownload() {
             return ScriptedPeer::Answer{"", 0, true};
         if (line.endsWith("gne") || line.endsWith("ngsp"))
             return ScriptedPeer::Answer{"0\r\n"};
+        if (line.endsWith("nidentify"))
+            return ScriptedPeer::Answer{"Tarvex2 2.14\r\n"};
+        if (line.endsWith("getserialno"))
+            return ScriptedPeer::Answer{"52001\r\n"};
         return ScriptedPeer::Answer{};
     });
     QStringList body{"10.0 % snv", "20.0 % snv"};

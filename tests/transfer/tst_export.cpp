@@ -5,6 +5,7 @@
 #include "mainwin/u_main.h"
 #include "transfer/readlist.h"
 #include "transfer/u_export_cfg.h"
+#include "transfer/u_transferprogress.h"
 #include "transferfixture.h"
 
 #include <QAction>
@@ -38,7 +39,18 @@ QStringList Shown() {
     return f_export->ResultLines();
 }
 
-const PeerWindows::Replies CleanAxis{{"gne", "0"}, {"ngsp", "0"}, {"gnv", "10.0"}};
+const PeerWindows::Replies CleanAxis{{"gne", "0"},
+                                     {"ngsp", "0"},
+                                     {"gnv", "10.0"},
+                                     {"nidentify", "Tarvex2 2.14"},
+                                     {"getserialno", "52001"}};
+// The head of a settings file exported from the axis CleanAxis plays.
+const QByteArray SettingsHead = "# TarvexTerm settings export\n"
+                                "Settings for Axis  Current axis-No.: 1\n"
+                                "Controller: Tarvex2 2.14\n"
+                                "Serialnumber: 52001\n";
+// Who the axis is, asked before a download sends anything.
+const QList<QByteArray> Identity{"1 nidentify", "1 getserialno"};
 } // namespace
 
 class TestExport : public QObject {
@@ -48,9 +60,11 @@ private slots:
     void exportWithoutAUsableTemplate_data();
     void exportWithoutAUsableTemplate();
     void downloadSendsCommandLinesOnly();
-    void downloadEchoesErrorsWithTheDebugLog();
+    void downloadReportsLinesLeavingAnError();
+    void escapeStopsTheDownload_data();
     void escapeStopsTheDownload();
     void lostLinkEndsTheDownload();
+    void downloadAsksBeforeAnotherController();
     void orvanAsksBeforeTheDownload();
     void readOutListsCommandsAndReplies();
     void stopDuringReading_data();
@@ -119,26 +133,31 @@ void TestExport::exportWithoutAUsableTemplate() {
     QVERIFY(f.received().isEmpty()); // nothing asked
 }
 
+// Each line is checked after it went out; the result is said at the end.
 void TestExport::downloadSendsCommandLinesOnly() {
     PeerWindows f(CleanAxis);
-    f.windows.writeFile("export/tarvex-nt/settings.txt", "# TarvexTerm settings export\n"
-                                                         "Settings for Axis  Current axis-No.: 2\n"
-                                                         "Controller: Tarvex2 2.14\n"
-                                                         "\n"
-                                                         "Dynamic parameters\n"
-                                                         "12.5 % snv\n"
-                                                         "### % sna\n"
-                                                         "-10.000000 110.000000 % setinilimit\n"
-                                                         "0.5 1 % setncalvel # inline\n");
+    Link.PollInterval = 20;
+    const QByteArray body = "\n"
+                            "Dynamic parameters\n"
+                            "12.5 % snv\n"
+                            "### % sna\n"
+                            "-10.000000 110.000000 % setinilimit\n"
+                            "0.5 1 % setncalvel # inline\n";
+    f.windows.writeFile("export/tarvex-nt/settings.txt", SettingsHead + body);
     DownloadSettingsFile("settings.txt");
-    QCOMPARE(f.received(), (QList<QByteArray>{"1 gne", "1 nclear", "12.5 1 snv",
-                                              "-10.000000 110.000000 1 setinilimit"}));
+    const QList<QByteArray> wire{"1 gne", "1 nclear", "12.5 1 snv",
+                                 "1 gne", "1 ngsp",   "-10.000000 110.000000 1 setinilimit",
+                                 "1 gne", "1 ngsp"};
+    QCOMPARE(f.received(), Identity + wire);
     QVERIFY(f_main->history().lines().isEmpty());
-    QVERIFY(f.said.messages.isEmpty());
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].kind, MessageKind::Information);
+    QCOMPARE(f.said.messages[0].text, QString("2 lines sent, 0 not confirmed."));
     QVERIFY(f_main->Timer1->isActive());
 }
 
-void TestExport::downloadEchoesErrorsWithTheDebugLog() {
+// A line that leaves an error is copied into the history and counted.
+void TestExport::downloadReportsLinesLeavingAnError() {
     PeerWindows f(CleanAxis);
     int queries = 0;
     f.peer.setScript([&queries](const QByteArray &line) {
@@ -146,37 +165,63 @@ void TestExport::downloadEchoesErrorsWithTheDebugLog() {
             return ScriptedPeer::Answer{++queries == 3 ? "1002\r\n" : "0\r\n"};
         if (line.endsWith("ngsp"))
             return ScriptedPeer::Answer{"0\r\n"};
+        if (line.endsWith("nidentify"))
+            return ScriptedPeer::Answer{"Tarvex2 2.14\r\n"};
+        if (line.endsWith("getserialno"))
+            return ScriptedPeer::Answer{"52001\r\n"};
         return ScriptedPeer::Answer{};
     });
-    DebugLog.DebugOn = true;
     Link.PollInterval = 20;
-    f.windows.writeFile("export/tarvex-nt/settings.txt", "12.5 % snv\n-1 % sna\n1 % setaxis\n");
+    f.windows.writeFile("export/tarvex-nt/settings.txt",
+                        SettingsHead + "12.5 % snv\n-1 % sna\n1 % setaxis\n");
     DownloadSettingsFile("settings.txt");
     QCOMPARE(f_main->history().lines(), QStringList{"-1 1 sna"});
-    QCOMPARE(f.received(),
-             (QList<QByteArray>{"1 gne", "1 nclear", "12.5 1 snv", "1 gne", "1 ngsp", "-1 1 sna",
-                                "1 gne", "1 ngsp", "1 1 setaxis", "1 gne", "1 ngsp"}));
+    const QList<QByteArray> wire{"1 gne", "1 nclear", "12.5 1 snv",  "1 gne", "1 ngsp", "-1 1 sna",
+                                 "1 gne", "1 ngsp",   "1 1 setaxis", "1 gne", "1 ngsp"};
+    QCOMPARE(f.received(), Identity + wire);
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].kind, MessageKind::Warning);
+    QCOMPARE(f.said.messages[0].text, QString("3 lines sent, 1 not confirmed."));
+}
+
+void TestExport::escapeStopsTheDownload_data() {
+    QTest::addColumn<bool>("inProgressWindow");
+    QTest::newRow("in the progress window") << true;
+    QTest::newRow("in the main window") << false;
 }
 
 void TestExport::escapeStopsTheDownload() {
+    QFETCH(bool, inProgressWindow);
     PeerWindows f(CleanAxis);
-    QByteArray file;
+    Link.PollInterval = 20;
+    QByteArray file = SettingsHead;
     for (int i = 0; i < 40; ++i)
         file += "12.5 % snv\n";
     f.windows.writeFile("export/tarvex-nt/settings.txt", file);
-    const auto escape = WhenTrue([&f] { return f.received().count("12.5 1 snv") == 3; },
-                                 [] {
-                                     // The file dialog just closed: a window manager gives the
-                                     // keyboard back to the main window, the headless platform
-                                     // does not.
-                                     QApplication::setActiveWindow(f_main);
-                                     QTest::keyClick(f_main, Qt::Key_Escape);
-                                 });
+    QString target;
+    const auto escape =
+        WhenTrue([&f] { return f.received().count("12.5 1 snv") == 3; },
+                 [&] {
+                     target = f_transferprogress->lb_target->text();
+                     QWidget *window =
+                         inProgressWindow ? static_cast<QWidget *>(f_transferprogress) : f_main;
+                     // The file dialog just closed: a window manager gives the
+                     // keyboard back, the headless platform does not.
+                     QApplication::setActiveWindow(window);
+                     QTest::keyClick(window, Qt::Key_Escape);
+                 });
     DownloadSettingsFile("settings.txt");
+    QCOMPARE(target, QString("Download to axis 1: Tarvex2 2.14, serial 52001\n"
+                             "The file: Tarvex2 2.14, serial 52001"));
+    QVERIFY(!f_transferprogress->isVisible());
     QTest::qWait(300);
     const qsizetype sent = f.received().count("12.5 1 snv");
     QVERIFY2(sent >= 3 && sent < 6, qPrintable(QString::number(sent)));
     QVERIFY(f.peer.received().contains("\x03")); // Escape also sent the stop
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(
+        f.said.messages[0].text,
+        QString("%1 lines sent, 0 not confirmed; stopped before the end of the file.").arg(sent));
     QVERIFY(f_main->Timer1->isActive());
 }
 
@@ -185,9 +230,10 @@ void TestExport::lostLinkEndsTheDownload() {
     f.peer.setScript([](const QByteArray &line) {
         if (line == "2.5 1 snv")
             return ScriptedPeer::Answer{"", 0, true};
-        return ScriptedPeer::Answer{line.endsWith("gne") ? "0\r\n" : ""};
+        const QByteArray word = line.split(' ').last();
+        return ScriptedPeer::Answer{CleanAxis.contains(word) ? CleanAxis[word] + "\r\n" : ""};
     });
-    QByteArray file = "1.5 % snv\n2.5 % snv\n";
+    QByteArray file = SettingsHead + "1.5 % snv\n2.5 % snv\n";
     for (int i = 0; i < 40; ++i)
         file += "3.5 % snv\n";
     f.windows.writeFile("export/tarvex-nt/settings.txt", file);
@@ -196,6 +242,27 @@ void TestExport::lostLinkEndsTheDownload() {
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].text, LostLinkText());
     QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
+}
+
+// The file names another serial number and moves the axis; the operator says
+// No, and nothing but the questions who the axis is went out.
+void TestExport::downloadAsksBeforeAnotherController() {
+    PeerWindows f(CleanAxis);
+    QByteArray file = SettingsHead;
+    file.replace("52001", "52007");
+    f.windows.writeFile("export/tarvex-nt/settings.txt", file + "12.5 % snv\n10 % nm\n");
+    DownloadSettingsFile("settings.txt");
+    QCOMPARE(f.received(), Identity);
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].text,
+             QString("Download to axis 1?\r"
+                     "Axis 1: Tarvex2 2.14, serial 52001\r"
+                     "The file: Tarvex2 2.14, serial 52007\r\r"
+                     "axis 1: the settings file was made of serial number 52007, the axis has "
+                     "52001\r\r"
+                     "These lines move an axis:\r   10 % nm\r\r"
+                     "Download anyway?"));
+    QVERIFY(f_main->Timer1->isActive());
 }
 
 void TestExport::orvanAsksBeforeTheDownload() {
@@ -295,7 +362,7 @@ void TestExport::lostLinkEndsTheReading() {
         usable = f_export->btn_close->isEnabled() && f_export->btn_read->isEnabled();
     });
     QVERIFY(usable);
-    QCOMPARE(shown.last(), QString("   ")); // the reply that never came
+    QCOMPARE(shown.last(), QString("   ### link lost")); // the reply that never came
     QCOMPARE(shown[shown.size() - 2], QString(" 1 getpitch"));
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].text, LostLinkText());

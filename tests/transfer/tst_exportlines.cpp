@@ -34,6 +34,12 @@ void TestExportLines::readList_data() {
     QTest::newRow("list, a word skipped") << "x;1;0;1,a,3;true;" << QStringList{"1 # x", "3 # x"};
     QTest::newRow("text") << "y;1;0;text;true;" << QStringList{};
     QTest::newRow("falling range") << "z;1;0;3-1;true;" << QStringList{};
+    // A range past the highest axis number is cut there, however far it reaches.
+    QStringList toHighestAxis;
+    for (int parameter = 14; parameter <= 16; ++parameter)
+        toHighestAxis << QString::number(parameter) + " # getuv";
+    QTest::newRow("range past the axes") << "getuv;1;0;14-2147483647;true;" << toHighestAxis;
+    QTest::newRow("range above the axes") << "getuv;1;0;17-20;true;" << QStringList{};
     QTest::newRow("no reply") << "nm;0;0;0-0;true;" << QStringList{};
 }
 
@@ -190,8 +196,13 @@ void TestExportLines::fileNames() {
                             " 2 gnv",
                             "   10.0"};
     QTEST(ReadOutSerial(shown, type, linkSerial, 2), "readOutName");
-    if (!HasLinkSerialNumber(type))
+    if (!HasLinkSerialNumber(type)) {
         QCOMPARE(ReadOutSerial(shown.mid(0, 3), type, linkSerial, 2).left(8), QString(8, '0'));
+        // A serial number that went unanswered names no file.
+        QStringList unanswered = shown;
+        unanswered[3] = "   ### no answer";
+        QCOMPARE(ReadOutSerial(unanswered, type, linkSerial, 2).left(8), QString(8, '0'));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestExportLines)

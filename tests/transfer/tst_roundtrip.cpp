@@ -71,14 +71,19 @@ void TestRoundTrip::cloneOfAxisOneOnAxisTwoSurvivesARestart() {
         QVERIFY(f.said.messages.isEmpty());
 
         SelectAxis(2);
-        f.said.answerYes = true; // "Save clone-parameters to the SMC?"
+        // Another serial number is asked about, then "Save clone-parameters to the SMC?"
+        f.said.answerYes = true;
         QString errors;
         InCloneDownload("axis1.ccf", [&] {
             f_dlclone->btn_down->click();
             errors = f_dlclone->lb_error->text();
         });
         QCOMPARE(errors, QString("CFG-Errors = 0"));
-        QCOMPARE(f.said.messages.size(), 1);
+        QCOMPARE(f.said.messages.size(), 2);
+        QVERIFY2(f.said.messages[0].text.contains(
+                     "the clone was made of serial number 52001, the axis has 52002"),
+                 qPrintable(f.said.messages[0].text));
+        QCOMPARE(f.said.messages[1].text, QString("Save clone-parameters to the SMC?"));
         onAxisTwo = ReadBack(2);
         QCOMPARE(onAxisTwo, source);
         QCOMPARE(ScaleFactorOf(2), 2.0);
@@ -99,10 +104,16 @@ void TestRoundTrip::exportOfAxisOneDownloadedToAxisThree() {
     const QString file = ExportSettings("axis1.txt");
     QVERIFY(!file.isEmpty());
     SelectAxis(3);
+    f.said.answerYes = true; // made of axis 1's serial number: sent all the same
     DownloadSettingsFile("axis1.txt");
     QCOMPARE(ReadBack(3), source);
     QCOMPARE(Ask("3 gne"), QString("0"));
-    QVERIFY(f.said.messages.isEmpty());
+    QCOMPARE(f.said.messages.size(), 2);
+    QVERIFY2(f.said.messages[0].text.contains(
+                 "the settings file was made of serial number 52001, the axis has 52003"),
+             qPrintable(f.said.messages[0].text));
+    QVERIFY2(f.said.messages[1].text.endsWith(" lines sent, 0 not confirmed."),
+             qPrintable(f.said.messages[1].text));
 }
 
 QTEST_MAIN(TestRoundTrip)

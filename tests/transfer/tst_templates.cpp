@@ -1,6 +1,5 @@
 #include "common/textfile.h"
 #include "link/commandtable.h"
-#include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkstate.h"
@@ -9,6 +8,7 @@
 #include "transfer/clonecreation.h"
 #include "transfer/clonedownload.h"
 #include "transfer/clonetemplate.h"
+#include "transfer/exportfill.h"
 #include "transfer/exportline.h"
 #include "transfer/settingsdownload.h"
 #include "transferfixture.h"
@@ -70,10 +70,13 @@ void TestTemplates::shippedTemplatesRunClean() {
     const auto exportTemplate = ReadTextLines(folder + "/export.txt");
     QVERIFY(exportTemplate);
     QCOMPARE(FindBadReplyMark(*exportTemplate), std::nullopt);
-    for (const QString &line : *exportTemplate) {
-        const QString exported = ProcessExportLine(line, 1, AskExportQuery).text;
-        QVERIFY2(exported.startsWith('#') || !exported.contains("###"), qPrintable(line));
-    }
+    const FilledExport filled =
+        FillExportTemplate(*exportTemplate, 1, {[] { return false; }, [](int, int) {}});
+    QCOMPARE(filled.end, TransferEnd::Completed);
+    QVERIFY(filled.queries > 0);
+    QCOMPARE(filled.unanswered.size(), 0);
+    for (const QString &exported : filled.lines)
+        QVERIFY2(exported.startsWith('#') || !exported.contains("###"), qPrintable(exported));
 }
 
 // The example clone and export of a closed-loop tarvex-nt axis go back onto
@@ -92,13 +95,11 @@ void TestTemplates::shippedExamplesReplayClean() {
 
     const auto settings = ReadTextLines(data + "/export/tarvex-nt/00012345.txt");
     QVERIFY(settings);
-    const auto never = [] { return false; };
-    QStringList errors;
-    DebugLog.DebugOn = true; // each line that leaves an error is reported
-    const TransferEnd end =
-        DownloadSettings(*settings, "1", {never, [&](const QString &line) { errors << line; }});
-    QCOMPARE(end, TransferEnd::Completed);
-    QCOMPARE(errors, QStringList{});
+    const SettingsDownloadResult result =
+        DownloadSettings(*settings, "1", {[] { return false; }, [](int, int) {}});
+    QCOMPARE(result.end, TransferEnd::Completed);
+    QCOMPARE(result.sent, int(SettingsCommandLines(*settings).size()));
+    QCOMPARE(result.unconfirmed.size(), 0);
     QCOMPARE(Ask("2 1 getuv"), QString("-3.000000"));
 }
 

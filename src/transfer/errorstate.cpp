@@ -1,0 +1,48 @@
+#include "transfer/errorstate.h"
+
+#include "link/exchange.h"
+#include "link/linkfamily.h"
+#include "link/linkstate.h"
+#include "transfer/transferend.h"
+
+#include <QCoreApplication>
+
+namespace {
+constexpr int ErrorQueryTries = 31;
+
+Answer askState(const QString &command, const QString &orvanCommand) {
+    if (LinkIsOrvan())
+        return Query(orvanCommand, QString(), 0);
+    return Query(QString(), command, Link.CurrentAxis);
+}
+} // namespace
+
+Answer AskErrorState() {
+    return askState("gne", "ge");
+}
+
+Answer AskStackState() {
+    return askState("ngsp", "gsp");
+}
+
+void ClearErrorState() {
+    if (LinkIsOrvan())
+        Send("clear", QString(), 0);
+    else
+        Send(QString(), "nclear", Link.CurrentAxis);
+}
+
+bool ReportsNoError(const Answer &answer) {
+    return answer && answer.text().trimmed() == "0";
+}
+
+bool WaitForNoError() {
+    for (int attempt = 0; attempt < ErrorQueryTries; ++attempt) {
+        if (ReportsNoError(AskErrorState()))
+            return true;
+        if (LinkUnusable())
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return false;
+}

@@ -1,0 +1,10 @@
+#include "minimise.h"
+
+#include <QWidget>
+
+void MinimiseAndRestore(QWidget *window) {
+    window->showMinimized();
+    window->showNormal();
+}
+
+void RequireMinimising() {}
