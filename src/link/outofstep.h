@@ -13,3 +13,8 @@ constexpr int SettleLimitMs = 2 * QuietWindowMs + 50;
 // Before a question: when the link is out of step, waits for the quiet window
 // and discards (and logs) what arrived; back in step once the line fell quiet.
 void SettleBeforeQuestion();
+// The same wait for long work that lets events through between its questions
+// anyway (it holds the link): the line is watched in short slices with events
+// let through between them, so a late reply adds no freeze of its own, and
+// the question after it finds the link in step.
+void SettleLettingEventsThrough();

@@ -3,6 +3,7 @@
 #include "link/exchange.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
+#include "link/outofstep.h"
 #include "transfer/transferend.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,10 @@
 namespace {
 constexpr int ErrorQueryTries = 31;
 
+// The transfers ask these between lines, with events let through anyway: a
+// late answer to the last question is waited out the same way.
 Answer askState(const QString &command, const QString &orvanCommand) {
+    SettleLettingEventsThrough();
     if (LinkIsOrvan())
         return Query(orvanCommand, QString(), 0);
     return Query(QString(), command, Link.CurrentAxis);

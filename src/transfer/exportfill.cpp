@@ -1,6 +1,7 @@
 #include "transfer/exportfill.h"
 
 #include "link/exchange.h"
+#include "link/outofstep.h"
 #include "transfer/exportline.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ FilledExport FillExportTemplate(const QStringList &templateLines, int axis,
         steps.progress(i, total);
         const auto ask = [&filled, i](const QString &query) {
             ++filled.queries;
+            SettleLettingEventsThrough();
             const Answer answer = Query(query, QString(), 0);
             if (!answer)
                 filled.unanswered << UnansweredQuery{i, query, answer.describe()};

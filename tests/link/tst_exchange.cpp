@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -45,6 +46,7 @@ private slots:
     void answerSaysWhetherThereWasOne_data();
     void answerSaysWhetherThereWasOne();
     void babblingPeerCannotHoldTheLink();
+    void longWorkWaitsOutALateReplyWithEventsGoingOn();
     void overlongLineIsCapped_data() { transports(); }
     void overlongLineIsCapped();
     void notConnectedSendsNothing();
@@ -294,6 +296,30 @@ void TestExchange::waitForZero() {
     QVERIFY(!WaitForZero("gne", 2));
     QTest::qWait(50);
     QCOMPARE(peer.received().mid(before.size()), QByteArray(" 2 gne\r\n"));
+}
+
+// Long work settles before its question with events going on: a timer keeps
+// ticking through the quiet wait, the late reply is thrown away, and the
+// question that follows gets its own answer without a settle of its own.
+void TestExchange::longWorkWaitsOutALateReplyWithEventsGoingOn() {
+    ScriptedPeer peer(Kind::Tcp);
+    peer.setScript([](const QByteArray &line) {
+        if (line.endsWith("np"))
+            return ScriptedPeer::Answer{"late\r\n", 250};
+        return ScriptedPeer::Answer{"own answer\r\n"};
+    });
+    QVERIFY(ConnectTo(peer));
+    QCOMPARE(Query("", "np", 1).kind(), AnswerKind::NoAnswer);
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    SettleLettingEventsThrough();
+    QVERIFY(!Link.OutOfStep);
+    QVERIFY2(ticks >= 3, qPrintable(QString("%1 ticks").arg(ticks)));
+    const Answer own = Query("", "nst", 1);
+    QCOMPARE(own.text(), QString("own answer"));
 }
 
 QTEST_GUILESS_MAIN(TestExchange)
