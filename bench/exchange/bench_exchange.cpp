@@ -1,4 +1,4 @@
-// Prints the median round trip of Exchange over TCP loopback next to that of a
+// Prints the median round trip of Query over TCP loopback next to that of a
 // raw blocking socket write-and-read-line against the same instantly answering
 // peer, and their ratio. The link adds framing, bookkeeping and Qt's socket
 // layer; it must add no waiting.

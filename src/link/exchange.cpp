@@ -100,18 +100,6 @@ void Send(QString params, QString command, int axis) {
     publish(QString());
 }
 
-void Exchange(QString params, QString command, int axis, QString &reply, int replyLines) {
-    if (!Link.Connected) {
-        // Nothing goes out; the previous reply stays, without its quotes.
-        publish(Link.LastReply);
-    } else if (replyLines > 0) {
-        (void)Query(std::move(params), std::move(command), axis);
-    } else {
-        Send(std::move(params), std::move(command), axis);
-    }
-    reply = Link.LastReply;
-}
-
 void SendStopCharacter() {
     Send(QString(QChar(3)), QString(), 0);
 }

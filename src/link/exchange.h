@@ -52,10 +52,6 @@ void Send(QString params, QString command, int axis);
 // bytes, logs the line and waits for the reply.
 Answer QueryRawLine(const QString &logged, const QByteArray &wire);
 
-// Sends one command line and, when replyLines > 0, reads exactly one reply line.
-// reply receives Link.LastReply with every double quote removed.
-void Exchange(QString params, QString command, int axis, QString &reply, int replyLines);
-
 // The stop character (ETX) as a line of its own, no reply awaited: every
 // controller on the line stops all motion. Every Stop, STOP ALL and Escape sends it.
 void SendStopCharacter();

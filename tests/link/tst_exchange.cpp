@@ -23,12 +23,6 @@ namespace {
 ScriptedPeer::Script replyWith(const QByteArray &bytes, int delayMs = 0, bool hangUp = false) {
     return [=](const QByteArray &) { return ScriptedPeer::Answer{bytes, delayMs, hangUp}; };
 }
-
-QString exchange(const QString &params, const QString &command, int axis, int replyLines) {
-    QString reply;
-    Exchange(params, command, axis, reply, replyLines);
-    return reply;
-}
 } // namespace
 
 class TestExchange : public QObject {
@@ -93,7 +87,7 @@ void TestExchange::wireFormat() {
     QVERIFY(ConnectTo(peer));
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(exchange(params, command, axis, 0), QString());
+    Send(params, command, axis);
     QVERIFY2(clock.elapsed() < ReplyTimeoutMs, "nothing is read without an awaited reply");
     QVERIFY(peer.waitForTail(wire, 2000));
     QCOMPARE(peer.received(), wire);
@@ -137,7 +131,7 @@ void TestExchange::replies() {
     QVERIFY(ConnectTo(peer));
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(exchange("", "np", 1, 1), reply);
+    QCOMPARE(Query("", "np", 1).text(), reply);
     QCOMPARE(Link.LastReply, reply);
     QCOMPARE(Link.LastError, error);
     QCOMPARE(Link.ReplyHadQuote, hadQuote);
@@ -252,10 +246,10 @@ void TestExchange::overlongLineIsCapped() {
     // Without its line end a flood is no answer; with it, the answer is cut.
     peer.setScript(replyWith(QByteArray(20000, 'x')));
     QVERIFY(ConnectTo(peer));
-    QCOMPARE(exchange("", "np", 1, 1), QString());
+    QCOMPARE(Query("", "np", 1).kind(), AnswerKind::NoAnswer);
     QCOMPARE(Link.LastError, LinkError::TimedOut);
     peer.setScript(replyWith(QByteArray(20000, 'y') + "\r\n"));
-    const QString reply = exchange("", "np", 1, 1);
+    const QString reply = Query("", "np", 1).text();
     QCOMPARE(reply, QString(LineReader::MaxLineBytes, 'y'));
     QCOMPARE(Link.LastError, LinkError::Ok);
 }
@@ -264,9 +258,9 @@ void TestExchange::notConnectedSendsNothing() {
     ScriptedPeer peer(Kind::Tcp);
     QVERIFY(ConnectTo(peer));
     Link.Connected = false;
-    Link.LastReply = "\"previous\"";
-    QCOMPARE(exchange("", "np", 1, 1), QString("previous"));
-    QVERIFY(Link.ReplyHadQuote);
+    QCOMPARE(Query("", "np", 1).kind(), AnswerKind::NotConnected);
+    Send("", "nst", 1);
+    SendStopCharacter();
     QTest::qWait(50);
     QCOMPARE(peer.received(), QByteArray());
 }
