@@ -9,7 +9,6 @@ namespace smcsim {
 
 namespace {
 
-
 void switchOn(AxisState &axis) {
     axis.axisOn = true;
     axis.machineError = 0;

@@ -9,7 +9,6 @@ namespace smcsim {
 
 namespace {
 
-
 std::string errorText(long long code) {
     switch (code) {
     case kNoError:

@@ -6,7 +6,6 @@ namespace smcsim {
 
 namespace {
 
-
 // A reset behaves like a power cycle; the program waits it out (wait time).
 CommandOutcome resetDevice(CommandCall &c) {
     for (AxisState *axis : c.bus.deviceAxes(c.axis))

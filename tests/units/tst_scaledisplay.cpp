@@ -62,9 +62,9 @@ void TestScaleDisplay::information_data() {
                           << QStringList{"1.0000000000mm",    "2.0000000000\u00B0",
                                          "0.5000000000mm",    "1.0000000000\u00B0",
                                          "10.5000000000mm/s", "21.0000000000\u00B0/s"};
-    QTest::newRow("no pitch")
-        << false << true
-        << QStringList{"", "", "", "", "10.5000000000mm/s", "21.0000000000\u00B0/s"};
+    QTest::newRow("no pitch") << false << true
+                              << QStringList{
+                                     "", "", "", "", "10.5000000000mm/s", "21.0000000000\u00B0/s"};
     QTest::newRow("no velocity") << true << false << QStringList{"1.0000000000mm",
                                                                  "2.0000000000\u00B0",
                                                                  "0.5000000000mm",
