@@ -25,7 +25,7 @@ void onSignal(int) {
 }
 
 const char *const UsageText =
-    "usage: smcsim [--tcp PORT] [--pty] [--bus FILE] [--state FILE] [--axes SPEC]\n"
+    "usage: smcsim [--tcp PORT] [--pty] [--bus FILE] [--state FILE] [--axes ENTRIES]\n"
     "              [--hold-answers MS]\n"
     "       smcsim --table TYPE   (print the command table of a type)\n"
     "       smcsim --help\n";
@@ -35,7 +35,7 @@ const char *const OptionsText =
     "  --tcp PORT     TCP port; 0 (the default) picks a free one\n"
     "  --pty          also serve a pseudo-terminal\n"
     "  --bus FILE     bus description file\n"
-    "  --axes SPEC    bus entries separated by ';', added after the file's\n"
+    "  --axes ENTRIES bus entries separated by ';', added after the file's\n"
     "  --state FILE   flash file: parameters saved by the controllers survive a restart\n"
     "  --table TYPE   print the command table of a type and exit\n"
     "  --hold-answers MS  test aid: every answer leaves MS ms late, and a command\n"
@@ -57,7 +57,7 @@ struct Options {
     bool pty = false;
     std::string busFile;
     std::string statePath;
-    std::string axesSpec;
+    std::string axesEntries;
     std::string tableType;
     bool help = false;
 };
@@ -75,7 +75,7 @@ bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
         }
         std::string *text = arg == "--bus"     ? &o.busFile
                             : arg == "--state" ? &o.statePath
-                            : arg == "--axes"  ? &o.axesSpec
+                            : arg == "--axes"  ? &o.axesEntries
                             : arg == "--table" ? &o.tableType
                                                : nullptr;
         struct Number {
@@ -131,7 +131,7 @@ int main(int argc, char **argv) {
     }
 
     smcsim::BusConfig bus = smcsim::demoBus();
-    if (!options.busFile.empty() || !options.axesSpec.empty()) {
+    if (!options.busFile.empty() || !options.axesEntries.empty()) {
         std::string text;
         if (!options.busFile.empty()) {
             std::ifstream in(options.busFile);
@@ -141,7 +141,7 @@ int main(int argc, char **argv) {
             content << in.rdbuf();
             text = content.str() + "\n";
         }
-        text += options.axesSpec; // command-line entries override the file's
+        text += options.axesEntries; // command-line entries override the file's
         const smcsim::BusConfigResult parsed = smcsim::parseBusConfig(text);
         if (!parsed.error.empty())
             return usage(parsed.error.c_str());
