@@ -74,9 +74,13 @@ void Tf_export::showEvent(QShowEvent *event) {
     OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
+// The drain lets events through between its questions: it holds the link, so
+// no poll tick or other window talks in between.
 void Tf_export::FormShow() {
-    if (LinkIsOrvan())
-        (void)WaitForNoError();
+    if (LinkIsOrvan()) {
+        if (const auto hold = TakeLink(QStringLiteral("read-out opening")))
+            (void)WaitForNoError();
+    }
     readList = BuildReadList();
     btn_stop->setEnabled(false);
     spe_axis->setEnabled(Link.AxisCount > 1);

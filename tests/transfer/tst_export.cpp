@@ -1,5 +1,6 @@
 #include "common/textfile.h"
 #include "link/debuglog.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
@@ -67,6 +68,7 @@ private slots:
     void downloadAsksBeforeAnotherController();
     void orvanAsksBeforeTheDownload();
     void readOutListsCommandsAndReplies();
+    void readOutOpeningHoldsTheLinkWhileItDrains();
     void stopDuringReading_data();
     void stopDuringReading();
     void lostLinkEndsTheReading();
@@ -282,6 +284,21 @@ void TestExport::orvanAsksBeforeTheDownload() {
     QCOMPARE(f.said.messages[0].kind, MessageKind::Warning);
     QCOMPARE(f.said.messages[0].answers, std::optional(Answers::OkCancel));
     QVERIFY(f_main->Timer1->isActive());
+}
+
+// A two-axis controller that keeps reporting an error makes the opening ask
+// again and again, with events let through between the questions.
+void TestExport::readOutOpeningHoldsTheLinkWhileItDrains() {
+    PeerWindows f({{"ge", "3"}}, "orvan");
+    int drainQuestions = 0;
+    bool heldBetweenThem = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] { heldBetweenThem = heldBetweenThem || LinkHeld(); });
+    watch.start(0);
+    InReadOut([&] { drainQuestions = int(f.received().count("ge")); });
+    QVERIFY(drainQuestions > 1);
+    QVERIFY(heldBetweenThem);
+    QVERIFY(!LinkHeld());
 }
 
 void TestExport::readOutListsCommandsAndReplies() {
