@@ -106,14 +106,20 @@ void SendStopCharacter() {
 
 // A controller that left one try unanswered will not answer the next: 31
 // timeouts in a row would hold the window for seconds.
-bool WaitForZero(const QString &command, int axis) {
+bool AskUntilZero(const std::function<Answer()> &ask, const std::function<void()> &between) {
     for (int attempt = 0; attempt < WaitForZeroTries; ++attempt) {
-        const Answer answer =
-            axis != 0 ? Query(QString(), command, axis) : Query(command, QString(), 0);
+        const Answer answer = ask();
         if (!answer)
             return false;
         if (answer.text().trimmed() == "0")
             return true;
+        if (between)
+            between();
     }
     return false;
+}
+
+bool WaitForZero(const QString &command, int axis) {
+    return AskUntilZero(
+        [&] { return axis != 0 ? Query(QString(), command, axis) : Query(command, QString(), 0); });
 }

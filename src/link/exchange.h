@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Wait for one awaited reply line, the same over serial and TCP.
 constexpr int ReplyTimeoutMs = 175;
@@ -57,5 +58,7 @@ Answer QueryRawLine(const QString &logged, const QByteArray &wire);
 void SendStopCharacter();
 
 // Repeats an error query until it answers "0", at most 31 times; gives up at
-// the first try without an answer.
+// the first try without an answer. between runs after each other answer.
+bool AskUntilZero(const std::function<Answer()> &ask, const std::function<void()> &between = {});
+// The same for one command to one axis (axis 0 sends the command as a whole line).
 bool WaitForZero(const QString &command, int axis);

@@ -4,13 +4,10 @@
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "link/outofstep.h"
-#include "transfer/transferend.h"
 
 #include <QCoreApplication>
 
 namespace {
-constexpr int ErrorQueryTries = 31;
-
 // The transfers ask these between lines, with events let through anyway: a
 // late answer to the last question is waited out the same way.
 Answer askState(const QString &command, const QString &orvanCommand) {
@@ -41,12 +38,5 @@ bool ReportsNoError(const Answer &answer) {
 }
 
 bool WaitForNoError() {
-    for (int attempt = 0; attempt < ErrorQueryTries; ++attempt) {
-        if (ReportsNoError(AskErrorState()))
-            return true;
-        if (LinkUnusable())
-            return false;
-        QCoreApplication::processEvents();
-    }
-    return false;
+    return AskUntilZero(AskErrorState, [] { QCoreApplication::processEvents(); });
 }

@@ -13,7 +13,7 @@ void ClearErrorState();
 // answer reports nothing, so it is never a "0".
 bool ReportsNoError(const Answer &answer);
 
-// Asks the error state until it reports no error, at most as often as the
-// controllers' tools always have (31 times), letting events through between the
-// tries so that the window stays alive; false when it never did or the link went.
+// Asks the error state until it reports no error (AskUntilZero), letting events
+// through between the tries so that the window stays alive; false when it never
+// did, or a try got no answer.
 bool WaitForNoError();
