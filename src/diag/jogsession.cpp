@@ -33,7 +33,7 @@ private:
 void JogSession::open() {
     SetUnsetStepIndex(currentAxis());
     direction = +1;
-    held = false;
+    hold.reset();
     stopWasLast = false;
     reloadVelocity();
     updateSpeed();
@@ -70,6 +70,9 @@ void JogSession::readLimits() {
 // The controller may have been busy when the window opened; a jog that only
 // the missing limit keeps from starting tries again.
 void JogSession::start(int towards) {
+    // Inside another operation's wait not even the limits are asked.
+    if (!hold && LinkHeld())
+        return;
     direction = towards < 0 ? -1 : +1;
     updateSpeed();
     if (LinkIsOrvan() && !JogTargetLimit(limits, direction))
@@ -88,7 +91,7 @@ void JogSession::sendStart() {
     const auto line = JogStartFor(current, limits, direction, LinkIsOrvan());
     if (!line)
         return;
-    if (!held) {
+    if (!hold) {
         auto taken = TakeLink(QStringLiteral("jog"), StatusPoll::Beside);
         if (!taken)
             return;
@@ -96,7 +99,6 @@ void JogSession::sendStart() {
         jogAxis = currentAxis();
     }
     Send(line->params, line->command, jogAxis);
-    held = true;
     stopWasLast = false;
 }
 
@@ -105,7 +107,7 @@ void JogSession::changeStep(int index) {
     const bool changed = index != stored;
     stored = index;
     updateSpeed();
-    if (changed && held)
+    if (changed && hold)
         sendStart();
 }
 
@@ -122,14 +124,13 @@ void JogSession::stop() {
     if (LinkIsOrvan()) {
         SendStopCharacter();
     } else {
-        Send(QString(), "stopspeed", held ? jogAxis : currentAxis());
+        Send(QString(), "stopspeed", hold ? jogAxis : currentAxis());
     }
-    held = false;
     stopWasLast = true;
     hold.reset();
 }
 
 void JogSession::letGo() {
-    if (held || (MainStatus.SpeedFlag && !stopWasLast))
+    if (hold || (MainStatus.SpeedFlag && !stopWasLast))
         stop();
 }

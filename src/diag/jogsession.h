@@ -34,7 +34,7 @@ public:
     const JogSpeed &speed() const { return current; }
     // What to tell the operator about travel limits not read; empty when all is well.
     QString limitsNote() const;
-    bool running() const { return held; }
+    bool running() const { return hold.has_value(); }
 
 private:
     void sendStart();
@@ -44,8 +44,7 @@ private:
     double maxVelocity = 0;
     JogLimits limits;
     JogSpeed current;
-    bool held = false; // a start went out and no stop after it
-    std::optional<OperationHold> hold;
-    bool stopWasLast = false; // the last line this window sent was a stop
-    int jogAxis = 0;          // where the held jog runs, so its stop goes there
+    std::optional<OperationHold> hold; // a start went out and no stop after it
+    bool stopWasLast = false;          // the last line this window sent was a stop
+    int jogAxis = 0;                   // where the held jog runs, so its stop goes there
 };

@@ -2,6 +2,7 @@
 #include "diag/speedmodestate.h"
 #include "diag/u_speedmode.h"
 #include "jogfixture.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "mainwin/u_main.h"
 #include "poll/mainstatus.h"
@@ -70,6 +71,7 @@ private slots:
     void speedChangeReachesAHeldJogOnly();
     void orvanJogRereadsLimits();
     void orvanStartAsksForLimitsNotRead();
+    void startInsideAnotherOperationAsksNothing();
     void stepCount_data();
     void stepCount();
     void jogOnTheSimulator();
@@ -312,6 +314,25 @@ void TestSpeedMode::orvanStartAsksForLimitsNotRead() {
     QVERIFY(!f_speedmode->lb_limits->isVisible());
     QTest::keyRelease(f_speedmode, Qt::Key_Right);
     QTRY_COMPARE(f.sent(Etx), 2);
+}
+
+// A command's wait lets the speed-mode window's keys through: the press is
+// refused before it asks anything, the missing limits included.
+void TestSpeedMode::startInsideAnotherOperationAsksNothing() {
+    JogFixture f;
+    f.tellsLimits = false;
+    QVERIFY(f.connect("orvan"));
+    QVERIFY(openSpeedMode());
+    QCOMPARE(f.sent(" 1 getnlimit"), 1);
+    {
+        const auto other = TakeLink(QStringLiteral("command"));
+        QVERIFY(other);
+        QTest::keyPress(f_speedmode, Qt::Key_Right);
+        QTest::qWait(50);
+        QCOMPARE(f.sent(" 1 getnlimit"), 1);
+        QTest::keyRelease(f_speedmode, Qt::Key_Right);
+    }
+    QVERIFY(!f.received().contains(" pm\r"));
 }
 
 void TestSpeedMode::stepCount_data() {
