@@ -33,8 +33,7 @@ QStringList ListFromEditor(const QStringList &editorLines, int &loopCount) {
         if (!line.startsWith('#'))
             line = line.toLower();
         list << line;
-        // Typed in the editor, "# Cycles 4" counts as the file's "# cycles 4".
-        if (line.toLower().contains(CyclesTag))
+        if (IsCyclesLine(line))
             loopCount = CyclesOf(line);
     }
     list << ListEndMarker;

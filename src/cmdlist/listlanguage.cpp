@@ -37,6 +37,10 @@ QString NormalizeListLine(const QString &line) {
     return s;
 }
 
+bool IsCyclesLine(const QString &line) {
+    return line.contains(CyclesTag, Qt::CaseInsensitive);
+}
+
 int CyclesOf(const QString &line) {
     bool ok = false;
     const int count = line.mid(CyclesTagLength).trimmed().toInt(&ok);
@@ -45,7 +49,7 @@ int CyclesOf(const QString &line) {
 
 int ScanCycles(const QStringList &lines, int loopCount) {
     for (const QString &line : lines) {
-        if (line.contains(CyclesTag))
+        if (IsCyclesLine(line))
             loopCount = CyclesOf(line);
     }
     return loopCount;

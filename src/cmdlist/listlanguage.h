@@ -23,6 +23,9 @@ constexpr int DefaultDelay = 1000;
 // double spaces halved, commas as points and delays within 0..MaxDelay.
 QString NormalizeListLine(const QString &line);
 
+// A line that sets the loop count: it holds "# cycles ", read in small letters,
+// so "# Cycles 4" counts wherever the line comes from.
+bool IsCyclesLine(const QString &line);
 // The loop count a "# cycles " line gives: the text after its first nine
 // characters, or 1 when that is not an integer.
 int CyclesOf(const QString &line);

@@ -108,7 +108,7 @@ void Tf_sarol::lbx_cmdsDblClick() {
             executor.lines[line] = CleanListLine(ListShared.LineEditBuffer);
     }
     NormalizeList();
-    if (editable && executor.lines[line].contains(CyclesTag)) {
+    if (editable && IsCyclesLine(executor.lines[line])) {
         executor.state.loopCount = CyclesOf(executor.lines[line]);
         showFreshLoopCount();
     }

@@ -150,6 +150,7 @@ void TestListLanguage::cycles_data() {
     QTest::newRow("none keeps the count") << QStringList{"1 nm"} << 7;
     QTest::newRow("one") << QStringList{"# cycles 5", "1 nm"} << 5;
     QTest::newRow("last wins") << QStringList{"# cycles 5", "# cycles 2"} << 2;
+    QTest::newRow("capital letters, as a file keeps them") << QStringList{"# Cycles 4"} << 4;
     QTest::newRow("unreadable") << QStringList{"# cycles many"} << 1;
     QTest::newRow("zero") << QStringList{"# cycles 0"} << 0;
     QTest::newRow("first nine characters dropped") << QStringList{"x # cycles 4"} << 1;
