@@ -8,7 +8,6 @@
 #include "common/u_savedialog.h"
 #include "diag/speedmodestate.h"
 #include "link/commandline.h"
-#include "link/commandtable.h"
 #include "link/exchange.h"
 #include "link/identify.h"
 #include "link/link.h"
@@ -79,13 +78,17 @@ void Tf_main::runCommand(const CheckedCommand &command, int origin, bool polling
         return;
     if (command.waitSeconds > 0)
         f_waittime->runFor("SMC-Timeout by the last command", command.waitSeconds);
+    // The close box works during the wait: the program has said goodbye, so
+    // neither the link nor the poll comes back.
+    if (closed)
+        return;
     if (resetOverTcp)
         OpenLink();
     if (command.keyword == "setaxisno")
         applyRenumberedAxis(command.line);
     QThread::msleep(SettleMs);
-    // The operator may have disconnected during the wait; a timer put
-    // back then would poll a closed link.
+    // A reset's reconnection may have failed; a timer put back then would
+    // poll a closed link.
     if (polling && Link.Connected)
         Timer1->start();
     reloadSpeedModeAfter(command.keyword);

@@ -3,6 +3,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "mainwin/u_waittime.h"
 #include "simprocess.h"
 #include "uifixture.h"
 
@@ -56,6 +57,7 @@ private slots:
     void lostConnectionEndsTheLink();
     void showAliveLeavesThePollingAlone();
     void resetOverTcpReconnects();
+    void closingDuringTheResetWaitKeepsTheLinkClosed();
 };
 
 void TestPanel::moveSeenThroughThePanel() {
@@ -216,6 +218,29 @@ void TestPanel::resetOverTcpReconnects() {
     QVERIFY(f.said.messages.isEmpty()); // closing the connection itself is no loss
     f_main->ExecCommand("1 np", 0);
     QCOMPARE(f_main->history().lines().last(), QString("   0.000000"));
+}
+
+// The wait window lets the close box through: the program says goodbye, and
+// the reset's wait must not open the link or start the poll again after it.
+void TestPanel::closingDuringTheResetWaitKeepsTheLinkClosed() {
+    PanelFixture f;
+    SimProcess sim({"--axes", "1 orvan"});
+    sim.useTcp();
+    f_main->mi_connectClick();
+    bool closedInTheWait = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (f_waittime.ifMade() && f_waittime->isVisible() && !closedInTheWait) {
+            closedInTheWait = true;
+            f_main->close();
+        }
+    });
+    closer.start(10);
+    f_main->btn_resetClick();
+    QVERIFY(closedInTheWait);
+    QVERIFY(!Link.LinkOpen);
+    QVERIFY(!Link.Connected);
+    QVERIFY(!f_main->Timer1->isActive());
 }
 
 QTEST_MAIN(TestPanel)
