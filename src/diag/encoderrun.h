@@ -49,8 +49,6 @@ public:
     // The link is gone: the run ends without another word on it.
     void abandon() { running = false; }
 
-    // end() or abandon() was called since the last begin().
-    bool ended() const { return !running; }
     int samplesTaken() const { return t; }
     int samplesMissed() const { return missed; }
     const EncoderExtremes &extremes() const { return range; }

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -184,12 +185,19 @@ void Tf_cldiag::sayUnanswered(const QString &command, const QString &what) {
 // the stop. Outside a run the stop's waits are work of their own.
 void Tf_cldiag::btn_stopClick() {
     Timer1->stop();
+    if (ending)
+        return;
     std::optional<OperationHold> stopHold;
     if (!runHold)
         stopHold = TakeLink(QStringLiteral("encoder diagnostics stop"));
-    diagnosis.end();
+    endDiagnosis();
     if (!starting)
         endRun();
+}
+
+void Tf_cldiag::endDiagnosis() {
+    const QScopedValueRollback<bool> stopping(ending, true);
+    diagnosis.end();
 }
 
 void Tf_cldiag::endRun() {
@@ -230,7 +238,7 @@ void Tf_cldiag::endRunOnLostLink() {
 
 void Tf_cldiag::finishRun(SampleOutcome outcome) {
     Timer1->stop();
-    diagnosis.end();
+    endDiagnosis();
     endRun();
     if (outcome == SampleOutcome::Silent) {
         sayUnanswered("a",

@@ -66,12 +66,17 @@ private:
     // The run ended on its own: complete, or the controller fell silent.
     void finishRun(SampleOutcome outcome);
     void sayUnanswered(const QString &command, const QString &what);
+    // Stops the controllers and puts the velocity back, once: see `ending`.
+    void endDiagnosis();
 
     EncoderRun diagnosis;
     std::optional<OperationHold> runHold;
     // The run's start is under way: its waits let Stop and Close through, and it
     // ends the run itself once it sees them.
     bool starting = false;
+    // The stop's waits are under way: Escape repeats and Stop stays on there, and
+    // a stop inside them would end the run under the one that is ending it.
+    bool ending = false;
     QButtonGroup *views;
 };
 

@@ -1,6 +1,7 @@
 #include "diag/u_cldiag.h"
 #include "link/debuglog.h"
 #include "link/exchange.h"
+#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
@@ -93,6 +94,7 @@ private slots:
     void fullRunOnTheDemoBus();
     void endingMidRun_data();
     void endingMidRun();
+    void stopInsideTheStopIsRefused();
     void endingWhileStarting_data();
     void endingWhileStarting();
     void unreadableReplyStartsNothing_data();
@@ -194,6 +196,29 @@ void TestClDiag::endingMidRun() {
     QCOMPARE(dialog.isVisible(), ending != Ending::WindowClosed);
     if (ending != Ending::WindowClosed)
         QVERIFY(idle(dialog));
+}
+
+// Escape repeats while the stop waits: the second stop, and a Start after it,
+// must not end the run under the first one or begin another.
+void TestClDiag::stopInsideTheStopIsRefused() {
+    Controller controller("10.000000", "0.020000");
+    Tf_cldiag dialog;
+    dialog.show();
+    dialog.btn_diagClick();
+    QTRY_VERIFY(dialog.run().samplesTaken() >= 5);
+    const qsizetype stopsBefore = controller.received().count("\x03\r\n");
+    const qsizetype startsBefore = controller.received().count(" 1 gnv\r\n");
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.btn_diag->click();
+    });
+    end(dialog, Ending::EscapeKey);
+
+    QCOMPARE(controller.received().count("\x03\r\n") - stopsBefore, 1);
+    QCOMPARE(controller.received().count(" 1 gnv\r\n"), startsBefore);
+    QVERIFY(controller.received().endsWith(StopAndRestore));
+    QVERIFY(idle(dialog));
+    QVERIFY(!LinkHeld());
 }
 
 void TestClDiag::endingWhileStarting_data() {
