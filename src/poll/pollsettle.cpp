@@ -1,6 +1,7 @@
 #include "poll/pollsettle.h"
 
 #include "link/linkoperation.h"
+#include "link/outofstep.h"
 #include "poll/pollcycle.h"
 #include "poll/polldrain.h"
 #include "poll/pollpause.h"
@@ -19,4 +20,7 @@ void SettlePollTimer(QTimer *timer, bool stepSucceeded) {
     const auto hold = TakeLink(QStringLiteral("poll drain"));
     PollPause pause(timer);
     DrainLink();
+    // Still out of step, the next tick's question would wait for quiet with the
+    // window held; here the wait lets events through.
+    SettleLettingEventsThrough();
 }

@@ -6,6 +6,7 @@
 #include "poll/mainstatus.h"
 #include "poll/pollcycle.h"
 #include "poll/polldrain.h"
+#include "poll/pollsettle.h"
 #include "poll/pollsteps.h"
 #include "poll/statelamp.h"
 #include "simprocess.h"
@@ -16,6 +17,7 @@
 #include <QMap>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -60,6 +62,7 @@ private slots:
     void axisError_data();
     void axisError();
     void drainDiscardsAtMost26Lines();
+    void drainLeavesTheLinkInStep();
     void lostLinkFailsFastAndSlowsDown();
     void pollCycleShowsSimulatedMove();
 };
@@ -200,6 +203,20 @@ void TestStatusPoll::drainDiscardsAtMost26Lines() {
     QCOMPARE(DrainLink(), 26);
     QCOMPARE(DrainLink(), 4);
     QCOMPARE(DrainLink(), 0);
+}
+
+// The drain after a failed step waits, with events let through, until the
+// line is quiet enough: the next tick's question then goes out at once instead
+// of holding the window while the link settles.
+void TestStatusPoll::drainLeavesTheLinkInStep() {
+    Controller controller({});
+    QVERIFY(controller.connect());
+    QVERIFY(!PollPosition(1).valid);
+    QVERIFY(Link.OutOfStep);
+    QTimer timer;
+    timer.setInterval(Link.PollInterval);
+    SettlePollTimer(&timer, false);
+    QVERIFY(!Link.OutOfStep);
 }
 
 // A vanished controller must cost neither a busy core nor a pile of waits:
