@@ -2,6 +2,7 @@
 
 #include "common/history.h"
 #include "common/u_savedialog.h"
+#include "common/u_windowondemand.h"
 #include "link/linkstate.h"
 #include "mainwin/scalelayout.h"
 #include "poll/pollcycle.h"
@@ -239,6 +240,12 @@ private:
     void buildMultiAxis(QWidget *central);
     void buildSpeedGroup(QWidget *central);
     void connectParameterMenu();
+    // A window that finds the link gone leaves ending it to the main window.
+    template <class Window> void endLinkWhenLost(WindowOnDemand<Window> &holder) {
+        holder.setWhenMade([this](Window *window) {
+            connect(window, &Window::linkLost, this, &Tf_main::EndLinkIfLost);
+        });
+    }
 
     void showControllersFound(int count);
     void adoptScannedAxes();

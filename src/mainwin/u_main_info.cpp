@@ -16,10 +16,7 @@ void Tf_main::connectInfoAndDiagnostics() {
     connect(mi_update, &QAction::triggered, this, &Tf_main::mi_updateClick);
     connect(mi_options, &QAction::triggered, this, &Tf_main::mi_optionsClick);
     connect(mi_cldiag, &QAction::triggered, this, &Tf_main::mi_cldiagClick);
-    // A run that finds the link gone leaves ending it to the main window.
-    f_cldiag.setWhenMade([this](Tf_cldiag *window) {
-        connect(window, &Tf_cldiag::linkLost, this, &Tf_main::EndLinkIfLost);
-    });
+    endLinkWhenLost(f_cldiag);
 }
 
 void Tf_main::mi_aboutClick() {

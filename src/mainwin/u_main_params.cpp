@@ -8,21 +8,12 @@
 
 #include <QAction>
 
-namespace {
-// A dialog that finds the link gone leaves ending it to the main window.
-template <class Dialog> void endLinkWhenLost(WindowOnDemand<Dialog> &dialog, Tf_main *main) {
-    dialog.setWhenMade([main](Dialog *window) {
-        QObject::connect(window, &TParamDialog::linkLost, main, &Tf_main::EndLinkIfLost);
-    });
-}
-} // namespace
-
 void Tf_main::connectParameterMenu() {
-    endLinkWhenLost(f_cfg_dynamic_parm, this);
-    endLinkWhenLost(f_stages, this);
-    endLinkWhenLost(f_cfgcl, this);
-    endLinkWhenLost(f_powerup, this);
-    endLinkWhenLost(f_uservar, this);
+    endLinkWhenLost(f_cfg_dynamic_parm);
+    endLinkWhenLost(f_stages);
+    endLinkWhenLost(f_cfgcl);
+    endLinkWhenLost(f_powerup);
+    endLinkWhenLost(f_uservar);
     connect(mi_dynp, &QAction::triggered, this, &Tf_main::mi_dynpClick);
     connect(mi_stage, &QAction::triggered, this, &Tf_main::mi_stageClick);
     connect(mi_cloop, &QAction::triggered, this, &Tf_main::mi_cloopClick);

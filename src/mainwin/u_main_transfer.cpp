@@ -37,16 +37,9 @@ void Tf_main::connectTransferMenu() {
     connect(mi_readcfg, &QAction::triggered, this, &Tf_main::mi_readcfgClick);
     connect(mi_export, &QAction::triggered, this, &Tf_main::mi_exportClick);
     connect(mi_download, &QAction::triggered, this, &Tf_main::mi_downloadClick);
-    // A transfer that finds the link gone leaves ending it to the main window.
-    f_mkclone.setWhenMade([this](Tf_mkclone *window) {
-        connect(window, &Tf_mkclone::linkLost, this, &Tf_main::EndLinkIfLost);
-    });
-    f_dlclone.setWhenMade([this](Tf_dlclone *window) {
-        connect(window, &Tf_dlclone::linkLost, this, &Tf_main::EndLinkIfLost);
-    });
-    f_export.setWhenMade([this](Tf_export *window) {
-        connect(window, &Tf_export::linkLost, this, &Tf_main::EndLinkIfLost);
-    });
+    endLinkWhenLost(f_mkclone);
+    endLinkWhenLost(f_dlclone);
+    endLinkWhenLost(f_export);
 }
 
 void Tf_main::mi_crcloneClick() {
