@@ -56,7 +56,7 @@ int RunSend(CtlContext &context) {
             return finish(CtlExit::Interrupted);
         const CheckedCommand &command = checked->at(i);
         QJsonObject entry{{"line", command.line}};
-        const bool resetOverTcp = command.keyword.startsWith("reset") && Link.UseTcp;
+        const bool resetOverTcp = DropsTcpConnection(command);
         if (command.replyLines > 0) {
             const Answer answer = Query(command.line, QString(), 0);
             entry["reply"] = answer ? QJsonValue(answer.text()) : QJsonValue();

@@ -1,6 +1,7 @@
 #include "link/commandline.h"
 
 #include "link/commandtable.h"
+#include "link/linkstate.h"
 
 QString NormaliseCommandLine(const QString &line) {
     QString s = TrimControl(line);
@@ -53,4 +54,8 @@ std::optional<CheckedCommand> CheckCommandLine(const QString &typed, bool direct
         line = line.left(line.size() - checked.keyword.size()) + checked.keyword;
     checked.line = line;
     return checked;
+}
+
+bool DropsTcpConnection(const CheckedCommand &command) {
+    return command.keyword.startsWith("reset") && Link.UseTcp;
 }

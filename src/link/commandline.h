@@ -37,3 +37,7 @@ struct CheckedCommand {
 // Nothing for a blank line, or for a line whose command the table does not know
 // while direct mode is off; in direct mode such a line awaits one reply.
 std::optional<CheckedCommand> CheckCommandLine(const QString &typed, bool directMode);
+
+// A reset over TCP takes the connection down with the controller: the sender
+// closes the link itself and opens it again after the reset's wait.
+bool DropsTcpConnection(const CheckedCommand &command);

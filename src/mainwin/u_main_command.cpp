@@ -58,7 +58,7 @@ void Tf_main::ExecCommand(QString line, int origin) {
 
 // A reply that did not come is said in the history, never shown as an empty one.
 void Tf_main::runCommand(const CheckedCommand &command, int origin, bool polling) {
-    const bool resetOverTcp = command.keyword.startsWith("reset") && Link.UseTcp;
+    const bool resetOverTcp = DropsTcpConnection(command);
     if (origin == CommandLineOrigin)
         ed_command->setText(command.line);
     AddHistory(command.line);
