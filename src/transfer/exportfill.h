@@ -26,7 +26,7 @@ struct UnansweredQuery {
 struct FilledExport {
     TransferEnd end = TransferEnd::Completed;
     QStringList lines;
-    QString serialNumber; // the reply to the template's "getserialno"
+    QString serialNumber; // the reply to the template's "getserialno"; empty when not reported
     int queries = 0;      // template lines that asked the controller
     QList<UnansweredQuery> unanswered;
 };

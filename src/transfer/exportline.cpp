@@ -71,7 +71,8 @@ ExportedLine ProcessExportLine(QString line, int axis, const ExportQueryFunction
         return exported;
     }
     QString reply = query(command);
-    if (command.contains("getserialno"))
+    // The mark of a value the axis did not report would otherwise name the file.
+    if (command.contains("getserialno") && reply != NoReply)
         exported.serialNumber = reply;
 
     const qsizetype open = line.indexOf('{');

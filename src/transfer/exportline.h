@@ -21,7 +21,7 @@ std::optional<int> FindBadReplyMark(const QStringList &lines);
 
 struct ExportedLine {
     QString text;
-    QString serialNumber; // the reply when the query is "getserialno"
+    QString serialNumber; // the reply when the query is "getserialno"; empty when not reported
 };
 
 // The query's reply: trimmed; no reply (no quotes either) becomes "###".
