@@ -44,6 +44,14 @@ QString typeWord(const QString &identify) {
 QString axisName(int axis) {
     return "axis " + QString::number(axis);
 }
+
+QString targetIdentity(const AxisIdentity &target) {
+    return IdentityText(target.type, target.serial);
+}
+
+QString fileIdentityLine(const DownloadCheck &check) {
+    return "The file: " + IdentityText(check.file.type, check.file.serial);
+}
 } // namespace
 
 FileIdentity CloneFileIdentity(const QStringList &lines) {
@@ -137,10 +145,8 @@ QString IdentityText(const std::optional<QString> &type, const std::optional<QSt
 QString DownloadTargetText(const DownloadCheck &check, const QString &targetName) {
     QStringList targets;
     for (const AxisIdentity &target : check.targets)
-        targets << IdentityText(target.type,
-                                target.serialOffered ? target.serial : std::optional<QString>());
-    return "Download to " + targetName + ": " + targets.join("; ") +
-           "\nThe file: " + IdentityText(check.file.type, check.file.serial);
+        targets << targetIdentity(target);
+    return "Download to " + targetName + ": " + targets.join("; ") + '\n' + fileIdentityLine(check);
 }
 
 QString UnansweredTargetText(const AxisIdentity &axis) {
@@ -153,10 +159,8 @@ QString UnansweredTargetText(const AxisIdentity &axis) {
 QString DownloadQuestion(const DownloadCheck &check, const QString &targetName) {
     QStringList text{"Download to " + targetName + '?'};
     for (const AxisIdentity &target : check.targets)
-        text << "Axis " + QString::number(target.axis) + ": " +
-                    IdentityText(target.type,
-                                 target.serialOffered ? target.serial : std::optional<QString>());
-    text << "The file: " + IdentityText(check.file.type, check.file.serial);
+        text << "Axis " + QString::number(target.axis) + ": " + targetIdentity(target);
+    text << fileIdentityLine(check);
     if (!check.differences.isEmpty()) {
         text << QString();
         for (const IdentityDifference &difference : check.differences)
