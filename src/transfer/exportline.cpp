@@ -1,6 +1,7 @@
 #include "transfer/exportline.h"
 
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "transfer/transferpaths.h"
 
 namespace {
