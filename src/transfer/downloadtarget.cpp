@@ -4,6 +4,7 @@
 #include "link/commandtable.h"
 #include "transfer/clonefile.h"
 #include "transfer/cloneheader.h"
+#include "transfer/exportline.h"
 #include "transfer/transferend.h"
 
 #include <QSet>
@@ -11,8 +12,6 @@
 namespace {
 const QString ControllerPrefix = QStringLiteral("Controller: ");
 const QString SerialPrefix = QStringLiteral("Serialnumber: ");
-// The export writes this where the controller did not report a value.
-const QString NotReported = QStringLiteral("###");
 // A question lists this many motion lines and counts the rest.
 constexpr int ShownMotionLines = 10;
 
@@ -23,7 +22,7 @@ std::optional<QString> named(const std::optional<QString> &value) {
     if (!value)
         return std::nullopt;
     const QString text = value->trimmed();
-    if (text.isEmpty() || text.contains(NotReported))
+    if (text.isEmpty() || text.contains(NotReportedMark))
         return std::nullopt;
     return text;
 }

@@ -16,7 +16,7 @@ struct ExportSteps {
     std::function<void(int line, int total)> progress;
 };
 
-// A query of the template that got no answer; its value is written "###".
+// A query of the template that got no answer; its value is written NotReportedMark.
 struct UnansweredQuery {
     int line; // template line, from 0
     QString query;
