@@ -37,20 +37,19 @@ using AxisOutcome = std::variant<AxisBackup, CtlFailure>;
 
 // The template the creation window would read for the axis.
 std::variant<CloneTemplate, CtlFailure> templateOf(int axis) {
-    QString folder = Link.ControllerDir;
-    if (Link.ControllerType.contains("tarvex")) {
-        folder = TarvexFolderOf(Link.IdentifyReply[axis]);
-        if (folder.isEmpty())
-            return CtlFailure{CtlExit::Mismatch,
-                              QString("axis %1 answers \"%2\", for which no clone template exists")
-                                  .arg(axis)
-                                  .arg(Link.IdentifyReply[axis])};
+    const AxisCloneTemplate read = ReadAxisCloneTemplate(Link.IdentifyReply[axis]);
+    switch (read.missing) {
+    case AxisCloneTemplate::Missing::NoFolder:
+        return CtlFailure{CtlExit::Mismatch,
+                          QString("axis %1 answers \"%2\", for which no clone template exists")
+                              .arg(axis)
+                              .arg(Link.IdentifyReply[axis])};
+    case AxisCloneTemplate::Missing::Unreadable:
+        return CtlFailure{CtlExit::Usage, "cannot read the clone template " + read.path};
+    case AxisCloneTemplate::Missing::No:
+        break;
     }
-    const QString path = CloneTemplatePath(folder);
-    const std::optional<QStringList> lines = ReadTextLines(path);
-    if (!lines)
-        return CtlFailure{CtlExit::Usage, "cannot read the clone template " + path};
-    return ParseCloneTemplate(*lines);
+    return read.parsed;
 }
 
 // As the creation window makes a clone: the axis's errors cleared, the header

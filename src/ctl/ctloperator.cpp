@@ -18,11 +18,9 @@ bool OperatorInput::readAvailable() {
             atEnd = true;
             return false;
         }
-        if (byte == '\n') {
-            pending.clear();
+        // Only the end of the line answers; what was typed on it does not matter.
+        if (byte == '\n')
             return true;
-        }
-        pending += byte;
     }
     if (input.revents & (POLLERR | POLLNVAL))
         atEnd = true;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 class QEventLoop;
 
 // The operator's answer to a pause or a random move of a command list: a line
@@ -12,13 +10,11 @@ public:
     // ended the wait.
     bool waitForLine();
     void quit();
-    bool ended() const { return atEnd; }
 
 private:
     // Reads what is there without blocking; true once a whole line came.
     bool readAvailable();
 
-    QByteArray pending;
     bool atEnd = false;
     QEventLoop *waiting = nullptr;
 };

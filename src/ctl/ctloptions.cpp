@@ -185,6 +185,14 @@ CtlParse ParseCtlArguments(const QStringList &arguments) {
     return parse;
 }
 
+QString CtlCommandWord(CtlCommand command) {
+    for (auto rule = commandRules().cbegin(); rule != commandRules().cend(); ++rule) {
+        if (rule->command == command)
+            return rule.key();
+    }
+    return {};
+}
+
 QString CtlUsage() {
     return QStringLiteral(
         R"(Usage: tarvexctl [options] COMMAND [arguments]

@@ -41,4 +41,7 @@ struct CtlParse {
 // reads as a line, so group addresses need no "--".
 CtlParse ParseCtlArguments(const QStringList &arguments);
 
+// The word that names the command on the command line; empty for help and version.
+QString CtlCommandWord(CtlCommand command);
+
 QString CtlUsage();

@@ -9,17 +9,9 @@
 #include "ctl/ctlsetup.h"
 #include "link/linkstate.h"
 
-#include <QMap>
 #include <cstdio>
 
 namespace {
-const QMap<CtlCommand, QString> CommandWords{
-    {CtlCommand::Scan, "scan"},     {CtlCommand::Send, "send"},
-    {CtlCommand::Backup, "backup"}, {CtlCommand::Restore, "restore"},
-    {CtlCommand::Export, "export"}, {CtlCommand::Download, "download"},
-    {CtlCommand::Run, "run"},
-};
-
 int runCommand(CtlContext &context) {
     switch (context.options.command) {
     case CtlCommand::Scan:
@@ -63,7 +55,7 @@ int RunTarvexctl(const QStringList &arguments, const QString &shippedDataDir) {
         return answer("tarvexctl " + ProgramVersion.section(' ', -1) + '\n');
 
     CtlReport report(options.json);
-    report.document()["command"] = CommandWords.value(options.command);
+    report.document()["command"] = CtlCommandWord(options.command);
     InterruptWatch interrupt;
     interrupt.onInterrupt(StopControllers);
     int exitCode = CtlExit::Done;

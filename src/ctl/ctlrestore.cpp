@@ -1,4 +1,3 @@
-#include "common/eventwait.h"
 #include "common/textfile.h"
 #include "ctl/ctlcheck.h"
 #include "ctl/ctlcommands.h"
@@ -6,17 +5,12 @@
 #include "ctl/ctlinterrupt.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
-#include "link/commandtable.h"
-#include "link/exchange.h"
 #include "link/linkstate.h"
 #include "transfer/clonedownload.h"
 #include "transfer/downloadtarget.h"
 #include "transfer/transferend.h"
 
 namespace {
-// The controller takes this long to store its parameters.
-constexpr int SaveSettleMs = 175;
-
 // What the download did with each clone line it sent and the controller did not confirm.
 QJsonArray unconfirmedLines(const CloneDownload &download, const QStringList &lines) {
     QJsonArray failed;
@@ -92,9 +86,7 @@ int RunRestore(CtlContext &context) {
         return CtlExit::FailedLines;
     }
     if (options.save) {
-        LookupCommand("nsave");
-        Send(QString(), "nsave", axis);
-        WaitProcessingEvents(SaveSettleMs);
+        download.SaveInController();
         if (LinkUnusable())
             return report.fail(LinkLostFailure());
         doc["saved"] = true;

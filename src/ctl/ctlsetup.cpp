@@ -12,6 +12,7 @@
 #include "link/identify.h"
 #include "link/link.h"
 #include "link/linkerror.h"
+#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/titles.h"
@@ -146,16 +147,9 @@ CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt
                           QString("no controller answered at %1 (axes 1 to %2 asked)")
                               .arg(LinkPlace())
                               .arg(Link.LastAxis)};
-    for (int axis = MaxAxis; axis >= 1; --axis) {
-        if (Link.AxisPresent[axis])
-            Link.LowestAxis = axis;
-    }
-    for (int axis = 1; axis <= MaxAxis; ++axis) {
-        if (Link.AxisPresent[axis])
-            Link.HighestAxis = axis;
-    }
+    FindPresentAxisRange();
     Link.CurrentAxis = Link.LowestAxis;
-    if (Link.ControllerType == "dravik" || Link.ControllerType == "kalvion")
+    if (HasLinkSerialNumber(Link.ControllerType))
         ReadSerialNumber();
     return LinkLost() ? std::optional(LinkLostFailure()) : std::nullopt;
 }

@@ -38,5 +38,6 @@ void EndRun();
 
 // "cannot open 127.0.0.1:4001: connection refused" and the like.
 QString OpenErrorText(int code);
-// The link that fails: where and why, from the transport's last error.
+// The link that went, by where it was: "the link to 127.0.0.1:4001 was lost"; why it
+// went is not said.
 CtlFailure LinkLostFailure();

@@ -95,6 +95,18 @@ bool RescanLink(const ScanProgress &progress) {
     return Link.Connected;
 }
 
+void FindPresentAxisRange() {
+    Link.LowestAxis = 0;
+    Link.HighestAxis = 0;
+    for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis; ++axis) {
+        if (!Link.AxisPresent[axis])
+            continue;
+        if (Link.LowestAxis == 0)
+            Link.LowestAxis = axis;
+        Link.HighestAxis = axis;
+    }
+}
+
 bool DetectClosedLoop() {
     if (Link.ControllerType != "tarvex-nt")
         return false;

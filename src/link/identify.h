@@ -15,6 +15,10 @@ bool OpenLink(const ScanProgress &progress = {});
 // The same scan on the link that is already open.
 bool RescanLink(const ScanProgress &progress = {});
 
+// Link.LowestAxis and HighestAxis: the first and the last axis that answered
+// the scan, up to Link.LastAxis; 0 when none did.
+void FindPresentAxisRange();
+
 // Reads the closed-loop option bit of every present axis ("tarvex-nt" only).
 // True when the current axis has it.
 bool DetectClosedLoop();

@@ -7,3 +7,9 @@
 inline bool LinkIsOrvan() {
     return Link.ControllerType == "orvan";
 }
+
+// Controllers whose serial number the program reads at connect ("dravik",
+// "kalvion"); their files are named after it and the axis.
+inline bool HasLinkSerialNumber(const QString &controllerType) {
+    return controllerType == "dravik" || controllerType == "kalvion";
+}

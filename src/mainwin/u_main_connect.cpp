@@ -30,9 +30,6 @@ namespace {
 bool isUnknown() {
     return Link.ControllerType == "unknown";
 }
-bool readsSerialNumber() {
-    return Link.ControllerType == "dravik" || Link.ControllerType == "kalvion";
-}
 
 void warnIfMixed() {
     if (Link.MixedControllers && Link.WarnMixed && Link.AxisCount > 0)
@@ -90,7 +87,7 @@ void Tf_main::mi_connectClick() {
         mi_connect->setEnabled(true);
     }
     RefreshControls();
-    if (Link.Connected && readsSerialNumber())
+    if (Link.Connected && HasLinkSerialNumber(Link.ControllerType))
         ReadSerialNumber();
 }
 
@@ -134,7 +131,7 @@ void Tf_main::btn_rescanClick() {
         RefreshControls();
         lb_scalefac->setVisible(true);
         ShowScaleFactor();
-        if (readsSerialNumber())
+        if (HasLinkSerialNumber(Link.ControllerType))
             ReadSerialNumber();
     }
     btn_rescan->setEnabled(true);
@@ -207,15 +204,7 @@ void Tf_main::showControllersFound(int count) {
         btn_nsave->setText("save");
         btn_reset->setText("reset");
     }
-    Link.LowestAxis = 0;
-    Link.HighestAxis = 0;
-    for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis; ++axis) {
-        if (!Link.AxisPresent[axis])
-            continue;
-        if (Link.LowestAxis == 0)
-            Link.LowestAxis = axis;
-        Link.HighestAxis = axis;
-    }
+    FindPresentAxisRange();
 }
 
 void Tf_main::adoptScannedAxes() {

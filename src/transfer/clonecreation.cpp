@@ -58,7 +58,7 @@ QString CloneCreation::fromParameterLine(const CloneBodyLine &parsed) {
 }
 
 QString CloneCreation::valueOf(const QString &selector) {
-    const auto word = SelectReplyWord(selector, reply.value_or(QString()));
+    const auto word = SelectReplyWord(selector, reply);
     if (word)
         return *word;
     ++errorCount;
@@ -82,7 +82,7 @@ void CloneCreation::checkForErrors(bool answered, const QString &queryReply) {
         errorMark = ErrorMark;
         ++errorCount;
     }
-    reply = answered ? std::optional<QString>(value) : std::nullopt;
+    reply = value;
     allAnswered = answered && error.ok() && stack.ok();
 }
 

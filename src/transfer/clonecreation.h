@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 struct CloneBodyLine;
 
@@ -39,9 +38,9 @@ private:
     int errorCount = 0;
     int unansweredCount = 0;
     QString errorMark;
-    // The reply the line's value is taken from: the last query's; nothing while
-    // that query went unanswered.
-    std::optional<QString> reply;
+    // The reply the line's value is taken from: the last query's, trimmed; empty
+    // while that query went unanswered.
+    QString reply;
     // The last query and both questions of its check were answered.
     bool allAnswered = false;
     // A query was sent; a line without one before it has nowhere to take its value from.

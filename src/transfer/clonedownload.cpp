@@ -17,6 +17,8 @@ constexpr int AllControllers = -65535;
 constexpr int DefaultsPauseMs = 25;
 constexpr int ItemPassMs = 50;
 constexpr int CheckResultMs = 500;
+// The controller takes this long to store its parameters.
+constexpr int SaveSettleMs = 175;
 
 // Comment lines (header, section titles, lines marked in error) and the empty
 // lines of a hand-edited file are passed over, never sent.
@@ -37,6 +39,15 @@ QStringList CloneCommandLines(const QStringList &lines) {
             commands << line;
     }
     return commands;
+}
+
+QList<int> CloneDownloadAxes(bool allControllers) {
+    QList<int> axes;
+    for (int axis = 1; axis <= MaxAxis; ++axis) {
+        if (allControllers ? Link.AxisPresent[axis] : axis == Link.CurrentAxis)
+            axes << axis;
+    }
+    return axes;
 }
 
 QList<DownloadEntry> BuildDownloadList(const QStringList &lines, int target, bool allControllers) {
@@ -70,10 +81,8 @@ TransferEnd CloneDownload::Run() {
         display.tick(k, false);
     QList<DownloadEntry> entries = BuildDownloadList(lines, target, allControllers);
     display.select(0);
-    for (int axis = 1; axis <= MaxAxis; ++axis) {
-        if (addressed(axis))
-            (void)Query(QString(), "gne", axis);
-    }
+    for (int axis : CloneDownloadAxes(allControllers))
+        (void)Query(QString(), "gne", axis);
     Send(QString(), "nclear", target);
     if (LinkUnusable())
         return TransferEnd::LinkLost;
@@ -174,10 +183,6 @@ void CloneDownload::passDisplayTo(int line) {
     selected = line;
 }
 
-bool CloneDownload::addressed(int axis) const {
-    return allControllers ? Link.AxisPresent[axis] : axis == Link.CurrentAxis;
-}
-
 void CloneDownload::countError() {
     ++errorCount;
     display.showErrors(errorCount);
@@ -217,8 +222,12 @@ void CloneDownload::Finish() {
     display.select(int(lines.size()) - 1);
     if (scaleFactor <= 0)
         return;
-    for (int axis = 1; axis <= MaxAxis; ++axis) {
-        if (addressed(axis))
-            SetScaleFactor(axis, scaleFactor);
-    }
+    for (int axis : CloneDownloadAxes(allControllers))
+        SetScaleFactor(axis, scaleFactor);
+}
+
+void CloneDownload::SaveInController() const {
+    LookupCommand("nsave");
+    Send(QString(), "nsave", target);
+    WaitProcessingEvents(SaveSettleMs);
 }

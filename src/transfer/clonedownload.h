@@ -29,6 +29,9 @@ struct DownloadEntry {
 // The lines a download sends, as the file writes them: all but comment and empty lines.
 QStringList CloneCommandLines(const QStringList &lines);
 
+// The axes a download to the current axis, or to all controllers, goes to.
+QList<int> CloneDownloadAxes(bool allControllers);
+
 // The target is one axis, or -65535 for all controllers at once; then no line
 // gets an error check of its own. Comment and empty lines are not sent.
 QList<DownloadEntry> BuildDownloadList(const QStringList &lines, int target, bool allControllers);
@@ -51,8 +54,10 @@ public:
     // Ticks the comment lines after the last clone line and takes over the
     // clone's scale factor.
     void Finish();
+    // Makes the downloaded parameters permanent ("nsave" to the target) and
+    // gives the controller the time it takes.
+    void SaveInController() const;
 
-    int Target() const { return target; }
     int Errors() const { return errorCount; }
     // The file lines sent, in order, and those whose check reported an error. A
     // sent line neither failed nor confirmed got no answer to its check.
@@ -69,8 +74,6 @@ private:
     void passDisplayTo(int line);
     bool sendTarvexDefaults();
     void countError();
-    // The axes the target stands for.
-    bool addressed(int axis) const;
 
     QStringList lines;
     bool allControllers;

@@ -10,6 +10,16 @@ constexpr int VersionLength = 4;
 constexpr double FirstVersionWithScaleFactor = 0.27;
 constexpr int HeaderLinesSearched = 10;
 constexpr double Unreadable = -1;
+
+// What follows prefix on the last header line that begins with it, as written.
+std::optional<QString> lastHeaderText(const QStringList &lines, const QString &prefix) {
+    std::optional<QString> text;
+    for (const QString &line : lines.mid(0, HeaderLinesSearched)) {
+        if (line.startsWith(prefix))
+            text = line.mid(prefix.size());
+    }
+    return text;
+}
 } // namespace
 
 double CloneCreatorVersion(const QStringList &lines, const QString &controllerType) {
@@ -22,26 +32,17 @@ double CloneCreatorVersion(const QStringList &lines, const QString &controllerTy
 double CloneScaleFactor(const QStringList &lines, const QString &controllerType) {
     if (CloneCreatorVersion(lines, controllerType) < FirstVersionWithScaleFactor)
         return Unreadable;
-    QString value;
-    bool found = false;
-    for (const QString &line : lines.mid(0, HeaderLinesSearched)) {
-        if (line.startsWith(ScaleFactorPrefix)) {
-            value = line.mid(ScaleFactorPrefix.size()).section(' ', 0, 0);
-            found = true;
-        }
-    }
-    return found ? ReplyNumber(value).value_or(Unreadable) : Unreadable;
+    const std::optional<QString> text = lastHeaderText(lines, ScaleFactorPrefix);
+    if (!text)
+        return Unreadable;
+    return ReplyNumber(text->section(' ', 0, 0)).value_or(Unreadable);
 }
 
 std::optional<QString> CloneHeaderValue(const QStringList &lines, const QString &prefix) {
-    std::optional<QString> value;
-    for (const QString &line : lines.mid(0, HeaderLinesSearched)) {
-        if (!line.startsWith(prefix))
-            continue;
-        QString text = line.mid(prefix.size());
-        if (text.endsWith(" #"))
-            text.chop(2);
-        value = text.trimmed();
-    }
-    return value;
+    std::optional<QString> text = lastHeaderText(lines, prefix);
+    if (!text)
+        return std::nullopt;
+    if (text->endsWith(" #"))
+        text->chop(2);
+    return text->trimmed();
 }

@@ -1,5 +1,9 @@
 #include "transfer/clonetemplate.h"
 
+#include "common/textfile.h"
+#include "link/linkstate.h"
+#include "transfer/transferpaths.h"
+
 namespace {
 const QString VersionMark = QStringLiteral("Clone-Config-Version:");
 const QString BodyMark = QStringLiteral("#####");
@@ -32,4 +36,29 @@ CloneTemplate ParseCloneTemplate(const QStringList &lines) {
             inBody = true;
     }
     return result;
+}
+
+bool CloneTemplatePerAxisType() {
+    return Link.ControllerType.contains("tarvex");
+}
+
+AxisCloneTemplate ReadAxisCloneTemplate(const QString &identifyReply) {
+    AxisCloneTemplate read;
+    QString folder = Link.ControllerDir;
+    if (CloneTemplatePerAxisType()) {
+        folder = TarvexFolderOf(identifyReply);
+        if (folder.isEmpty()) {
+            read.missing = AxisCloneTemplate::Missing::NoFolder;
+            return read;
+        }
+    }
+    read.path = CloneTemplatePath(folder);
+    const std::optional<QStringList> lines = ReadTextLines(read.path);
+    if (!lines) {
+        read.missing = AxisCloneTemplate::Missing::Unreadable;
+        return read;
+    }
+    read.lines = *lines;
+    read.parsed = ParseCloneTemplate(read.lines);
+    return read;
 }

@@ -18,3 +18,19 @@ QString NormaliseTemplateLine(const QString &line);
 // Empty lines (blanks only) do not count. The first non-empty line never opens the
 // body, so a template whose only "#####" row is its first line has no body.
 CloneTemplate ParseCloneTemplate(const QStringList &lines);
+
+// A tarvex-family link keeps one template per axis type, chosen by the axis's
+// identify reply; any other link one for its controller.
+bool CloneTemplatePerAxisType();
+
+// The template a clone of one axis is made with, or why there is none.
+struct AxisCloneTemplate {
+    enum class Missing { No, NoFolder, Unreadable };
+    Missing missing = Missing::No;
+    QString path;      // the file read or tried; empty for NoFolder
+    QStringList lines; // as read
+    CloneTemplate parsed;
+};
+// identifyReply: what the axis answers to "nidentify"; read only where the
+// template goes by the axis type.
+AxisCloneTemplate ReadAxisCloneTemplate(const QString &identifyReply);

@@ -4,6 +4,7 @@
 #include "link/commandtable.h"
 #include "transfer/clonefile.h"
 #include "transfer/cloneheader.h"
+#include "transfer/exportline.h"
 #include "transfer/transferend.h"
 
 #include <QSet>
@@ -11,8 +12,6 @@
 namespace {
 const QString ControllerPrefix = QStringLiteral("Controller: ");
 const QString SerialPrefix = QStringLiteral("Serialnumber: ");
-// The export writes this where the controller did not report a value.
-const QString NotReported = QStringLiteral("###");
 // A question lists this many motion lines and counts the rest.
 constexpr int ShownMotionLines = 10;
 
@@ -23,7 +22,7 @@ std::optional<QString> named(const std::optional<QString> &value) {
     if (!value)
         return std::nullopt;
     const QString text = value->trimmed();
-    if (text.isEmpty() || text.contains(NotReported))
+    if (text.isEmpty() || text.contains(NotReportedMark))
         return std::nullopt;
     return text;
 }
@@ -43,6 +42,14 @@ QString typeWord(const QString &identify) {
 
 QString axisName(int axis) {
     return "axis " + QString::number(axis);
+}
+
+QString targetIdentity(const AxisIdentity &target) {
+    return IdentityText(target.type, target.serial);
+}
+
+QString fileIdentityLine(const DownloadCheck &check) {
+    return "The file: " + IdentityText(check.file.type, check.file.serial);
 }
 } // namespace
 
@@ -137,10 +144,8 @@ QString IdentityText(const std::optional<QString> &type, const std::optional<QSt
 QString DownloadTargetText(const DownloadCheck &check, const QString &targetName) {
     QStringList targets;
     for (const AxisIdentity &target : check.targets)
-        targets << IdentityText(target.type,
-                                target.serialOffered ? target.serial : std::optional<QString>());
-    return "Download to " + targetName + ": " + targets.join("; ") +
-           "\nThe file: " + IdentityText(check.file.type, check.file.serial);
+        targets << targetIdentity(target);
+    return "Download to " + targetName + ": " + targets.join("; ") + '\n' + fileIdentityLine(check);
 }
 
 QString UnansweredTargetText(const AxisIdentity &axis) {
@@ -153,10 +158,8 @@ QString UnansweredTargetText(const AxisIdentity &axis) {
 QString DownloadQuestion(const DownloadCheck &check, const QString &targetName) {
     QStringList text{"Download to " + targetName + '?'};
     for (const AxisIdentity &target : check.targets)
-        text << "Axis " + QString::number(target.axis) + ": " +
-                    IdentityText(target.type,
-                                 target.serialOffered ? target.serial : std::optional<QString>());
-    text << "The file: " + IdentityText(check.file.type, check.file.serial);
+        text << "Axis " + QString::number(target.axis) + ": " + targetIdentity(target);
+    text << fileIdentityLine(check);
     if (!check.differences.isEmpty()) {
         text << QString();
         for (const IdentityDifference &difference : check.differences)

@@ -38,8 +38,9 @@ FilledExport FillExportTemplate(const QStringList &templateLines, int axis,
 }
 
 QString ExportUnansweredQuestion(const FilledExport &filled) {
-    return QString("%1 of %2 queries got no answer; their values are written \"###\" and a "
+    return QString("%1 of %2 queries got no answer; their values are written \"%3\" and a "
                    "download does not send those lines.\rSave the export anyway?")
         .arg(filled.unanswered.size())
-        .arg(filled.queries);
+        .arg(filled.queries)
+        .arg(NotReportedMark);
 }

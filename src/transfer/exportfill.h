@@ -16,7 +16,7 @@ struct ExportSteps {
     std::function<void(int line, int total)> progress;
 };
 
-// A query of the template that got no answer; its value is written "###".
+// A query of the template that got no answer; its value is written NotReportedMark.
 struct UnansweredQuery {
     int line; // template line, from 0
     QString query;
@@ -26,7 +26,7 @@ struct UnansweredQuery {
 struct FilledExport {
     TransferEnd end = TransferEnd::Completed;
     QStringList lines;
-    QString serialNumber; // the reply to the template's "getserialno"
+    QString serialNumber; // the reply to the template's "getserialno"; empty when not reported
     int queries = 0;      // template lines that asked the controller
     QList<UnansweredQuery> unanswered;
 };

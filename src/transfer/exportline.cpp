@@ -1,11 +1,11 @@
 #include "transfer/exportline.h"
 
 #include "link/exchange.h"
+#include "link/linkfamily.h"
 #include "transfer/transferpaths.h"
 
 namespace {
 const QString SettingsMark = QStringLiteral("Settings for Axis");
-const QString NoReply = QStringLiteral("###");
 
 // The text between the first "{" and the first "}" after it.
 QString braced(const QString &line) {
@@ -71,7 +71,8 @@ ExportedLine ProcessExportLine(QString line, int axis, const ExportQueryFunction
         return exported;
     }
     QString reply = query(command);
-    if (command.contains("getserialno"))
+    // The mark of a value the axis did not report would otherwise name the file.
+    if (command.contains("getserialno") && reply != NotReportedMark)
         exported.serialNumber = reply;
 
     const qsizetype open = line.indexOf('{');
@@ -89,7 +90,7 @@ ExportedLine ProcessExportLine(QString line, int axis, const ExportQueryFunction
 
 QString ExportReplyText(const Answer &answer) {
     const QString reply = answer.text().trimmed();
-    return reply.isEmpty() && !answer.hadQuote() ? NoReply : reply;
+    return reply.isEmpty() && !answer.hadQuote() ? NotReportedMark : reply;
 }
 
 QString ExportFileSerial(const QString &exportSerial, const QString &controllerType,

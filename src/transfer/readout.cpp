@@ -6,6 +6,7 @@
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
+#include "transfer/exportline.h"
 #include "transfer/transferend.h"
 #include "transfer/transferpaths.h"
 #include "units/numbertext.h"
@@ -39,7 +40,7 @@ void clearErrorsAfter() {
 
 // What the read-out shows below a command: its reply, or the mark and why there is none.
 QString shownReply(const Answer &answer) {
-    return Indent + (answer ? answer.text().trimmed() : NoAnswerMark + ' ' + answer.describe());
+    return Indent + (answer ? answer.text().trimmed() : NotReportedMark + ' ' + answer.describe());
 }
 } // namespace
 
@@ -87,7 +88,7 @@ QString ReadOutUnansweredQuestion(int unanswered) {
     return QString("%1 commands got no answer; their lines read \"%2\".\rSave the read-out "
                    "anyway?")
         .arg(unanswered)
-        .arg(NoAnswerMark);
+        .arg(NotReportedMark);
 }
 
 QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
@@ -99,7 +100,7 @@ QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (shown[i].contains("serial")) {
                 serial = shown.value(i + 1).trimmed();
-                if (serial.startsWith(NoAnswerMark))
+                if (serial.startsWith(NotReportedMark))
                     serial.clear();
                 break;
             }

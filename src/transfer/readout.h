@@ -14,12 +14,9 @@ struct ReadOutSteps {
 
 struct ReadOutResult {
     TransferEnd end = TransferEnd::Completed;
-    // The commands that got no answer; each shows NoAnswerMark and why.
+    // The commands that got no answer; each shows NotReportedMark and why: "### no answer".
     int unanswered = 0;
 };
-
-// Stands in a read-out where a reply should be: "### no answer", "### link lost".
-inline const QString NoAnswerMark = QStringLiteral("###");
 
 // Sends every entry of the read list to the axis ("#" becomes the axis text) and
 // shows each command with its reply below it, PollInterval apart, between an

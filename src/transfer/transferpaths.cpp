@@ -35,7 +35,3 @@ QString ExportFolder(const QString &folder) {
 QString PaddedSerial(const QString &serial) {
     return serial.rightJustified(SerialWidth, '0');
 }
-
-bool HasLinkSerialNumber(const QString &controllerType) {
-    return controllerType == "dravik" || controllerType == "kalvion";
-}

@@ -20,7 +20,3 @@ QString ExportFolder(const QString &folder);
 
 // Serial numbers in file names have at least eight characters, "0" in front.
 QString PaddedSerial(const QString &serial);
-
-// Controllers whose serial number the program reads at connect ("dravik",
-// "kalvion"); their files are named after it and the axis.
-bool HasLinkSerialNumber(const QString &controllerType);

@@ -125,32 +125,31 @@ void Tf_mkclone::FormShow() {
 }
 
 void Tf_mkclone::readTemplate() {
-    QString folder = Link.ControllerDir;
-    if (Link.ControllerType.contains("tarvex")) {
+    QString identifyReply;
+    if (CloneTemplatePerAxisType()) {
         const Answer identify = Query(QString(), "nidentify", Link.CurrentAxis);
         if (!identify) {
             appendLines({"No clone template: axis " + QString::number(Link.CurrentAxis) +
                          " did not answer its identify question (" + identify.describe() + ")"});
             return;
         }
-        folder = TarvexFolderOf(identify.text());
-        if (folder.isEmpty()) {
-            appendLines(
-                {"No clone template for the controller \"" + identify.text().trimmed() + "\""});
-            return;
-        }
+        identifyReply = identify.text();
     }
-    const QString path = CloneTemplatePath(folder);
-    const std::optional<QStringList> lines = ReadTextLines(path);
-    if (!lines) {
-        appendLines({"Cannot read the clone template " + path});
+    const AxisCloneTemplate read = ReadAxisCloneTemplate(identifyReply);
+    switch (read.missing) {
+    case AxisCloneTemplate::Missing::NoFolder:
+        appendLines({"No clone template for the controller \"" + identifyReply.trimmed() + "\""});
         return;
+    case AxisCloneTemplate::Missing::Unreadable:
+        appendLines({"Cannot read the clone template " + read.path});
+        return;
+    case AxisCloneTemplate::Missing::No:
+        break;
     }
     if (LinkIsOrvan())
-        appendLines(*lines);
-    const CloneTemplate read = ParseCloneTemplate(*lines);
-    body = read.body;
-    templateVersion = read.versionText;
+        appendLines(read.lines);
+    body = read.parsed.body;
+    templateVersion = read.parsed.versionText;
 }
 
 // The creation holds the link from here until it has ended, also after STOP:

@@ -1,12 +1,9 @@
 #include "transfer/u_dlclone.h"
 
 #include "common/colours.h"
-#include "common/eventwait.h"
 #include "common/messages.h"
 #include "common/u_opening.h"
 #include "common/widgetnames.h"
-#include "link/commandtable.h"
-#include "link/exchange.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/clonedownload.h"
@@ -28,7 +25,6 @@ WindowOnDemand<Tf_dlclone> f_dlclone(&MadeUnderMainWindow<Tf_dlclone>);
 namespace {
 constexpr int RowsAboveCurrent = 3;
 constexpr int RowsBelowCurrent = 9;
-constexpr int SaveSettleMs = 175;
 } // namespace
 
 Tf_dlclone::Tf_dlclone(QWidget *parent) : QDialog(parent) {
@@ -164,13 +160,8 @@ void Tf_dlclone::btn_downClick() {
 // against the target's, and any line that would move an axis.
 DownloadGoAhead Tf_dlclone::confirmTarget() {
     const bool all = cbx_all->isChecked();
-    QList<int> axes;
-    for (int axis = 1; axis <= MaxAxis; ++axis) {
-        if (all ? Link.AxisPresent[axis] : axis == Link.CurrentAxis)
-            axes << axis;
-    }
-    const DownloadCheck check =
-        CheckDownload(CloneFileIdentity(lines), axes, CloneCommandLines(lines), "the clone", !all);
+    const DownloadCheck check = CheckDownload(CloneFileIdentity(lines), CloneDownloadAxes(all),
+                                              CloneCommandLines(lines), "the clone", !all);
     return ConfirmDownload(check, all ? QStringLiteral("all controllers")
                                       : "axis " + QString::number(Link.CurrentAxis));
 }
@@ -185,9 +176,7 @@ void Tf_dlclone::askToSave(const CloneDownload &download) {
     if (!Ask(MessageKind::Question, Answers::YesNo, "Question:", question))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LookupCommand("nsave");
-    Send(QString(), "nsave", download.Target());
-    WaitProcessingEvents(SaveSettleMs);
+    download.SaveInController();
     QApplication::restoreOverrideCursor();
 }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,6 +61,8 @@ private slots:
     void exportKeepsThePreviousFile();
     void exportWithoutAUsableTemplate_data();
     void exportWithoutAUsableTemplate();
+    void exportWithoutASerialProposesNoMark_data();
+    void exportWithoutASerialProposesNoMark();
     void downloadSendsCommandLinesOnly();
     void downloadReportsLinesLeavingAnError();
     void escapeStopsTheDownload_data();
@@ -133,6 +136,31 @@ void TestExport::exportWithoutAUsableTemplate() {
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].text, message.arg(path));
     QVERIFY(f.received().isEmpty()); // nothing asked
+}
+
+void TestExport::exportWithoutASerialProposesNoMark_data() {
+    QTest::addColumn<bool>("answered"); // false: "getserialno" goes unanswered
+    QTest::newRow("unanswered") << false;
+    QTest::newRow("empty reply") << true;
+}
+
+// The mark written for a serial number the axis did not report is no serial
+// number: the name proposed is the one of an export without any.
+void TestExport::exportWithoutASerialProposesNoMark() {
+    QFETCH(bool, answered);
+    PeerWindows::Replies replies = CleanAxis;
+    if (answered)
+        replies["getserialno"] = "";
+    else
+        replies.remove("getserialno");
+    PeerWindows f(replies);
+    f.said.answerYes = true; // "Save the export anyway?"
+    f.windows.writeFile("controller/tarvex-nt/export.txt",
+                        "Serialnumber: {# getserialno}&0\n{# gnv}&1 % snv\n");
+    const QString offered = ExportSettings(QString());
+    QCOMPARE(QFileInfo(offered).fileName(), QString("00000000.txt"));
+    QCOMPARE(f.received(), (QList<QByteArray>{"1 getserialno", "1 gnv"}));
+    QCOMPARE(f.said.messages.size(), answered ? 0 : 1);
 }
 
 // Each line is checked after it went out; the result is said at the end.

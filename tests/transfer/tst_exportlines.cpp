@@ -1,9 +1,9 @@
 #include "link/commandtable.h"
+#include "link/linkfamily.h"
 #include "transfer/exportline.h"
 #include "transfer/readlist.h"
 #include "transfer/readout.h"
 #include "transfer/settingsdownload.h"
-#include "transfer/transferpaths.h"
 
 #include <QTest>
 
