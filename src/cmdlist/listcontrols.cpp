@@ -2,6 +2,7 @@
 
 #include "common/eventwait.h"
 #include "link/exchange.h"
+#include "link/link.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,7 +86,7 @@ void ListExecutor::stop() {
         pollAllIdle();
         if (state.allIdle)
             break;
-        if (ControllersGone()) {
+        if (LinkUnusable()) {
             view.addHistory(ConnectionLostLine);
             break;
         }

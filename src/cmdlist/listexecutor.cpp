@@ -28,10 +28,6 @@ void letEventsRun() {
 }
 } // namespace
 
-bool ControllersGone() {
-    return !Link.Connected || !Link.LinkOpen || LinkLost();
-}
-
 QString ListExecutor::loopText() const {
     return QString("Loop %1 of %2").arg(state.loopCounter + 1).arg(state.loopCount);
 }
@@ -204,7 +200,7 @@ void ListExecutor::endAsStopped() {
 
 // No wait of a run goes on without the controllers: the run ends as after Stop.
 bool ListExecutor::endIfLinkLost() {
-    if (!state.running || !ControllersGone())
+    if (!state.running || !LinkUnusable())
         return false;
     SendStopCharacter();
     view.addHistory(ConnectionLostLine);

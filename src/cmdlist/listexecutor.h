@@ -51,11 +51,6 @@ inline const QString NoStatusLine =
 // Why Start did nothing with a loop count below 1.
 QString NoPassLine(int loopCount);
 
-// The controllers cannot be reached: the link was ended (by Disconnect, or by
-// the main window after a loss) or its transport reports the other end gone. A
-// silent controller on a live link is not gone.
-bool ControllersGone();
-
 // How long Stop waits for a readable status word before it gives up on the axes.
 constexpr int StopSilenceMs = 5000;
 

@@ -7,6 +7,7 @@
 #include "common/colours.h"
 #include "common/u_axisentry.h"
 #include "common/u_opening.h"
+#include "link/link.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/pollsteps.h"
@@ -162,7 +163,7 @@ void Tf_sarol::Timer1Timer() {
     }
     if (!LinkHeld() || executor.holdsLink())
         ShowAxisPosition();
-    if (executor.state.running && ControllersGone()) {
+    if (executor.state.running && LinkUnusable()) {
         if (f_delay->isVisible())
             f_delay->btn_stopClick();
         if (f_pause->isVisible())

@@ -8,12 +8,12 @@
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
 #include "link/exchange.h"
+#include "link/link.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
 #include "transfer/clonetemplate.h"
-#include "transfer/transferend.h"
 #include "transfer/transferpaths.h"
 
 #include <QDir>

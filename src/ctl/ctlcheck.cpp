@@ -2,8 +2,8 @@
 
 #include "ctl/ctlexit.h"
 #include "ctl/ctloptions.h"
+#include "link/link.h"
 #include "transfer/downloadtarget.h"
-#include "transfer/transferend.h"
 
 CtlOutcome RefusedDownload(const DownloadCheck &check, const CtlOptions &options,
                            const QString &path, const QString &verb) {

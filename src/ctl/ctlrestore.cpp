@@ -5,6 +5,7 @@
 #include "ctl/ctlinterrupt.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
+#include "link/link.h"
 #include "link/linkstate.h"
 #include "transfer/clonedownload.h"
 #include "transfer/downloadtarget.h"

@@ -7,6 +7,7 @@
 #include "ctl/ctloperator.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
+#include "link/link.h"
 #include "link/linkstate.h"
 
 #include <QTimer>
@@ -116,7 +117,7 @@ int exitCodeOf(const ListExecutor &executor, const CtlListView &view,
                const InterruptWatch &interrupt) {
     if (interrupt.requested())
         return CtlExit::Interrupted;
-    if (ControllersGone())
+    if (LinkUnusable())
         return CtlExit::LinkFailed;
     const bool completed = !executor.state.stopRequested;
     return completed && view.failed.isEmpty() ? CtlExit::Done : CtlExit::FailedLines;

@@ -5,9 +5,9 @@
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/exchange.h"
+#include "link/link.h"
 #include "link/linkstate.h"
 #include "mainwin/titles.h"
-#include "transfer/transferend.h"
 
 // An unknown controller is still listed; only its serial number cannot be asked,
 // since without its command table the question is not known to exist.

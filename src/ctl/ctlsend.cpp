@@ -7,7 +7,6 @@
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkstate.h"
-#include "transfer/transferend.h"
 
 #include <QCoreApplication>
 

@@ -64,6 +64,10 @@ bool LinkLost() {
     return current && current->peerGone();
 }
 
+bool LinkUnusable() {
+    return !Link.LinkOpen || !Link.Connected || LinkLost();
+}
+
 QString ScanPorts(const QString &deviceDir) {
     QStringList found;
     for (const char *pattern : {"ttyS*", "ttyUSB*", "ttyACM*"}) {

@@ -27,6 +27,10 @@ int TransportError();
 // stays silent is no loss. Ask after an exchange failed; the answer reflects what
 // the transport found during its last operation.
 bool LinkLost();
+// No more traffic can pass: the link was closed or ended under the work, or its
+// transport reports the other end gone. Long work asks after its exchanges so
+// that it ends at once instead of running through its lines on a dead line.
+bool LinkUnusable();
 
 // Comma-separated serial devices: /dev/ttyS*, then /dev/ttyUSB*, then the USB CDC
 // devices /dev/ttyACM*.

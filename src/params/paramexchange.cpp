@@ -13,7 +13,7 @@ ParamRead gone() {
 }
 
 ParamRead ask(const QString &params, const QString &command, int axis, int pauseMs) {
-    if (ParamLinkGone())
+    if (LinkUnusable())
         return gone();
     const Answer answer = Query(params, command, axis);
     if (answer.kind() == AnswerKind::LinkLost)
@@ -36,12 +36,8 @@ QString MissingNote(const ParamRead &read) {
     return read.missing.isEmpty() ? QString() : '(' + read.missing + ')';
 }
 
-bool ParamLinkGone() {
-    return !Link.Connected || LinkLost();
-}
-
 void SendParam(const QString &params, const QString &command, int axis, int pauseMs) {
-    if (ParamLinkGone())
+    if (LinkUnusable())
         return;
     Send(params, command, axis);
     WaitProcessingEvents(pauseMs);

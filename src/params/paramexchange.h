@@ -29,9 +29,6 @@ struct ParamRead {
 // read gave one.
 QString MissingNote(const ParamRead &read);
 
-// The link was lost or ended: the dialogs ask and send nothing more.
-bool ParamLinkGone();
-
 // Reads one value of the axis: the command with its parameter text, one reply
 // awaited and trimmed; an empty reply is no value. With clearAfterSilentRead a
 // read without a value is followed by "gne" and "nclear".

@@ -1,4 +1,5 @@
 #include "params/paramfields.h"
+#include "link/link.h"
 
 #include <QCoreApplication>
 
@@ -54,7 +55,7 @@ QList<ParamRead> ReadFields(const std::vector<ParamField> &fields, int axis,
 
 void RunSetStep(const ParamField &field, const QString &value, int axis, const ParamPacing &pacing,
                 const SetStepView &view) {
-    if (ParamLinkGone())
+    if (LinkUnusable())
         return;
     if (view.listed)
         view.listed(SetLine(field, value, axis));

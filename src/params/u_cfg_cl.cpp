@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/widgetnames.h"
+#include "link/link.h"
 #include "link/linkstate.h"
 #include "params/u_radiogroup.h"
 #include "units/u_dialogparts.h"
@@ -117,7 +118,7 @@ void Tf_cfgcl::readAll() {
 // is not switched off for a loop nobody asked to switch on.
 void Tf_cfgcl::runSet() {
     beginSequence();
-    if (rg_cloop->itemIndex() == LoopOn && !ParamLinkGone()) {
+    if (rg_cloop->itemIndex() == LoopOn && !LinkUnusable()) {
         setStep(AxisOff, "0", {}, {});
         ShowMessage(MessageKind::Warning, "Warning:", "Axis off");
     }

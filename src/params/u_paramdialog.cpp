@@ -5,6 +5,7 @@
 #include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
+#include "link/link.h"
 #include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
@@ -199,7 +200,7 @@ void TParamDialog::runLocked(Sequence sequence, const std::function<void()> &wor
     work();
     locked = false;
     // Nothing can be read or set any more; the main window ends the link and says so.
-    const bool gone = ParamLinkGone();
+    const bool gone = LinkUnusable();
     if (gone)
         setWanted = false;
     spe_axis->setEnabled(selectorWanted);

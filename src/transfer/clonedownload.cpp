@@ -3,6 +3,7 @@
 #include "common/eventwait.h"
 #include "link/commandtable.h"
 #include "link/exchange.h"
+#include "link/link.h"
 #include "link/linkstate.h"
 #include "transfer/clonefile.h"
 #include "transfer/errorstate.h"

@@ -2,10 +2,10 @@
 
 #include "common/messages.h"
 #include "link/commandtable.h"
+#include "link/link.h"
 #include "transfer/clonefile.h"
 #include "transfer/cloneheader.h"
 #include "transfer/exportline.h"
-#include "transfer/transferend.h"
 
 #include <QSet>
 

@@ -1,6 +1,7 @@
 #include "transfer/exportfill.h"
 
 #include "link/exchange.h"
+#include "link/link.h"
 #include "link/outofstep.h"
 #include "transfer/exportline.h"
 

@@ -3,6 +3,7 @@
 #include "common/eventwait.h"
 #include "link/debuglog.h"
 #include "link/exchange.h"
+#include "link/link.h"
 #include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"

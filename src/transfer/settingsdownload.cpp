@@ -2,6 +2,7 @@
 
 #include "common/eventwait.h"
 #include "link/exchange.h"
+#include "link/link.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
 #include "transfer/transferend.h"

@@ -1,5 +1,6 @@
 #include "common/axisnumber.h"
 #include "fakecontroller.h"
+#include "link/link.h"
 #include "link/linkstate.h"
 #include "params/paramexchange.h"
 #include "params/paramfields.h"
@@ -92,7 +93,7 @@ void TestParamLogic::lostLinkEndsReadsAndSets() {
         QVERIFY(read.linkLost);
         QCOMPARE(read.missing, QString("link lost"));
     }
-    QVERIFY(ParamLinkGone());
+    QVERIFY(LinkUnusable());
     bool shown = false;
     RunSetStep({.readCommand = "gnv", .setCommand = "snv"}, "5", 1, SteadyPacing,
                {[&](const QString &) { shown = true; }, {}, {}});
