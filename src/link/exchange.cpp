@@ -104,6 +104,10 @@ void SendStopCharacter() {
     Send(QString(QChar(3)), QString(), 0);
 }
 
+bool ReportsNoError(const Answer &answer) {
+    return answer && answer.text().trimmed() == "0";
+}
+
 // A controller that left one try unanswered will not answer the next: 31
 // timeouts in a row would hold the window for seconds.
 bool AskUntilZero(const std::function<Answer()> &ask, const std::function<void()> &between) {
@@ -111,7 +115,7 @@ bool AskUntilZero(const std::function<Answer()> &ask, const std::function<void()
         const Answer answer = ask();
         if (!answer)
             return false;
-        if (answer.text().trimmed() == "0")
+        if (ReportsNoError(answer))
             return true;
         if (between)
             between();

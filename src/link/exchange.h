@@ -57,6 +57,10 @@ Answer QueryRawLine(const QString &logged, const QByteArray &wire);
 // controller on the line stops all motion. Every Stop, STOP ALL and Escape sends it.
 void SendStopCharacter();
 
+// An error query's answer that reports no error: "0", blanks aside. A missing
+// answer reports nothing, so it is never a "0".
+bool ReportsNoError(const Answer &answer);
+
 // Repeats an error query until it answers "0", at most 31 times; gives up at
 // the first try without an answer. between runs after each other answer.
 bool AskUntilZero(const std::function<Answer()> &ask, const std::function<void()> &between = {});

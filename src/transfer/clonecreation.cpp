@@ -4,7 +4,6 @@
 #include "link/commandtable.h"
 #include "link/exchange.h"
 #include "transfer/cloneline.h"
-#include "transfer/errorstate.h"
 
 CloneCreation::CloneCreation(QStringList lines, int axisNumber, int pauseMs)
     : body(std::move(lines)), axis(axisNumber), checkPauseMs(pauseMs) {}

@@ -6,7 +6,6 @@
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "transfer/clonefile.h"
-#include "transfer/errorstate.h"
 #include "transfer/transferend.h"
 #include "units/unitstate.h"
 

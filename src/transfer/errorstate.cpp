@@ -33,10 +33,6 @@ void ClearErrorState() {
         Send(QString(), "nclear", Link.CurrentAxis);
 }
 
-bool ReportsNoError(const Answer &answer) {
-    return answer && answer.text().trimmed() == "0";
-}
-
-bool WaitForNoError() {
-    return AskUntilZero(AskErrorState, [] { QCoreApplication::processEvents(); });
+void WaitForNoError() {
+    (void)AskUntilZero(AskErrorState, [] { QCoreApplication::processEvents(); });
 }

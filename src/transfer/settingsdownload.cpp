@@ -12,7 +12,7 @@ namespace {
 constexpr int ClearSettleMs = 210;
 
 void clearErrors() {
-    (void)WaitForNoError();
+    WaitForNoError();
     ClearErrorState();
     WaitProcessingEvents(ClearSettleMs);
 }

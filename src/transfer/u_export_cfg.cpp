@@ -79,7 +79,7 @@ void Tf_export::showEvent(QShowEvent *event) {
 void Tf_export::FormShow() {
     if (LinkIsOrvan()) {
         if (const auto hold = TakeLink(QStringLiteral("read-out opening")))
-            (void)WaitForNoError();
+            WaitForNoError();
     }
     readList = BuildReadList();
     btn_stop->setEnabled(false);
