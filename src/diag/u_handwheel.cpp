@@ -1,7 +1,6 @@
 #include "diag/u_handwheel.h"
 
 #include "common/colours.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "poll/mainstatus.h"
@@ -48,7 +47,7 @@ QPixmap wheelPicture() {
 }
 } // namespace
 
-Tf_handwheel::Tf_handwheel(QWidget *parent) : QDialog(parent) {
+Tf_handwheel::Tf_handwheel(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_handwheel");
     setWindowTitle("Handwheel Mode");
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -90,11 +89,6 @@ Tf_handwheel::Tf_handwheel(QWidget *parent) : QDialog(parent) {
 
     connect(btn_stopall, &QPushButton::clicked, this, &Tf_handwheel::btn_stopallClick);
     connect(btn_close, &QPushButton::clicked, this, &Tf_handwheel::btn_closeClick);
-}
-
-void Tf_handwheel::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Hints follow the program's setting through the hint gate of every window.

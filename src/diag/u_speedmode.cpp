@@ -3,7 +3,6 @@
 #include "common/colours.h"
 #include "common/keyrepeat.h"
 #include "common/styleicon.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "diag/speedmodestate.h"
 
@@ -31,7 +30,7 @@ QPushButton *arrowButton(QWidget *parent, const char *name, const QString &hint,
 
 WindowOnDemand<Tf_speedmode> f_speedmode(&MadeUnderMainWindow<Tf_speedmode>);
 
-Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
+Tf_speedmode::Tf_speedmode(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_speedmode");
     setWindowTitle("Speedmode");
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -94,11 +93,6 @@ void Tf_speedmode::showSpeed() {
     const QString note = jog.limitsNote();
     lb_limits->setText(note);
     lb_limits->setVisible(!note.isEmpty());
-}
-
-void Tf_speedmode::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Hints follow the program's setting through the hint gate of every window.

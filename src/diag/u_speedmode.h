@@ -1,10 +1,9 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
 #include "diag/jogkeys.h"
 #include "diag/jogsession.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -12,7 +11,7 @@ class QPushButton;
 // Jogs the current axis at a chosen velocity while a key or button is held.
 // Stays on top of the main window; whatever way the operator lets go, or the
 // window goes, the jog stops.
-class Tf_speedmode : public QDialog {
+class Tf_speedmode : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_speedmode(QWidget *parent = nullptr);
@@ -24,7 +23,7 @@ public:
     // Run by the status poll while an "orvan" jog runs.
     void ReadLimits();
 
-    void FormShow();
+    void FormShow() override;
     // Both true when the key was one of the window's.
     bool FormKeyDown(int key);
     bool FormKeyUp(int key);
@@ -37,7 +36,7 @@ public:
     void btn_spd_upClick();
     void btn_spd_dwnClick();
     void FormDeactivate();
-    void FormClose();
+    void FormClose() override;
 
     QLabel *lb_vel;
     // Shown only while an "orvan" axis's travel limits are unknown.
@@ -51,7 +50,6 @@ signals:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

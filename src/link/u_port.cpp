@@ -2,7 +2,6 @@
 
 #include "common/messages.h"
 #include "common/shared.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/link.h"
 #include "link/linkstate.h"
@@ -21,7 +20,7 @@
 
 WindowOnDemand<Tf_comport> f_comport(&MadeUnderMainWindow<Tf_comport>);
 
-Tf_comport::Tf_comport(QWidget *parent) : QDialog(parent) {
+Tf_comport::Tf_comport(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_comport");
     setWindowTitle("Com-Port");
     setModal(true);
@@ -81,11 +80,6 @@ Tf_comport::Tf_comport(QWidget *parent) : QDialog(parent) {
     connect(btn_scanports, &QPushButton::clicked, this, &Tf_comport::btn_scanportsClick);
     connect(btn_ok, &QPushButton::clicked, this, &Tf_comport::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void Tf_comport::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 void Tf_comport::FormShow() {

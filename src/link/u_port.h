@@ -1,8 +1,7 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +10,7 @@ class QPushButton;
 class QSpinBox;
 
 // Serial and TCP link settings. They change only in memory; "Save" writes them.
-class Tf_comport : public QDialog {
+class Tf_comport : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_comport(QWidget *parent = nullptr);
@@ -27,12 +26,9 @@ public:
     QPushButton *btn_ok;
     QPushButton *btn_cancel;
 
-    void FormShow();
+    void FormShow() override;
     void btn_scanportsClick();
     void btn_okClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void fillDevices(const QStringList &devices);

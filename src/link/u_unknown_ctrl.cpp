@@ -1,6 +1,5 @@
 #include "link/u_unknown_ctrl.h"
 
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/controllerlist.h"
 #include "link/linkstate.h"
@@ -15,7 +14,7 @@
 
 WindowOnDemand<Tf_unknown_ctrl> f_unknown_ctrl(&MadeUnderMainWindow<Tf_unknown_ctrl>);
 
-Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : QDialog(parent) {
+Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_unknown_ctrl");
     setWindowTitle("Unknown-Controller");
     setModal(true);
@@ -46,11 +45,6 @@ Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : QDialog(parent) {
     connect(choices, &QButtonGroup::buttonClicked, this, &Tf_unknown_ctrl::rg_use_ctrlClick);
     connect(btn_ok, &QPushButton::clicked, this, &Tf_unknown_ctrl::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &Tf_unknown_ctrl::btn_cancelClick);
-}
-
-void Tf_unknown_ctrl::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 void Tf_unknown_ctrl::FormShow() {

@@ -11,6 +11,7 @@
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"
 #include "transfer/u_export_cfg.h"
+#include "transfer/u_transferprogress.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -40,6 +41,7 @@ void Tf_main::connectTransferMenu() {
     endLinkWhenLost(f_mkclone);
     endLinkWhenLost(f_dlclone);
     endLinkWhenLost(f_export);
+    endLinkWhenLost(f_transferprogress);
 }
 
 void Tf_main::mi_crcloneClick() {

@@ -4,13 +4,11 @@
 #include "common/messages.h"
 #include "common/recentfiles.h"
 #include "common/textfile.h"
-#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkfamily.h"
-#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
@@ -40,7 +38,7 @@ constexpr int ShowResultMs = 1000;
 
 } // namespace
 
-Tf_mkclone::Tf_mkclone(QWidget *parent) : QDialog(parent) {
+Tf_mkclone::Tf_mkclone(QWidget *parent) : TControllerWindow(parent) {
     setObjectName("f_mkclone");
     setWindowTitle("Create-Clone-CFG");
     setModal(true);
@@ -83,18 +81,10 @@ Tf_mkclone::Tf_mkclone(QWidget *parent) : QDialog(parent) {
 
 Tf_mkclone::~Tf_mkclone() = default;
 
-void Tf_mkclone::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
-}
-
-// Closing while a creation runs stops it first; the close box and Escape stay
-// usable, unlike "&Close".
-void Tf_mkclone::done(int result) {
-    if (Timer1->isActive() || busy)
-        btn_stopClick();
-    FormClose();
-    QDialog::done(result);
+// Create and the comment stay off for a controller whose clones are not made here.
+TControllerWindow::RunControls Tf_mkclone::runControls() {
+    const auto creates = [] { return !LinkIsOrvan(); };
+    return {.idle = {{btn_crt, creates}, {btn_close}, {ed_comment, creates}}, .stops = {btn_stop}};
 }
 
 void Tf_mkclone::FormShow() {
@@ -155,15 +145,9 @@ void Tf_mkclone::readTemplate() {
 // The creation holds the link from here until it has ended, also after STOP:
 // Create comes back only then, so no creation starts inside another's line.
 void Tf_mkclone::btn_crtClick() {
-    auto taken = TakeLink(QStringLiteral("clone creation"));
-    if (!taken)
+    if (!beginOperation(QStringLiteral("clone creation"), runControls()))
         return;
-    hold = std::move(taken);
-    ed_comment->setEnabled(false);
-    btn_crt->setEnabled(false);
-    btn_close->setEnabled(false);
     btn_save->setEnabled(false);
-    btn_stop->setEnabled(true);
     btn_stop->setFocus();
     ProgressBar1->setRange(0, std::max(1, int(body.size())));
     ProgressBar1->setValue(0);
@@ -183,7 +167,7 @@ void Tf_mkclone::btn_crtClick() {
     if (LinkUnusable())
         endOnLostLink();
     else if (!btn_stop->isEnabled())
-        endCreation(); // stopped while the header was read
+        endOperation(); // stopped while the header was read
     else if (creation->finished())
         finishCreation();
     else
@@ -193,14 +177,14 @@ void Tf_mkclone::btn_crtClick() {
 void Tf_mkclone::Timer1Timer() {
     // The error check waits inside a tick; a tick that falls due meanwhile is
     // not a second line, and a close meanwhile must not free the creation.
-    if (busy || !creation || !hold)
+    if (busy || !creation || !operationRunning())
         return;
     busy = true;
     QCoreApplication::processEvents();
     ProgressBar1->setValue(creation->done() + 1);
     appendLines({creation->step()});
     if (!btn_stop->isEnabled()) {
-        endCreation(); // stopped during the line: the partial clone stays as it is
+        endOperation(); // stopped during the line: the partial clone stays as it is
     } else if (LinkUnusable()) {
         endOnLostLink();
     } else if (!creation->finished()) {
@@ -233,14 +217,13 @@ void Tf_mkclone::finishCreation() {
     lbx_clone->setFocus();
     lbx_clone->scrollToTop();
     lbx_clone->setCurrentRow(0);
-    endCreation();
+    endOperation();
 }
 
 // Called between lines, so the creation ends at once.
 void Tf_mkclone::endOnLostLink() {
     btn_stopClick();
-    endCreation();
-    emit linkLost();
+    endOperation();
 }
 
 // A line under way ends first; the creation then ends itself.
@@ -249,14 +232,7 @@ void Tf_mkclone::btn_stopClick() {
     btn_save->setEnabled(false);
     btn_stop->setEnabled(false);
     if (!busy)
-        endCreation();
-}
-
-void Tf_mkclone::endCreation() {
-    hold.reset();
-    btn_crt->setEnabled(!LinkIsOrvan());
-    btn_close->setEnabled(true);
-    ed_comment->setEnabled(!LinkIsOrvan());
+        endOperation();
 }
 
 void Tf_mkclone::btn_saveClick() {
@@ -297,7 +273,11 @@ void Tf_mkclone::lbx_cloneDblClick() {
     }
 }
 
+// Closing while a creation runs stops it first; the close box and Escape stay
+// usable, unlike "&Close".
 void Tf_mkclone::FormClose() {
+    if (Timer1->isActive() || busy)
+        btn_stopClick();
     Timer1->stop();
     body.clear();
     if (!busy)
