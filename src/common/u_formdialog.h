@@ -20,13 +20,14 @@ class QShowEvent;
 // FormCloseQuery may keep the window open, FormClose runs before it goes.
 class TFormDialog : public QDialog {
 public:
+    enum class Opening { OnShow, OnceShown };
+
     // The opening waits for the window's loop and has not run yet.
     bool openingPending() const { return pending; }
 
     void done(int result) override;
 
 protected:
-    enum class Opening { OnShow, OnceShown };
     explicit TFormDialog(QWidget *parent, Qt::WindowFlags flags = {},
                          Opening opening = Opening::OnShow);
 
