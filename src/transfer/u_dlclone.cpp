@@ -108,10 +108,10 @@ void Tf_dlclone::cbx_allClick() {
 // The download holds the link until it has ended, end steps included: after
 // STOP, Download comes back only once the loop is out.
 void Tf_dlclone::btn_downClick() {
-    runOperation(QStringLiteral("clone download"), runControls(), [this] { download(); });
+    runOperation(QStringLiteral("clone download"), runControls(), [this] { runDownload(); });
 }
 
-void Tf_dlclone::download() {
+void Tf_dlclone::runDownload() {
     ProgressBar1->setValue(0);
     if (confirmTarget() != DownloadGoAhead::Yes)
         return;

@@ -38,7 +38,7 @@ public:
 
 private:
     RunControls runControls();
-    void download();
+    void runDownload();
     void select(int line);
     void tick(int line, bool ticked);
     void showErrors(int errors);
