@@ -47,8 +47,9 @@ void Tf_main::mi_crcloneClick() {
         return;
     mi_crclone->setEnabled(false);
     WaitProcessingEvents(MenuSettleMs);
+    const bool opens = !LinkHeld();
     ExecControllerDialog(f_mkclone, PollingAfter::AsFound);
-    cloneCreationSinceScan = true;
+    cloneCreationSinceScan = cloneCreationSinceScan || opens;
     GiveBack(this, mi_crclone);
 }
 

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ private slots:
     void unknownController_data();
     void unknownController();
     void missingCommandTable();
+    void unusableTraits_data();
+    void unusableTraits();
     void disconnectSendsEmptyLinesOnlyWhenConnected();
     void hostileIdentifyReply();
     void closingTheProgressWindowCancelsTheScan();
@@ -236,6 +239,36 @@ void TestConnect::missingCommandTable() {
     QVERIFY(CommandTable.isEmpty());
     QVERIFY(f_main->btn_disconnect->isVisible());
     QVERIFY(f_main->ed_command->isEnabled());
+}
+
+void TestConnect::unusableTraits_data() {
+    QTest::addColumn<QByteArray>("file"); // null: none
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("garbled") << QByteArray("trait;value\nspeed-bit;maybe\n");
+}
+
+// The type is still the listed one, but nothing of what it offers is assumed:
+// the window works on with the traits of an undescribed type and names the file.
+void TestConnect::unusableTraits() {
+    QFETCH(QByteArray, file);
+    ConnectFixture f;
+    QFile::remove(f.windows.path("controller/orvan/traits.txt"));
+    if (!file.isNull())
+        f.windows.writeFile("controller/orvan/traits.txt", file);
+    SimProcess sim({"--axes", "1 orvan"});
+    sim.useTcp();
+    TestLink().LastController = 3;
+    f_main->mi_connectClick();
+    QCOMPARE(f.said.messages.size(), 1);
+    QVERIFY2(f.said.messages[0].text.contains("controller/orvan/traits.txt"),
+             qPrintable(f.said.messages[0].text));
+    QVERIFY(Link.Connected);
+    QCOMPARE(Link.Controller.shownWord(), QString("orvan"));
+    QVERIFY(Link.Controller.traits == ControllerTraits{});
+    QCOMPARE(Link.LastAxis, 3); // no stop after the device's two numbers
+    QCOMPARE(f_main->btn_nsave->text(), QString("nsave"));
+    QVERIFY(f_main->mi_scalefactor->isEnabled());
+    QVERIFY(!CommandTable.isEmpty());
 }
 
 void TestConnect::disconnectSendsEmptyLinesOnlyWhenConnected() {
