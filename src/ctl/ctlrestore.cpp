@@ -48,7 +48,7 @@ int RunRestore(CtlContext &context) {
     if (const CtlOutcome refused = RefusedDownload(check, options, path, "restores"))
         return report.fail(*refused);
 
-    Link.CurrentAxis = axis;
+    SetCurrentAxis(axis);
     CloneDownload download(*lines, false,
                            {[&report, &lines](int line) {
                                 report.progress(

@@ -2,7 +2,6 @@
 
 #include "diag/speedmodestate.h"
 #include "link/exchange.h"
-#include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "poll/mainstatus.h"
@@ -57,12 +56,12 @@ void JogSession::updateSpeed() {
     if (index > steps)
         index = steps;
     current = ComputeJogSpeed({maxVelocity, index, steps, direction, ScaleFactorOf(axis),
-                               Units.UnitName[axis], LinkIsOrvan()});
+                               Units.UnitName[axis], Link.Controller.traits.speaksOrvan()});
 }
 
 void JogSession::readLimits() {
     PollingHeld quiet;
-    // Unanswered, both limits stay unknown and an "orvan" jog does not start.
+    // Unanswered, both limits stay unknown and a jog of the orvan dialect does not start.
     const Answer answer = Query(QString(), "getnlimit", currentAxis());
     limits = answer ? JogLimitsOf(answer.text()) : JogLimits{};
 }
@@ -75,20 +74,20 @@ void JogSession::start(int towards) {
         return;
     direction = towards < 0 ? -1 : +1;
     updateSpeed();
-    if (LinkIsOrvan() && !JogTargetLimit(limits, direction))
+    if (Link.Controller.traits.speaksOrvan() && !JogTargetLimit(limits, direction))
         readLimits();
     sendStart();
 }
 
 QString JogSession::limitsNote() const {
-    return UnknownLimitsNote(limits, LinkIsOrvan());
+    return UnknownLimitsNote(limits, Link.Controller.traits.speaksOrvan());
 }
 
 // A jog holds the link from its start to its stop, with the status poll going on
 // beside it; a speed change while held goes out under the same hold. No jog
 // starts while another operation holds the link.
 void JogSession::sendStart() {
-    const auto line = JogStartFor(current, limits, direction, LinkIsOrvan());
+    const auto line = JogStartFor(current, limits, direction, Link.Controller.traits.speaksOrvan());
     if (!line)
         return;
     if (!hold) {
@@ -121,7 +120,7 @@ void JogSession::stepDown() {
 }
 
 void JogSession::stop() {
-    if (LinkIsOrvan()) {
+    if (Link.Controller.traits.speaksOrvan()) {
         SendStopCharacter();
     } else {
         Send(QString(), "stopspeed", hold ? jogAxis : currentAxis());

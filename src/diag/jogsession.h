@@ -20,7 +20,7 @@ public:
     // "getnlimit" of the current axis, with the status poll held meanwhile.
     void readLimits();
 
-    // An "orvan" jog whose limit was not read asks for the limits again first.
+    // A jog of the orvan dialect whose limit was not read asks for the limits again first.
     void start(int direction);
     // A held jog takes the new step at once.
     void stepUp();

@@ -3,7 +3,7 @@
 #include "link/debuglog.h"
 #include "link/link.h"
 #include "link/linkerror.h"
-#include "link/linkstate.h"
+#include "link/linkstate_private.h"
 #include "link/outofstep.h"
 
 namespace {
@@ -35,14 +35,14 @@ ComposedLine compose(QString params, QString command, int axis) {
 
 // Publishes the reply as the link state's last reply, double quotes removed.
 void publish(const QString &raw) {
-    Link.ReplyHadQuote = raw.contains('"');
-    Link.LastReply = raw;
-    Link.LastReply.remove('"');
+    WritableLink().ReplyHadQuote = raw.contains('"');
+    WritableLink().LastReply = raw;
+    WritableLink().LastReply.remove('"');
 }
 
 Answer awaitReply() {
     const QByteArray raw = ReceiveLine(ReplyTimeoutMs);
-    Link.LastError = TransportError();
+    WritableLink().LastError = TransportError();
     const bool arrived = Link.LastError == LinkError::Ok;
     const QString reply = arrived ? QString::fromLatin1(raw) : QString();
     WriteDebugLine(ElapsedStamp(), "  >" + reply + "<");
@@ -50,7 +50,7 @@ Answer awaitReply() {
     if (arrived)
         return Answer::answered(Link.LastReply, Link.ReplyHadQuote);
     if (Link.LastError == LinkError::TimedOut && !LinkLost()) {
-        Link.OutOfStep = true;
+        WritableLink().OutOfStep = true;
         return Answer::missing(AnswerKind::NoAnswer);
     }
     return Answer::missing(AnswerKind::LinkLost);

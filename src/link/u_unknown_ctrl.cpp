@@ -48,6 +48,7 @@ Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : TFormDialog(parent) {
 }
 
 void Tf_unknown_ctrl::FormShow() {
+    chosen.clear();
     for (QAbstractButton *old : choices->buttons()) {
         choices->removeButton(old);
         delete old;
@@ -76,8 +77,8 @@ bool Tf_unknown_ctrl::selectType(const QString &name) {
 }
 
 void Tf_unknown_ctrl::btn_okClick() {
-    if (const QAbstractButton *chosen = choices->checkedButton())
-        ChooseControllerType(chosen->text());
+    const QAbstractButton *checked = choices->checkedButton();
+    chosen = checked ? checked->text() : QString();
     accept();
 }
 

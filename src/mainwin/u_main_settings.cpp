@@ -176,7 +176,7 @@ void Tf_main::spe_axisChange() {
     Timer1->stop();
     RefreshControls();
     QThread::msleep(50);
-    Link.CurrentAxis = spe_axis->value();
+    SetCurrentAxis(spe_axis->value());
     ShowScaleFactor();
     showSpeedModeAxis();
     lb_sd->setVisible(false);

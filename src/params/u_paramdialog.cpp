@@ -5,7 +5,6 @@
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"
@@ -95,7 +94,7 @@ bool TParamDialog::axisAvailable(int axis) const {
 // pauses between its exchanges let events through.
 void TParamDialog::FormShow() {
     runLocked(Sequence::Read, [this] {
-        if (drainsOrvanErrors() && LinkIsOrvan())
+        if (drainsOrvanErrors() && Link.Controller.traits.speaksOrvan())
             DrainOrvanErrors();
         if (lbx_set)
             lbx_set->clear();

@@ -70,11 +70,11 @@ QList<DownloadEntry> BuildDownloadList(const QStringList &lines, int target, boo
 CloneDownload::CloneDownload(QStringList fileLines, bool all, CloneDownloadDisplay shown)
     : lines(std::move(fileLines)), allControllers(all), display(std::move(shown)),
       target(all ? AllControllers : Link.CurrentAxis),
-      scaleFactor(CloneScaleFactor(lines, Link.ControllerType)) {}
+      scaleFactor(CloneScaleFactor(lines, Link.Controller.traits)) {}
 
 TransferEnd CloneDownload::Run() {
     using Kind = DownloadEntry::Kind;
-    if (Link.ControllerType.contains("tarvex") && !sendTarvexDefaults())
+    if (Link.Controller.traits.cloneDefaults && !sendTarvexDefaults())
         return TransferEnd::LinkLost;
     display.showErrors(errorCount);
     for (int k = 0; k < lines.size(); ++k)

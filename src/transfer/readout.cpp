@@ -4,7 +4,6 @@
 #include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
 #include "transfer/exportline.h"
@@ -49,7 +48,7 @@ ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
                       const ReadOutSteps &steps) {
     ReadOutResult result;
     clearErrorsBefore();
-    if (!LinkIsOrvan()) {
+    if (!Link.Controller.traits.speaksOrvan()) {
         steps.show("Tarvex-Term internal scalefactor:");
         steps.show(Indent + ShownScaleFactor(ScaleFactorOf(1)));
     }
@@ -92,10 +91,10 @@ QString ReadOutUnansweredQuestion(int unanswered) {
         .arg(NotReportedMark);
 }
 
-QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
+QString ReadOutSerial(const QStringList &shown, const ControllerTraits &type,
                       const QString &linkSerial, int axis) {
     QString serial;
-    if (HasLinkSerialNumber(controllerType)) {
+    if (type.serialNumberAtConnect) {
         serial = linkSerial;
     } else {
         for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -108,7 +107,7 @@ QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
         }
     }
     serial = PaddedSerial(serial);
-    if (controllerType == "orvan" || HasLinkSerialNumber(controllerType))
+    if (type.serialNeedsAxis())
         serial += "-AxisNo-" + QString::number(axis);
     return serial;
 }

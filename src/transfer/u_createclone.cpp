@@ -8,7 +8,6 @@
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
@@ -83,7 +82,7 @@ Tf_mkclone::~Tf_mkclone() = default;
 
 // Create and the comment stay off for a controller whose clones are not made here.
 TControllerWindow::RunControls Tf_mkclone::runControls() {
-    const auto creates = [] { return !LinkIsOrvan(); };
+    const auto creates = [] { return Link.Controller.traits.cloneCreation; };
     return {.idle = {{btn_crt, creates}, {btn_close}, {ed_comment, creates}}, .stops = {btn_stop}};
 }
 
@@ -97,7 +96,7 @@ void Tf_mkclone::FormShow() {
     Timer1->stop();
     Timer1->setInterval(2 * Link.PollInterval);
 
-    const bool creates = !LinkIsOrvan();
+    const bool creates = Link.Controller.traits.cloneCreation;
     btn_crt->setEnabled(creates);
     ed_comment->setEnabled(creates);
     btn_stop->setEnabled(false);
@@ -108,15 +107,12 @@ void Tf_mkclone::FormShow() {
     (void)Query(QString(), "gne", Link.CurrentAxis);
     Send(QString(), "nclear", Link.CurrentAxis);
     ProgressBar1->setValue(0);
-    // Until the next scan the clone download identifies the axis itself, since
-    // this dialog may have shown that the axes differ.
-    Link.MixedControllers = true;
     readTemplate();
 }
 
 void Tf_mkclone::readTemplate() {
     QString identifyReply;
-    if (CloneTemplatePerAxisType()) {
+    if (Link.Controller.traits.clonesPerAxisType()) {
         const Answer identify = Query(QString(), "nidentify", Link.CurrentAxis);
         if (!identify) {
             appendLines({"No clone template: axis " + QString::number(Link.CurrentAxis) +
@@ -136,7 +132,8 @@ void Tf_mkclone::readTemplate() {
     case AxisCloneTemplate::Missing::No:
         break;
     }
-    if (LinkIsOrvan())
+    // Without a creation the template itself is what the window shows.
+    if (!Link.Controller.traits.cloneCreation)
         appendLines(read.lines);
     body = read.parsed.body;
     templateVersion = read.parsed.versionText;
@@ -265,7 +262,7 @@ bool Tf_mkclone::editable(int line) const {
 
 void Tf_mkclone::lbx_cloneDblClick() {
     const int line = lbx_clone->currentRow();
-    if (LinkIsOrvan() || Timer1->isActive() || busy || !editable(line))
+    if (!Link.Controller.traits.cloneCreation || Timer1->isActive() || busy || !editable(line))
         return;
     if (const auto edited = f_editccfg->Edit(clone[line])) {
         clone[line] = *edited;

@@ -65,8 +65,9 @@ Tf_dlclone::Tf_dlclone(QWidget *parent) : TControllerWindow(parent) {
 
 Tf_dlclone::~Tf_dlclone() = default;
 
-void Tf_dlclone::LoadLines(const QStringList &fileLines) {
+void Tf_dlclone::LoadLines(const QStringList &fileLines, bool mayDiffer) {
     lines = fileLines;
+    axesMayDiffer = mayDiffer;
     lx_cmds->clear();
     for (const QString &line : lines) {
         auto *item = new QListWidgetItem(ShownCloneLine(line), lx_cmds);
@@ -85,7 +86,7 @@ bool Tf_dlclone::Ticked(int line) const {
 TControllerWindow::RunControls Tf_dlclone::runControls() {
     return {.idle = {{btn_down},
                      {btn_close},
-                     {cbx_all, [] { return Link.AxisCount > 1 && !Link.MixedControllers; }}},
+                     {cbx_all, [this] { return Link.AxisCount > 1 && !axesMayDiffer; }}},
             .stops = {btn_stop}};
 }
 

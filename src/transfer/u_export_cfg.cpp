@@ -6,7 +6,6 @@
 #include "common/u_axisentry.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
 #include "transfer/readlist.h"
@@ -69,7 +68,7 @@ Tf_export::Tf_export(QWidget *parent) : TControllerWindow(parent) {
 // The drain lets events through between its questions: it holds the link, so
 // no poll tick or other window talks in between.
 void Tf_export::FormShow() {
-    if (LinkIsOrvan())
+    if (Link.Controller.traits.speaksOrvan())
         runOperation(QStringLiteral("read-out opening"), {}, [] { WaitForNoError(); });
     readList = BuildReadList();
     btn_stop->setEnabled(false);
@@ -153,7 +152,7 @@ void Tf_export::btn_saveClick() {
                                 "Warning:", ReadOutUnansweredQuestion(unanswered)))
         return;
     const QString serial =
-        ReadOutSerial(ResultLines(), Link.ControllerType, Link.SerialNumber, Link.CurrentAxis);
+        ReadOutSerial(ResultLines(), Link.Controller.traits, Link.SerialNumber, Link.CurrentAxis);
     const auto path = AskSavePath(SaveDialog1, "cfg_" + serial + ".txt");
     if (!path)
         return;
