@@ -55,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             "unread switches show grey");
 
     Link.Connected = false;
-    Link.LastReply = reply;
     requirePosition(PollPosition(axis, locale));
     PollStatus(axis, errorLine);
     PollSwitches(axis);

@@ -148,7 +148,6 @@ CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt
                               .arg(LinkPlace())
                               .arg(Link.LastAxis)};
     FindPresentAxisRange();
-    Link.CurrentAxis = Link.LowestAxis;
     if (HasLinkSerialNumber(Link.ControllerType))
         ReadSerialNumber();
     return LinkLost() ? std::optional(LinkLostFailure()) : std::nullopt;

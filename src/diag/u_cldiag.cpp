@@ -153,7 +153,7 @@ void Tf_cldiag::btn_diagClick() {
     runHold = std::move(taken);
     setRunning(true);
     starting = true;
-    const EncoderStart start = diagnosis.begin(view());
+    const EncoderStart start = diagnosis.begin(Link.CurrentAxis, view());
     starting = false;
     showPlot();
     switch (start.outcome) {

@@ -33,22 +33,15 @@ ComposedLine compose(QString params, QString command, int axis) {
     return {params, lead + params.toLatin1() + LineEnd};
 }
 
-// Publishes the reply as the link state's last reply, double quotes removed.
-void publish(const QString &raw) {
-    Link.ReplyHadQuote = raw.contains('"');
-    Link.LastReply = raw;
-    Link.LastReply.remove('"');
-}
-
 Answer awaitReply() {
     const QByteArray raw = ReceiveLine(ReplyTimeoutMs);
     Link.LastError = TransportError();
     const bool arrived = Link.LastError == LinkError::Ok;
     const QString reply = arrived ? QString::fromLatin1(raw) : QString();
     WriteDebugLine(ElapsedStamp(), "  >" + reply + "<");
-    publish(reply);
+    Link.ReplyHadQuote = reply.contains('"');
     if (arrived)
-        return Answer::answered(Link.LastReply, Link.ReplyHadQuote);
+        return Answer::answered(QString(reply).remove('"'), Link.ReplyHadQuote);
     if (Link.LastError == LinkError::TimedOut && !LinkLost()) {
         Link.OutOfStep = true;
         return Answer::missing(AnswerKind::NoAnswer);
@@ -97,7 +90,7 @@ void Send(QString params, QString command, int axis) {
         return;
     const ComposedLine line = compose(std::move(params), std::move(command), axis);
     sendAndLog(line.logged, line.wire);
-    publish(QString());
+    Link.ReplyHadQuote = false;
 }
 
 void SendStopCharacter() {

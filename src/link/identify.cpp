@@ -107,10 +107,11 @@ void FindPresentAxisRange() {
     }
 }
 
-bool DetectClosedLoop() {
+bool DetectClosedLoop(int shownAxis) {
     if (Link.ControllerType != "tarvex-nt")
         return false;
-    if (!LookupCommand("getclperiod") && !LookupCommand("getclfactor")) {
+    if (!OffersCommand(CommandTable, "getclperiod") &&
+        !OffersCommand(CommandTable, "getclfactor")) {
         Link.ClosedLoop.fill(false);
         return false;
     }
@@ -126,8 +127,7 @@ bool DetectClosedLoop() {
         if (answer && ok)
             Link.ClosedLoop[axis] = (options & ClosedLoopOption) == ClosedLoopOption;
     }
-    return Link.CurrentAxis >= 1 && Link.CurrentAxis <= MaxAxis &&
-           Link.ClosedLoop[Link.CurrentAxis];
+    return shownAxis >= 1 && shownAxis <= MaxAxis && Link.ClosedLoop[shownAxis];
 }
 
 void ReadSerialNumber() {

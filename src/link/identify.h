@@ -20,8 +20,8 @@ bool RescanLink(const ScanProgress &progress = {});
 void FindPresentAxisRange();
 
 // Reads the closed-loop option bit of every present axis ("tarvex-nt" only).
-// True when the current axis has it.
-bool DetectClosedLoop();
+// True when the given axis (the one the window shows) has it.
+bool DetectClosedLoop(int shownAxis);
 // Reads the serial number and drains further lines the controller sends with it.
 void ReadSerialNumber();
 

@@ -56,8 +56,9 @@ void Tf_main::mi_crcloneClick() {
 QString Tf_main::cloneFolderToOffer() {
     if (!Link.MixedControllers || !Link.ControllerType.contains("tarvex"))
         return CloneFolder(Link.ControllerType);
-    ExecCommand(spe_axis->text() + " nidentify", 0);
-    const QString folder = TarvexFolderOf(Link.LastReply);
+    const std::optional<Answer> identify =
+        ExecCommand(spe_axis->text() + " nidentify", CommandEdit::None);
+    const QString folder = identify && *identify ? TarvexFolderOf(identify->text()) : QString();
     return folder.isEmpty() ? OpenDialog1->directory().path() : CloneFolder(folder);
 }
 

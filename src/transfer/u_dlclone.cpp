@@ -129,24 +129,24 @@ void Tf_dlclone::btn_downClick() {
         return;
     }
     btn_stop->setEnabled(true);
-    CloneDownload download(lines, cbx_all->isChecked(),
+    CloneDownload download(lines, Link.CurrentAxis, cbx_all->isChecked(),
                            {[this](int line) { select(line); },
                             [this](int line, bool ticked) { tick(line, ticked); },
                             [this](int errors) { showErrors(errors); }});
     running = &download;
-    TransferEnd outcome = download.Run();
+    TransferEnd outcome = download.run();
     if (outcome == TransferEnd::Completed && cbx_all->isChecked()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = download.CheckAllAxes();
+        outcome = download.checkAllAxes();
         QApplication::restoreOverrideCursor();
     }
     if (outcome == TransferEnd::Completed) {
-        download.Finish();
+        download.finish();
         ProgressBar1->setValue(ProgressBar1->maximum());
         btn_stop->setEnabled(false);
         QApplication::processEvents();
         // A window closed meanwhile asks nothing more.
-        if (!download.StopRequested())
+        if (!download.stopRequested())
             askToSave(download);
     }
     running = nullptr;
@@ -160,8 +160,9 @@ void Tf_dlclone::btn_downClick() {
 // against the target's, and any line that would move an axis.
 DownloadGoAhead Tf_dlclone::confirmTarget() {
     const bool all = cbx_all->isChecked();
-    const DownloadCheck check = CheckDownload(CloneFileIdentity(lines), CloneDownloadAxes(all),
-                                              CloneCommandLines(lines), "the clone", !all);
+    const DownloadCheck check =
+        CheckDownload(CloneFileIdentity(lines), CloneDownloadAxes(Link.CurrentAxis, all),
+                      CloneCommandLines(lines), "the clone", !all);
     return ConfirmDownload(check, all ? QStringLiteral("all controllers")
                                       : "axis " + QString::number(Link.CurrentAxis));
 }
@@ -170,20 +171,20 @@ DownloadGoAhead Tf_dlclone::confirmTarget() {
 // made permanent.
 void Tf_dlclone::askToSave(const CloneDownload &download) {
     QString question = "Save clone-parameters to the SMC?";
-    if (const int unconfirmed = download.UnconfirmedCount())
+    if (const int unconfirmed = download.unconfirmedCount())
         question =
-            DownloadResultText(int(download.SentLines().size()), unconfirmed) + ".\r" + question;
+            DownloadResultText(int(download.sentLines().size()), unconfirmed) + ".\r" + question;
     if (!Ask(MessageKind::Question, Answers::YesNo, "Question:", question))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    download.SaveInController();
+    download.saveInController();
     QApplication::restoreOverrideCursor();
 }
 
 // The buttons come back when the download has ended, not here.
 void Tf_dlclone::btn_stopClick() {
     if (running)
-        running->Stop();
+        running->stop();
     btn_stop->setEnabled(false);
 }
 
@@ -196,7 +197,7 @@ void Tf_dlclone::endDownload() {
 
 void Tf_dlclone::FormClose() {
     if (running)
-        running->Stop();
+        running->stop();
 }
 
 void Tf_dlclone::select(int line) {

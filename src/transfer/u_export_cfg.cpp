@@ -7,6 +7,7 @@
 #include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
+#include "link/commandtable.h"
 #include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
@@ -79,9 +80,9 @@ void Tf_export::showEvent(QShowEvent *event) {
 void Tf_export::FormShow() {
     if (LinkIsOrvan()) {
         if (const auto hold = TakeLink(QStringLiteral("read-out opening")))
-            WaitForNoError();
+            WaitForNoError(Link.CurrentAxis);
     }
-    readList = BuildReadList();
+    readList = BuildReadList(CommandTable);
     btn_stop->setEnabled(false);
     spe_axis->setEnabled(Link.AxisCount > 1);
     lb_cnt->setText("Commands = " + QString::number(readList.size()));
@@ -128,7 +129,7 @@ void Tf_export::btn_readClick() {
     reading = true;
     btn_stop->setEnabled(true);
     const ReadOutResult result =
-        ReadOut(readList, spe_axis->text(),
+        ReadOut(readList, {spe_axis->value(), Link.CurrentAxis},
                 {[this](const QString &line) { mm_rslt->appendPlainText(line); },
                  [this] { return stopRequested; }});
     unanswered = result.unanswered;
