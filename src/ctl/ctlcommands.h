@@ -1,6 +1,11 @@
 #pragma once
 
-struct CtlOptions;
+#include "ctl/ctloptions.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 class CtlReport;
 class InterruptWatch;
 
@@ -19,3 +24,54 @@ int RunRestore(CtlContext &context);
 int RunExport(CtlContext &context);
 int RunDownload(CtlContext &context);
 int RunList(CtlContext &context);
+
+// Checks the value of an option and keeps it in the options; returns why the
+// value is refused, empty when it was taken.
+using CtlTakeValue = QString (*)(const QString &value, CtlOptions &options);
+
+// An option as the command line gives it and the help describes it. Options of
+// one name are read alike whatever the command; commands differ only in the
+// words they allow, whether the option must be given, and its default.
+struct CtlOptionSpec {
+    QString name{};     // "--axis"
+    QString argument{}; // names its value in the help ("N", "FILE"); empty for a flag
+    QString help{};     // one line
+    // Words the value may be instead of the argument, for this command ("all").
+    QStringList words{};
+    bool required = false;
+    QString byDefault{}; // taken when the option is not given; empty: nothing is
+
+    // A value option checks and keeps its value; a flag sets a switch.
+    CtlTakeValue take = nullptr;
+    bool CtlOptions::*flag = nullptr;
+};
+
+// A command of tarvexctl: what the parser accepts for it, what its help says,
+// and what runs it.
+struct CtlCommandSpec {
+    CtlCommand command{};
+    QString word{};
+    // What follows the word, in order; a name ending in "..." stands for one or more.
+    QStringList arguments{};
+    QList<CtlOptionSpec> options{}; // beyond the options every command takes
+    QString summary{};              // one line, for the list of commands
+    QString help;                   // paragraphs parted by blank lines
+    int (*run)(CtlContext &context){};
+
+    int fewestArguments() const { return int(arguments.size()); }
+    bool argumentsUnbounded() const {
+        return !arguments.isEmpty() && arguments.last().endsWith("...");
+    }
+    const CtlOptionSpec *option(const QString &name) const;
+};
+
+const QList<CtlCommandSpec> &CtlCommands();
+// Null when the list holds no option of that name.
+const CtlOptionSpec *FindCtlOption(const QList<CtlOptionSpec> &options, const QString &name);
+// The link, the data directory, the traffic log and --json.
+const QList<CtlOptionSpec> &CtlCommonOptions();
+
+// Null for a word that names no command.
+const CtlCommandSpec *FindCtlCommand(const QString &word);
+// The entry of a command the table holds (not Help or Version).
+const CtlCommandSpec &CtlCommandOf(CtlCommand command);

@@ -1,123 +1,115 @@
 #include "ctl/ctloptions.h"
 
-#include "link/linkstate.h"
-
-#include <QMap>
-#include <QSet>
+#include "ctl/ctlcommands.h"
+#include "ctl/ctlhelp.h"
 
 namespace {
 
-struct CommandRule {
-    CtlCommand command;
-    QSet<QString> options; // beyond the link options every command takes
-    int minArguments;
-    int maxArguments;
-    bool needsAxis; // a single axis, --axis N
+const QString HelpWord = QStringLiteral("help");
+
+struct GivenOption {
+    QString name;
+    QString value; // empty for a flag
 };
 
-const QMap<QString, CommandRule> &commandRules() {
-    static const QMap<QString, CommandRule> rules{
-        {"scan", {CtlCommand::Scan, {}, 0, 0, false}},
-        {"send", {CtlCommand::Send, {"--direct"}, 1, -1, false}},
-        {"backup", {CtlCommand::Backup, {"--axis"}, 1, 1, false}},
-        {"restore",
-         {CtlCommand::Restore, {"--axis", "--force", "--same-serial", "--save"}, 1, 1, true}},
-        {"export", {CtlCommand::Export, {"--axis"}, 1, 1, true}},
-        {"download", {CtlCommand::Download, {"--axis", "--force", "--same-serial"}, 1, 1, true}},
-        {"run", {CtlCommand::Run, {"--loops"}, 1, 1, false}},
-    };
-    return rules;
-}
-
-const QSet<QString> ValueOptions{"--tcp",  "--serial", "--baud", "--last-controller",
-                                 "--data", "--debug",  "--axis", "--loops"};
-const QSet<QString> GlobalOptions{"--tcp",  "--serial", "--baud", "--last-controller",
-                                  "--data", "--debug",  "--json"};
-const QSet<QString> Flags{"--json", "--direct", "--force", "--same-serial", "--save"};
-
-std::optional<int> numberIn(const QString &text, int lowest, int highest) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < lowest || value > highest)
-        return std::nullopt;
+// What was given for the option: the value of its last appearance ("" for a flag).
+std::optional<QString> givenValue(const QList<GivenOption> &given, const QString &name) {
+    std::optional<QString> value;
+    for (const GivenOption &one : given) {
+        if (one.name == name)
+            value = one.value;
+    }
     return value;
 }
 
-// HOST:PORT, the host of an IPv6 address in brackets.
-QString takeTcpAddress(const QString &value, CtlOptions &options) {
-    const qsizetype colon = value.lastIndexOf(':');
-    QString host = value.left(colon);
-    if (host.startsWith('[') && host.endsWith(']'))
-        host = host.mid(1, host.size() - 2);
-    const QString port = value.mid(colon + 1);
-    if (colon < 0 || host.isEmpty() || !numberIn(port, 1, 65535))
-        return "--tcp wants HOST:PORT with a port from 1 to 65535, not '" + value + "'";
-    options.tcpHost = host;
-    options.tcpPort = port;
-    return {};
+// How the option of this name is read; every command reads it alike. Null for
+// a name no command offers.
+const CtlOptionSpec *anyOption(const QString &name) {
+    if (const CtlOptionSpec *common = FindCtlOption(CtlCommonOptions(), name))
+        return common;
+    for (const CtlCommandSpec &command : CtlCommands()) {
+        if (const CtlOptionSpec *option = command.option(name))
+            return option;
+    }
+    return nullptr;
 }
 
-QString takeValue(const QString &name, const QString &value, CtlOptions &options) {
-    if (name == "--tcp")
-        return takeTcpAddress(value, options);
-    if (name == "--serial") {
-        options.serialDevice = value;
-    } else if (name == "--baud") {
-        if (!numberIn(value, 1, 100000000))
-            return "--baud wants a positive number, not '" + value + "'";
-        options.baudRate = value;
-    } else if (name == "--last-controller") {
-        options.lastController = numberIn(value, 1, MaxAxis);
-        if (!options.lastController)
-            return "--last-controller wants a number from 1 to 16, not '" + value + "'";
-    } else if (name == "--data") {
-        options.dataDir = value;
-    } else if (name == "--debug") {
-        options.debugFile = value;
-    } else if (name == "--axis") {
-        options.allAxes = value == "all";
-        options.axis = numberIn(value, 1, MaxAxis);
-        if (!options.allAxes && !options.axis)
-            return "--axis wants a number from 1 to 16 or 'all', not '" + value + "'";
-    } else if (name == "--loops") {
-        options.loops = numberIn(value, 1, 1000000);
-        if (!options.loops)
-            return "--loops wants a positive number, not '" + value + "'";
+// The words any command allows as the value of the option ("all" for --axis).
+QStringList wordsOf(const QString &name) {
+    QStringList words;
+    for (const CtlCommandSpec &command : CtlCommands()) {
+        if (const CtlOptionSpec *option = command.option(name))
+            words << option->words;
+    }
+    return words;
+}
+
+// Whether the command's own options are as it wants them: one it must have is
+// given, and no value is a word only other commands allow (restore --axis all).
+QString checkOwnOptions(const CtlCommandSpec &command, const QList<GivenOption> &given) {
+    for (const CtlOptionSpec &option : command.options) {
+        const std::optional<QString> value = givenValue(given, option.name);
+        const bool otherWord =
+            value && wordsOf(option.name).contains(*value) && !option.words.contains(*value);
+        if ((option.required && !value) || otherWord)
+            return command.word + " wants " + CtlOptionSynopsis(option) + ", " + option.help;
     }
     return {};
-}
-
-void setFlag(const QString &name, CtlOptions &options) {
-    if (name == "--json")
-        options.json = true;
-    else if (name == "--direct")
-        options.direct = true;
-    else if (name == "--force")
-        options.force = true;
-    else if (name == "--same-serial")
-        options.sameSerial = true;
-    else if (name == "--save")
-        options.save = true;
 }
 
 // Whether the command takes what was given, and with the arguments it needs.
-QString checkAgainst(const QString &word, const CommandRule &rule, const QStringList &given,
+QString checkAgainst(const CtlCommandSpec &command, const QList<GivenOption> &given,
                      const CtlOptions &options) {
-    for (const QString &name : given) {
-        if (!GlobalOptions.contains(name) && !rule.options.contains(name))
-            return name + " does not go with " + word;
+    for (const GivenOption &one : given) {
+        if (!command.option(one.name) && !FindCtlOption(CtlCommonOptions(), one.name))
+            return one.name + " does not go with " + command.word;
     }
     const int count = int(options.arguments.size());
-    if (count < rule.minArguments || (rule.maxArguments >= 0 && count > rule.maxArguments))
-        return word + ": " +
-               (count < rule.minArguments
-                    ? QString("too few arguments")
-                    : "unexpected argument '" + options.arguments.last() + "'");
-    if (rule.needsAxis && !options.axis)
-        return word + " wants --axis N, a single axis";
+    if (count < command.fewestArguments())
+        return command.word + ": too few arguments";
+    if (count > command.fewestArguments() && !command.argumentsUnbounded())
+        return command.word + ": unexpected argument '" + options.arguments.last() + "'";
+    if (const QString wanted = checkOwnOptions(command, given); !wanted.isEmpty())
+        return wanted;
     if (options.tcpHost && options.serialDevice)
         return "--tcp and --serial do not go together";
     return {};
+}
+
+// "--name", "--name=value" or "--name value" at arguments[at], kept in the options
+// and noted in given; at moves past a value that follows. Returns why it is refused.
+QString readOption(const QStringList &arguments, qsizetype &at, CtlOptions &options,
+                   QList<GivenOption> &given) {
+    const QString &arg = arguments[at];
+    const qsizetype equals = arg.indexOf('=');
+    const QString name = arg.left(equals);
+    const CtlOptionSpec *option = anyOption(name);
+    if (!option || (option->flag && equals >= 0))
+        return "unknown option " + arg;
+    if (option->flag) {
+        options.*option->flag = true;
+        given << GivenOption{name, {}};
+        return {};
+    }
+    if (equals < 0 && at + 1 >= arguments.size())
+        return name + " wants a value";
+    const QString value = equals >= 0 ? arg.mid(equals + 1) : arguments[++at];
+    given << GivenOption{name, value};
+    return option->take(value, options);
+}
+
+// What "--help" and "help COMMAND" ask: a word that names no command gets the
+// usage after --help, as it always did, and an error after the word help.
+CtlParse helpFor(QStringList words, bool byWord) {
+    CtlParse parse;
+    parse.options.command = CtlCommand::Help;
+    if (words.isEmpty())
+        return parse;
+    if (const CtlCommandSpec *command = FindCtlCommand(words.first()))
+        parse.options.helpCommand = command->command;
+    else if (byWord)
+        parse.error = "unknown command '" + words.first() + "'";
+    return parse;
 }
 
 } // namespace
@@ -126,7 +118,7 @@ CtlParse ParseCtlArguments(const QStringList &arguments) {
     CtlParse parse;
     CtlOptions &options = parse.options;
     QStringList words;
-    QStringList given;
+    QList<GivenOption> given;
     bool optionsEnded = false;
     bool help = false;
     bool version = false;
@@ -141,30 +133,19 @@ CtlParse ParseCtlArguments(const QStringList &arguments) {
         } else if (arg == "-v" || arg == "--version") {
             version = true;
         } else if (arg.startsWith("--")) {
-            const qsizetype equals = arg.indexOf('=');
-            const QString name = arg.left(equals);
-            if (ValueOptions.contains(name)) {
-                if (equals < 0 && i + 1 >= arguments.size()) {
-                    parse.error = name + " wants a value";
-                    return parse;
-                }
-                const QString value = equals >= 0 ? arg.mid(equals + 1) : arguments[++i];
-                parse.error = takeValue(name, value, options);
-            } else if (Flags.contains(name) && equals < 0) {
-                setFlag(name, options);
-            } else {
-                parse.error = "unknown option " + arg;
-            }
+            parse.error = readOption(arguments, i, options, given);
             if (!parse.error.isEmpty())
                 return parse;
-            given << name;
         } else {
             // A line such as "-5 1 nr" addresses a group of axes.
             words << arg;
         }
     }
-    if (help || version) {
-        options.command = help ? CtlCommand::Help : CtlCommand::Version;
+    const bool helpWord = !words.isEmpty() && words.first() == HelpWord;
+    if (help || helpWord)
+        return helpFor(words.mid(helpWord ? 1 : 0), helpWord);
+    if (version) {
+        options.command = CtlCommand::Version;
         return parse;
     }
     if (words.isEmpty()) {
@@ -172,53 +153,17 @@ CtlParse ParseCtlArguments(const QStringList &arguments) {
         return parse;
     }
     const QString word = words.takeFirst();
-    const auto rule = commandRules().constFind(word);
-    if (rule == commandRules().cend()) {
+    const CtlCommandSpec *command = FindCtlCommand(word);
+    if (!command) {
         parse.error = "unknown command '" + word + "'";
         return parse;
     }
-    options.command = rule->command;
+    options.command = command->command;
     options.arguments = words;
-    if (options.command == CtlCommand::Backup && !options.axis)
-        options.allAxes = true;
-    parse.error = checkAgainst(word, *rule, given, options);
-    return parse;
-}
-
-QString CtlCommandWord(CtlCommand command) {
-    for (auto rule = commandRules().cbegin(); rule != commandRules().cend(); ++rule) {
-        if (rule->command == command)
-            return rule.key();
+    for (const CtlOptionSpec &option : command->options) {
+        if (!option.byDefault.isEmpty() && !givenValue(given, option.name))
+            option.take(option.byDefault, options);
     }
-    return {};
-}
-
-QString CtlUsage() {
-    return QStringLiteral(
-        R"(Usage: tarvexctl [options] COMMAND [arguments]
-
-Drives the stepper-motor controllers of TarvexTerm's link without a window.
-
-Commands:
-  scan                          one line per present axis: axis, type, identify reply, serial
-  send LINE...                  checks, sends and prints the reply of each line (--direct: unchecked)
-  backup DIR [--axis N|all]     a clone file per axis in DIR, named by serial and axis
-  restore FILE --axis N         the clone download with its per-line check
-        [--force] [--same-serial] [--save]
-  export --axis N FILE          the settings export (FILE may be a directory)
-  download FILE --axis N        the settings download, each line checked
-        [--force] [--same-serial]
-  run LIST.sc2 [--loops N]      runs a command list; Ctrl+C sends the stop character
-
-Link (without them, the settings file tarvexterm.cfg in the data directory):
-  --tcp HOST:PORT               TCP connection
-  --serial DEVICE [--baud N]    serial line
-  --last-controller N           highest axis number the scan asks (1 to 16)
-  --data DIR                    data directory (default $XDG_DATA_HOME/tarvexterm)
-  --debug FILE                  writes the traffic log to FILE
-  --json                        one JSON document on standard output
-
-Exit codes: 0 done; 1 done with failed lines (listed); 2 usage or file error;
-3 link error; 4 controller mismatch refused; 130 interrupted.
-)");
+    parse.error = checkAgainst(*command, given, options);
+    return parse;
 }

@@ -10,6 +10,8 @@ enum class CtlCommand { Help, Version, Scan, Send, Backup, Restore, Export, Down
 // settings file in the data directory.
 struct CtlOptions {
     CtlCommand command = CtlCommand::Help;
+    // With Help: the command whose own help is asked; none: the usage of all.
+    std::optional<CtlCommand> helpCommand;
     // What follows the command word: lines to send, a directory or a file.
     QStringList arguments;
 
@@ -36,12 +38,8 @@ struct CtlParse {
     QString error; // empty when the command line was understood
 };
 
-// The arguments after the program name. Options may stand before or after the
-// command word; "--" ends them, and a word such as "-5 1 nr" that is no option
-// reads as a line, so group addresses need no "--".
+// The arguments after the program name, understood by the command table.
+// Options may stand before or after the command word; "--" ends them, and a word
+// such as "-5 1 nr" that is no option reads as a line, so group addresses need
+// no "--". "help COMMAND" asks what "COMMAND --help" asks.
 CtlParse ParseCtlArguments(const QStringList &arguments);
-
-// The word that names the command on the command line; empty for help and version.
-QString CtlCommandWord(CtlCommand command);
-
-QString CtlUsage();

@@ -3,6 +3,7 @@
 #include "common/shared.h"
 #include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
+#include "ctl/ctlhelp.h"
 #include "ctl/ctlinterrupt.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlreport.h"
@@ -12,29 +13,6 @@
 #include <cstdio>
 
 namespace {
-int runCommand(CtlContext &context) {
-    switch (context.options.command) {
-    case CtlCommand::Scan:
-        return RunScan(context);
-    case CtlCommand::Send:
-        return RunSend(context);
-    case CtlCommand::Backup:
-        return RunBackup(context);
-    case CtlCommand::Restore:
-        return RunRestore(context);
-    case CtlCommand::Export:
-        return RunExport(context);
-    case CtlCommand::Download:
-        return RunDownload(context);
-    case CtlCommand::Run:
-        return RunList(context);
-    case CtlCommand::Help:
-    case CtlCommand::Version:
-        break;
-    }
-    return CtlExit::Usage;
-}
-
 int answer(const QString &text) {
     std::fputs(text.toUtf8().constData(), stdout);
     return CtlExit::Done;
@@ -50,12 +28,14 @@ int RunTarvexctl(const QStringList &arguments, const QString &shippedDataDir) {
     }
     const CtlOptions &options = parse.options;
     if (options.command == CtlCommand::Help)
-        return answer(CtlUsage());
+        return answer(options.helpCommand ? CtlCommandHelp(CtlCommandOf(*options.helpCommand))
+                                          : CtlUsage());
     if (options.command == CtlCommand::Version)
         return answer("tarvexctl " + ProgramVersion.section(' ', -1) + '\n');
 
     CtlReport report(options.json);
-    report.document()["command"] = CtlCommandWord(options.command);
+    const CtlCommandSpec &command = CtlCommandOf(options.command);
+    report.document()["command"] = command.word;
     InterruptWatch interrupt;
     interrupt.onInterrupt(StopControllers);
     int exitCode = CtlExit::Done;
@@ -66,7 +46,7 @@ int RunTarvexctl(const QStringList &arguments, const QString &shippedDataDir) {
                                                                : report.fail(*unreached);
     } else {
         CtlContext context{options, report, interrupt};
-        exitCode = runCommand(context);
+        exitCode = command.run(context);
     }
     if (exitCode == CtlExit::Interrupted)
         report.message(Link.Connected ? "interrupted: the stop character was sent" : "interrupted");

@@ -33,6 +33,9 @@ void TestCtlOptions::commandLines_data() {
     row("nothing", {}, none, "no command given");
     row("help", {"scan", "--help"}, CtlCommand::Help);
     row("version", {"-v"}, CtlCommand::Version);
+    row("help word", {"help", "backup"}, CtlCommand::Help);
+    row("help word of no command", {"help", "erase"}, none, "unknown command 'erase'");
+    row("help after no command", {"erase", "--help"}, CtlCommand::Help);
     row("scan", {"scan"}, CtlCommand::Scan);
     row("scan with a file", {"scan", "extra"}, CtlCommand::Scan, "unexpected argument 'extra'");
     row("send without a line", {"send"}, CtlCommand::Send, "too few arguments");

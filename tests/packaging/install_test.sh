@@ -51,7 +51,7 @@ doc=$stage/share/doc/tarvexterm
 grep -qx "License: GPL-3" "$doc/copyright" || fail "copyright names no licence"
 grep -q "local/share/tarvexterm" "$doc/README.md" || fail "README does not say where files live"
 grep -q "tools/\|cmake\|ctest" "$doc/README.md" && fail "the installed README speaks to developers"
-for command in tarvexterm smcsim; do
+for command in tarvexterm smcsim tarvexctl; do
     page=$stage/share/man/man1/$command.1.gz
     source=$(zcat "$page") || fail "$command.1.gz is not installed, or not gzip"
     [[ $(head -1 <<<"$source") == *"\"TarvexTerm $version\""* ]] ||
@@ -68,7 +68,6 @@ for command in tarvexterm smcsim; do
 done
 
 # tarvexctl runs where there is no display and no graphical library.
-ls "$stage"/share/man/man1/tarvexctl.1* >/dev/null 2>&1 || fail "tarvexctl's manual page"
 [[ $(env -u DISPLAY "$stage/bin/tarvexctl" --version) == "tarvexctl "* ]] || fail "tarvexctl --version"
 ! ldd "$stage/bin/tarvexctl" | grep -E 'libQt6(Gui|Widgets)' >/dev/null || fail "tarvexctl links Qt Gui or Widgets"
 
