@@ -9,7 +9,6 @@
 #include "ctl/ctlsetup.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
@@ -136,8 +135,9 @@ int RunBackup(CtlContext &context) {
     const CtlOptions &options = context.options;
     if (const CtlOutcome failure = LoadTypeCommands())
         return report.fail(*failure);
-    if (LinkIsOrvan())
-        return report.fail(CtlExit::Mismatch, "clone files are not made of orvan controllers");
+    if (!Link.Controller.traits.cloneCreation)
+        return report.fail(CtlExit::Mismatch,
+                           "clone files are not made of " + Link.Controller.word + " controllers");
     if (!options.allAxes) {
         if (const CtlOutcome failure = RequirePresentAxis(*options.axis))
             return report.fail(*failure);

@@ -20,7 +20,7 @@ int RunScan(CtlContext &context) {
         if (!Link.AxisPresent[axis])
             continue;
         const QString identify = Link.IdentifyReply[axis];
-        const QString type = ControllerTypeOf(identify);
+        const QString type = ControllerTypeOf(identify).shownWord();
         QJsonObject entry{{"axis", axis}, {"type", type}, {"identify", identify}};
         QString serial = "-";
         entry["serial"] = QJsonValue::Null;
@@ -42,7 +42,7 @@ int RunScan(CtlContext &context) {
     }
     QJsonObject &doc = report.document();
     doc["address"] = LinkPlace();
-    doc["controllerType"] = Link.ControllerType;
+    doc["controllerType"] = Link.Controller.shownWord();
     doc["mixed"] = Link.MixedControllers;
     doc["axes"] = axes;
     return exitCode;

@@ -5,7 +5,6 @@
 #include "ctl/ctlinterrupt.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/downloadtarget.h"
 #include "transfer/exportfill.h"
@@ -24,7 +23,7 @@ QString exportTarget(const QString &named, const QString &exportSerial, int axis
     if (!QFileInfo(named).isDir())
         return named;
     return QDir(named).filePath(
-        ExportFileSerial(exportSerial, Link.ControllerType, Link.SerialNumber, axis) + ".txt");
+        ExportFileSerial(exportSerial, Link.Controller.traits, Link.SerialNumber, axis) + ".txt");
 }
 } // namespace
 
@@ -85,10 +84,10 @@ int RunDownload(CtlContext &context) {
         return report.fail(*failure);
     if (const CtlOutcome failure = RequirePresentAxis(axis))
         return report.fail(*failure);
-    if (LinkIsOrvan() && !context.options.force)
-        return report.fail(CtlExit::Mismatch, "the settings download to orvan controllers is "
-                                              "still being tried out and takes long; --force "
-                                              "runs it");
+    if (Link.Controller.traits.settingsDownloadOnTrial && !context.options.force)
+        return report.fail(CtlExit::Mismatch, "the settings download to " + Link.Controller.word +
+                                                  " controllers is still being tried out and "
+                                                  "takes long; --force runs it");
     const std::optional<QStringList> lines = ReadTextLines(path);
     if (!lines)
         return report.fail(CtlExit::Usage, "cannot read " + path);

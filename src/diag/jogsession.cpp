@@ -2,7 +2,6 @@
 
 #include "diag/speedmodestate.h"
 #include "link/exchange.h"
-#include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "poll/mainstatus.h"
 #include "units/numbertext.h"
@@ -50,12 +49,12 @@ void JogSession::updateSpeed(int axis) {
     if (index > steps)
         index = steps;
     current = ComputeJogSpeed({maxVelocity, index, steps, direction, ScaleFactorOf(axis),
-                               Units.UnitName[axis], LinkIsOrvan()});
+                               Units.UnitName[axis], Link.Controller.traits.speaksOrvan()});
 }
 
 void JogSession::readLimits(int axis) {
     PollingHeld quiet;
-    // Unanswered, both limits stay unknown and an "orvan" jog does not start.
+    // Unanswered, both limits stay unknown and a jog of the orvan dialect does not start.
     const Answer answer = Query(QString(), "getnlimit", axis);
     limits = answer ? JogLimitsOf(answer.text()) : JogLimits{};
 }
@@ -68,20 +67,20 @@ void JogSession::start(int axis, int towards) {
         return;
     direction = towards < 0 ? -1 : +1;
     updateSpeed(axis);
-    if (LinkIsOrvan() && !JogTargetLimit(limits, direction))
+    if (Link.Controller.traits.speaksOrvan() && !JogTargetLimit(limits, direction))
         readLimits(axis);
     sendStart(axis);
 }
 
 QString JogSession::limitsNote() const {
-    return UnknownLimitsNote(limits, LinkIsOrvan());
+    return UnknownLimitsNote(limits, Link.Controller.traits.speaksOrvan());
 }
 
 // A jog holds the link from its start to its stop, with the status poll going on
 // beside it; a speed change while held goes out under the same hold. No jog
 // starts while another operation holds the link.
 void JogSession::sendStart(int axis) {
-    const auto line = JogStartFor(current, limits, direction, LinkIsOrvan());
+    const auto line = JogStartFor(current, limits, direction, Link.Controller.traits.speaksOrvan());
     if (!line)
         return;
     if (!hold) {
@@ -113,7 +112,7 @@ void JogSession::stepDown(int axis) {
 }
 
 void JogSession::stop(int axis) {
-    if (LinkIsOrvan()) {
+    if (Link.Controller.traits.speaksOrvan()) {
         SendStopCharacter();
     } else {
         Send(QString(), "stopspeed", hold ? jogAxis : axis);

@@ -23,7 +23,7 @@ public:
     // "getnlimit" of the axis, with the status poll held meanwhile.
     void readLimits(int axis);
 
-    // An "orvan" jog whose limit was not read asks for the limits again first.
+    // A jog of the orvan dialect whose limit was not read asks for the limits again first.
     void start(int axis, int direction);
     // A held jog takes the new step at once.
     void stepUp(int axis);

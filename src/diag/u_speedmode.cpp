@@ -92,7 +92,7 @@ void Tf_speedmode::ReadLimits() {
     showSpeed();
 }
 
-// The speed, and the limits that keep an "orvan" jog from starting.
+// The speed, and the limits that keep a jog of the orvan dialect from starting.
 void Tf_speedmode::showSpeed() {
     const JogSpeed &speed = jog.speed();
     lb_vel->setText(speed.label);

@@ -21,7 +21,7 @@ public:
     // after an axis change while the window is open.
     void ReloadVelocity();
     void UpdateSpeed();
-    // Run by the status poll while an "orvan" jog runs.
+    // Run by the status poll while a jog of the orvan dialect runs.
     void ReadLimits();
 
     void FormShow();
@@ -40,7 +40,7 @@ public:
     void FormClose();
 
     QLabel *lb_vel;
-    // Shown only while an "orvan" axis's travel limits are unknown.
+    // Shown only while an orvan-dialect axis's travel limits are unknown.
     QLabel *lb_limits;
     QPushButton *btn_spd_neg, *btn_spd_pos, *btn_spd_up, *btn_spd_dwn;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/u_windowondemand.h"
+#include "link/linkstate.h"
 
 #include <QDialog>
 
@@ -10,11 +11,16 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-// Serial and TCP link settings. They change only in memory; "Save" writes them.
+// Serial and TCP link settings, opened on the link's own; its maker applies
+// what the operator chose. They change only in memory; "Save" writes them.
 class Tf_comport : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_comport(QWidget *parent = nullptr);
+
+    // The settings as the operator left them: everything after OK, after Cancel
+    // only the last controller and the buggy-port support, which count at once.
+    LinkSettings Chosen() const { return chosen; }
 
     QCheckBox *cbx_cport;
     QComboBox *cmx_dev;
@@ -36,6 +42,8 @@ protected:
 
 private:
     void fillDevices(const QStringList &devices);
+
+    LinkSettings chosen;
 };
 
 extern WindowOnDemand<Tf_comport> f_comport;

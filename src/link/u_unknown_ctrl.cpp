@@ -54,6 +54,7 @@ void Tf_unknown_ctrl::showEvent(QShowEvent *event) {
 }
 
 void Tf_unknown_ctrl::FormShow() {
+    chosen.clear();
     for (QAbstractButton *old : choices->buttons()) {
         choices->removeButton(old);
         delete old;
@@ -82,8 +83,8 @@ bool Tf_unknown_ctrl::selectType(const QString &name) {
 }
 
 void Tf_unknown_ctrl::btn_okClick() {
-    if (const QAbstractButton *chosen = choices->checkedButton())
-        ChooseControllerType(chosen->text());
+    const QAbstractButton *checked = choices->checkedButton();
+    chosen = checked ? checked->text() : QString();
     accept();
 }
 

@@ -8,11 +8,15 @@ class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 
-// Asks which type's data files to use for a controller the list does not know.
+// Asks which type's data files to use for a controller the list does not know;
+// its maker takes the type chosen.
 class Tf_unknown_ctrl : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_unknown_ctrl(QWidget *parent = nullptr);
+
+    // The type name the operator chose with OK.
+    QString Chosen() const { return chosen; }
 
     QGroupBox *rg_use_ctrl;
     QPushButton *btn_ok;
@@ -30,6 +34,7 @@ protected:
 
 private:
     QButtonGroup *choices;
+    QString chosen;
 };
 
 extern WindowOnDemand<Tf_unknown_ctrl> f_unknown_ctrl;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/controllertype.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,7 +22,7 @@ enum class AxisButton {
 // The line a button hands to ExecCommand for the axis, with the target field's
 // value in stage units. Moves go out in controller units with six decimals and a
 // point whatever the locale; a scale factor of 0 is never divided by.
-QString AxisButtonLine(AxisButton button, int axis, double target, const QString &controllerType);
+QString AxisButtonLine(AxisButton button, int axis, double target, CommandDialect dialect);
 
 // What the history shows for a stop the operator asked for.
 inline const QString StopHistoryLine = QStringLiteral("Ctrl+c");

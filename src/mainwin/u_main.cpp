@@ -184,7 +184,7 @@ void Tf_main::FormClose() {
     if (Link.Connected)
         Send(QString(), QString(), 0);
     CommandTable.clear();
-    Link.ControllerList.clear();
+    ForgetControllerList();
     if (Link.LinkOpen)
         CloseLink();
     if (DebugLog.DebugOpen)

@@ -278,6 +278,7 @@ private:
     void connectPanel();
     void connectMultiAxis();
     void connectTransferMenu();
+    bool axesMayDiffer() const;
     QString cloneFolderToOffer();
     void runSettingsTransfer(const QString &operation, void (Tf_main::*transfer)());
     void exportSettings();
@@ -300,6 +301,10 @@ private:
     QSize userSize{800, 640};
     bool shown = false;
     bool closed = false;
+    // The clone creation was opened since the last scan: it may have shown that
+    // the axes differ, so until the next scan the clone download asks each axis
+    // for its type and offers no all-controllers mode.
+    bool cloneCreationSinceScan = false;
 };
 
 extern Tf_main *f_main;

@@ -15,7 +15,8 @@
 #include <QTimer>
 
 void Tf_main::sendAxisButton(AxisButton button) {
-    ExecCommand(AxisButtonLine(button, spe_axis->value(), fle_target->value(), Link.ControllerType),
+    ExecCommand(AxisButtonLine(button, spe_axis->value(), fle_target->value(),
+                               Link.Controller.traits.dialect),
                 CommandEdit::None);
 }
 

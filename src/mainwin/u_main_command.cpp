@@ -83,8 +83,10 @@ std::optional<Answer> Tf_main::runCommand(const CheckedCommand &command, Command
     // neither the link nor the poll comes back.
     if (closed)
         return answer;
-    if (resetOverTcp)
+    if (resetOverTcp) {
         OpenLink();
+        cloneCreationSinceScan = false;
+    }
     if (command.keyword == "setaxisno")
         applyRenumberedAxis(command.line);
     QThread::msleep(SettleMs);
@@ -111,9 +113,8 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
     spe_axis->setRange(axis, axis);
     spe_axis->setValue(axis);
     spe_axis->blockSignals(false);
-    Link.CurrentAxis = Link.LowestAxis = Link.HighestAxis = axis;
-    Link.AxisPresent.fill(false);
-    Link.AxisPresent[axis] = true;
+    FollowRenumberedAxis(axis);
+    SetCurrentAxis(axis);
     detectClosedLoopAxes();
 }
 

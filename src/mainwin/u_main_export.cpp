@@ -3,7 +3,6 @@
 #include "common/messages.h"
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
-#include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/downloadtarget.h"
@@ -117,7 +116,7 @@ void Tf_main::exportSettings() {
         !Ask(MessageKind::Warning, Answers::YesNo, "Warning:", ExportUnansweredQuestion(filled)))
         return;
     const QString serial =
-        ExportFileSerial(filled.serialNumber, Link.ControllerType, Link.SerialNumber, axis);
+        ExportFileSerial(filled.serialNumber, Link.Controller.traits, Link.SerialNumber, axis);
     const auto path = AskFilePath(SaveDialog1, serial + ".txt", ExportFolder(Link.ControllerDir));
     if (!path)
         return;
@@ -133,13 +132,14 @@ void Tf_main::mi_downloadClick() {
 }
 
 void Tf_main::downloadSettings() {
-    if (LinkIsOrvan() && !Ask(MessageKind::Warning, Answers::OkCancel, "Warning:",
-                              "This feature is in teststatus!\rIt will take some time!"))
+    if (Link.Controller.traits.settingsDownloadOnTrial &&
+        !Ask(MessageKind::Warning, Answers::OkCancel,
+             "Warning:", "This feature is in teststatus!\rIt will take some time!"))
         return;
     QFileDialog *dialog = OpenDialog1;
     dialog->setNameFilter("Text-Files (*.txt)");
     dialog->setDefaultSuffix("txt");
-    const QString folder = ExportFolder(Link.ControllerType);
+    const QString folder = ExportFolder(Link.Controller.shownWord());
     const std::optional<QStringList> lines =
         AskTextFileLines(dialog, OfferedAgain(dialog, RecentKind::Export, folder), folder);
     if (!lines)

@@ -179,7 +179,7 @@ void Tf_main::spe_axisChange() {
     {
         const PollPause switching(Timer1);
         QThread::msleep(50);
-        Link.CurrentAxis = spe_axis->value();
+        SetCurrentAxis(spe_axis->value());
         ShowScaleFactor();
         showSpeedModeAxis();
         lb_sd->setVisible(false);

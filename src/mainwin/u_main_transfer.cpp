@@ -47,18 +47,24 @@ void Tf_main::mi_crcloneClick() {
         return;
     mi_crclone->setEnabled(false);
     WaitProcessingEvents(MenuSettleMs);
+    const bool opens = !LinkHeld();
     ExecControllerDialog(f_mkclone, PollingAfter::AsFound);
+    cloneCreationSinceScan = cloneCreationSinceScan || opens;
     GiveBack(this, mi_crclone);
+}
+
+bool Tf_main::axesMayDiffer() const {
+    return Link.MixedControllers || cloneCreationSinceScan;
 }
 
 // Until the next scan the axes may differ, so the axis is asked which folder
 // its clones belong in; the question and its reply go to the history.
 QString Tf_main::cloneFolderToOffer() {
-    if (!Link.MixedControllers || !Link.ControllerType.contains("tarvex"))
-        return CloneFolder(Link.ControllerType);
+    if (!axesMayDiffer() || !Link.Controller.traits.clonesPerAxisType())
+        return CloneFolder(Link.Controller.shownWord());
     const std::optional<Answer> identify =
         ExecCommand(spe_axis->text() + " nidentify", CommandEdit::None);
-    const QString folder = identify && *identify ? TarvexFolderOf(identify->text()) : QString();
+    const QString folder = identify && *identify ? FamilyFolderOf(identify->text()) : QString();
     return folder.isEmpty() ? OpenDialog1->directory().path() : CloneFolder(folder);
 }
 
@@ -76,7 +82,7 @@ void Tf_main::mi_dlcloneClick() {
         if (const auto lines =
                 AskTextFileLines(dialog, OfferedAgain(dialog, RecentKind::Clone, folder), folder)) {
             NoteChosenFile(dialog, RecentKind::Clone);
-            f_dlclone->LoadLines(*lines);
+            f_dlclone->LoadLines(*lines, axesMayDiffer());
             f_dlclone->exec();
             ShowScaleFactor();
         }

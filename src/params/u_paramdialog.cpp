@@ -6,7 +6,6 @@
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
@@ -110,7 +109,7 @@ void TParamDialog::openWhenShown() {
 
 void TParamDialog::FormShow() {
     runLocked(Sequence::Read, [this] {
-        if (drainsOrvanErrors() && LinkIsOrvan())
+        if (drainsOrvanErrors() && Link.Controller.traits.speaksOrvan())
             DrainOrvanErrors();
         if (lbx_set)
             lbx_set->clear();

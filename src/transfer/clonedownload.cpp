@@ -71,11 +71,11 @@ CloneDownload::CloneDownload(QStringList fileLines, int toAxis, bool all,
                              CloneDownloadDisplay shown)
     : lines(std::move(fileLines)), axis(toAxis), allControllers(all), display(std::move(shown)),
       target(all ? AllControllers : toAxis),
-      scaleFactor(CloneScaleFactor(lines, Link.ControllerType)) {}
+      scaleFactor(CloneScaleFactor(lines, Link.Controller.traits)) {}
 
 TransferEnd CloneDownload::run() {
     using Kind = DownloadEntry::Kind;
-    if (Link.ControllerType.contains("tarvex") && !sendTarvexDefaults())
+    if (Link.Controller.traits.cloneDefaults && !sendTarvexDefaults())
         return TransferEnd::LinkLost;
     display.showErrors(errorCount);
     for (int k = 0; k < lines.size(); ++k)

@@ -1,7 +1,7 @@
 #include "transfer/errorstate.h"
 
 #include "link/exchange.h"
-#include "link/linkfamily.h"
+#include "link/linkstate.h"
 #include "link/outofstep.h"
 
 #include <QCoreApplication>
@@ -11,7 +11,7 @@ namespace {
 // late answer to the last question is waited out the same way.
 Answer askState(const QString &command, const QString &orvanCommand, int axis) {
     SettleLettingEventsThrough();
-    if (LinkIsOrvan())
+    if (Link.Controller.traits.speaksOrvan())
         return Query(orvanCommand, QString(), 0);
     return Query(QString(), command, axis);
 }
@@ -26,7 +26,7 @@ Answer AskStackState(int axis) {
 }
 
 void ClearErrorState(int axis) {
-    if (LinkIsOrvan())
+    if (Link.Controller.traits.speaksOrvan())
         Send("clear", QString(), 0);
     else
         Send(QString(), "nclear", axis);

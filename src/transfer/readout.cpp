@@ -4,7 +4,6 @@
 #include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
 #include "transfer/exportline.h"
@@ -46,7 +45,7 @@ ReadOutResult ReadOut(const QStringList &readList, const ReadOutAxes &axes,
     ReadOutResult result;
     const QString axisText = QString::number(axes.read);
     clearErrorsBefore(axes.checked);
-    if (!LinkIsOrvan()) {
+    if (!Link.Controller.traits.speaksOrvan()) {
         steps.show("Tarvex-Term internal scalefactor:");
         steps.show(Indent + ShownScaleFactor(ScaleFactorOf(1)));
     }
@@ -89,10 +88,10 @@ QString ReadOutUnansweredQuestion(int unanswered) {
         .arg(NotReportedMark);
 }
 
-QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
+QString ReadOutSerial(const QStringList &shown, const ControllerTraits &type,
                       const QString &linkSerial, int axis) {
     QString serial;
-    if (HasLinkSerialNumber(controllerType)) {
+    if (type.serialNumberAtConnect) {
         serial = linkSerial;
     } else {
         for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -105,7 +104,7 @@ QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
         }
     }
     serial = PaddedSerial(serial);
-    if (controllerType == "orvan" || HasLinkSerialNumber(controllerType))
+    if (type.serialNeedsAxis())
         serial += "-AxisNo-" + QString::number(axis);
     return serial;
 }

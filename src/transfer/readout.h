@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/controllertype.h"
 #include "transfer/transferend.h"
 
 #include <QString>
@@ -35,9 +36,9 @@ ReadOutResult ReadOut(const QStringList &readList, const ReadOutAxes &axes,
 // Asked before a read-out with unanswered commands is saved.
 QString ReadOutUnansweredQuestion(int unanswered);
 
-// The serial number for the name of a saved read-out: the reply shown after
-// the first line that mentions "serial" (none when it went unanswered), or the program's own for
-// controllers that report one per device; the axis is added for controllers with one number per
-// axis.
-QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
+// The serial number for the name of a saved read-out: the reply shown after the
+// first line that mentions "serial" (none when it went unanswered), or the one
+// the program reads at connect for types that have it; the axis is added where
+// the number alone does not tell the axis (ControllerTraits::serialNeedsAxis).
+QString ReadOutSerial(const QStringList &shown, const ControllerTraits &type,
                       const QString &linkSerial, int axis);

@@ -9,7 +9,6 @@
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/clonecreation.h"
@@ -107,7 +106,7 @@ void Tf_mkclone::FormShow() {
     Timer1->stop();
     Timer1->setInterval(2 * Link.PollInterval);
 
-    const bool creates = !LinkIsOrvan();
+    const bool creates = Link.Controller.traits.cloneCreation;
     btn_crt->setEnabled(creates);
     ed_comment->setEnabled(creates);
     btn_stop->setEnabled(false);
@@ -118,15 +117,12 @@ void Tf_mkclone::FormShow() {
     (void)Query(QString(), "gne", Link.CurrentAxis);
     Send(QString(), "nclear", Link.CurrentAxis);
     ProgressBar1->setValue(0);
-    // Until the next scan the clone download identifies the axis itself, since
-    // this dialog may have shown that the axes differ.
-    Link.MixedControllers = true;
     readTemplate();
 }
 
 void Tf_mkclone::readTemplate() {
     QString identifyReply;
-    if (CloneTemplatePerAxisType()) {
+    if (Link.Controller.traits.clonesPerAxisType()) {
         const Answer identify = Query(QString(), "nidentify", Link.CurrentAxis);
         if (!identify) {
             appendLines({"No clone template: axis " + QString::number(Link.CurrentAxis) +
@@ -146,7 +142,8 @@ void Tf_mkclone::readTemplate() {
     case AxisCloneTemplate::Missing::No:
         break;
     }
-    if (LinkIsOrvan())
+    // Without a creation the template itself is what the window shows.
+    if (!Link.Controller.traits.cloneCreation)
         appendLines(read.lines);
     body = read.parsed.body;
     templateVersion = read.parsed.versionText;
@@ -254,9 +251,9 @@ void Tf_mkclone::btn_stopClick() {
 
 void Tf_mkclone::endCreation() {
     hold.reset();
-    btn_crt->setEnabled(!LinkIsOrvan());
+    btn_crt->setEnabled(Link.Controller.traits.cloneCreation);
     btn_close->setEnabled(true);
-    ed_comment->setEnabled(!LinkIsOrvan());
+    ed_comment->setEnabled(Link.Controller.traits.cloneCreation);
 }
 
 void Tf_mkclone::btn_saveClick() {
@@ -289,7 +286,7 @@ bool Tf_mkclone::editable(int line) const {
 
 void Tf_mkclone::lbx_cloneDblClick() {
     const int line = lbx_clone->currentRow();
-    if (LinkIsOrvan() || Timer1->isActive() || busy || !editable(line))
+    if (!Link.Controller.traits.cloneCreation || Timer1->isActive() || busy || !editable(line))
         return;
     if (const auto edited = f_editccfg->Edit(clone[line])) {
         clone[line] = *edited;

@@ -66,8 +66,9 @@ Tf_dlclone::Tf_dlclone(QWidget *parent) : QDialog(parent) {
 
 Tf_dlclone::~Tf_dlclone() = default;
 
-void Tf_dlclone::LoadLines(const QStringList &fileLines) {
+void Tf_dlclone::LoadLines(const QStringList &fileLines, bool mayDiffer) {
     lines = fileLines;
+    axesMayDiffer = mayDiffer;
     lx_cmds->clear();
     for (const QString &line : lines) {
         auto *item = new QListWidgetItem(ShownCloneLine(line), lx_cmds);
@@ -94,7 +95,7 @@ void Tf_dlclone::done(int result) {
 
 void Tf_dlclone::FormShow() {
     cbx_all->setChecked(false);
-    cbx_all->setEnabled(Link.AxisCount > 1 && !Link.MixedControllers);
+    cbx_all->setEnabled(Link.AxisCount > 1 && !axesMayDiffer);
     lb_selaxis->setText("Download to axis: " + QString::number(Link.CurrentAxis));
     lb_selaxis->setVisible(true);
     btn_down->setEnabled(true);
@@ -192,7 +193,7 @@ void Tf_dlclone::endDownload() {
     btn_stop->setEnabled(false);
     btn_down->setEnabled(true);
     btn_close->setEnabled(true);
-    cbx_all->setEnabled(Link.AxisCount > 1 && !Link.MixedControllers);
+    cbx_all->setEnabled(Link.AxisCount > 1 && !axesMayDiffer);
 }
 
 void Tf_dlclone::FormClose() {

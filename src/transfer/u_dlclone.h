@@ -20,8 +20,9 @@ public:
     explicit Tf_dlclone(QWidget *parent = nullptr);
     ~Tf_dlclone() override;
 
-    // The clone file, one item per line; set before the dialog is shown.
-    void LoadLines(const QStringList &lines);
+    // The clone file, one item per line, set before the dialog is shown. Axes
+    // that may differ are offered no download to all controllers at once.
+    void LoadLines(const QStringList &lines, bool axesMayDiffer);
     bool Ticked(int line) const;
 
     QListWidget *lx_cmds;
@@ -53,6 +54,7 @@ private:
     void endDownload();
 
     QStringList lines;
+    bool axesMayDiffer = false;
     CloneDownload *running = nullptr;
 };
 

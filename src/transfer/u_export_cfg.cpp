@@ -8,7 +8,6 @@
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/commandtable.h"
-#include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
@@ -78,7 +77,7 @@ void Tf_export::showEvent(QShowEvent *event) {
 // The drain lets events through between its questions: it holds the link, so
 // no poll tick or other window talks in between.
 void Tf_export::FormShow() {
-    if (LinkIsOrvan()) {
+    if (Link.Controller.traits.speaksOrvan()) {
         if (const auto hold = TakeLink(QStringLiteral("read-out opening")))
             WaitForNoError(Link.CurrentAxis);
     }
@@ -176,7 +175,7 @@ void Tf_export::btn_saveClick() {
                                 "Warning:", ReadOutUnansweredQuestion(unanswered)))
         return;
     const QString serial =
-        ReadOutSerial(ResultLines(), Link.ControllerType, Link.SerialNumber, Link.CurrentAxis);
+        ReadOutSerial(ResultLines(), Link.Controller.traits, Link.SerialNumber, Link.CurrentAxis);
     const auto path = AskSavePath(SaveDialog1, "cfg_" + serial + ".txt");
     if (!path)
         return;

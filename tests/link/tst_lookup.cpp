@@ -1,6 +1,7 @@
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 
 #include <QTest>
 
@@ -66,37 +67,37 @@ void TestLookup::controller() {
     QFETCH(QString, type);
     QFETCH(QString, dir);
     QFETCH(int, poll);
-    Link.ControllerType = "unknown";
-    Link.ControllerList = {"",
-                           "# a comment",
-                           "tarvex;tarvex;125",
-                           "tarvex2;tarvex-nt;125",
-                           "orvan;orvan;200",
-                           "slowpoke;slow;5",
-                           "bare;",
-                           "twofield;sometype"};
-    Link.FailPort = failPort;
+    TestLink().Controller = ControllerType{};
+    TestLink().ControllerList = {"",
+                                 "# a comment",
+                                 "tarvex;tarvex;125",
+                                 "tarvex2;tarvex-nt;125",
+                                 "orvan;orvan;200",
+                                 "slowpoke;slow;5",
+                                 "bare;",
+                                 "twofield;sometype"};
+    TestLink().FailPort = failPort;
     QCOMPARE(LookupController(reply), found);
-    QCOMPARE(Link.ControllerType, type);
+    QCOMPARE(Link.Controller.shownWord(), type);
     QCOMPARE(Link.ControllerDir, dir);
     QCOMPARE(Link.PollInterval, poll);
 }
 
 void TestLookup::typeNamesAndChoice() {
-    Link.ControllerList = {"tarvex;tarvex;125",     "",
-                           "tarvex2;tarvex-nt;125", "# comment",
-                           "tarvex3;tarvex;90",     "slowpoke;slow;5",
-                           "odd;weird;fast",        "twofield;bare"};
+    TestLink().ControllerList = {"tarvex;tarvex;125",     "",
+                                 "tarvex2;tarvex-nt;125", "# comment",
+                                 "tarvex3;tarvex;90",     "slowpoke;slow;5",
+                                 "odd;weird;fast",        "twofield;bare"};
     QCOMPARE(ControllerTypeNames(Link.ControllerList),
              (QStringList{"tarvex", "tarvex-nt", "slow", "weird", "bare"}));
     ChooseControllerType("slow");
-    QCOMPARE(Link.ControllerType, QString("slow"));
+    QCOMPARE(Link.Controller.shownWord(), QString("slow"));
     QCOMPARE(Link.ControllerDir, QString("slow"));
     QCOMPARE(Link.PollInterval, 5);
     ChooseControllerType("weird");
     QCOMPARE(Link.PollInterval, 125);
     ChooseControllerType("bare");
-    QCOMPARE(Link.ControllerType, QString("bare"));
+    QCOMPARE(Link.Controller.shownWord(), QString("bare"));
     QCOMPARE(Link.ControllerDir, QString("bare"));
     QCOMPARE(Link.PollInterval, 125);
 }

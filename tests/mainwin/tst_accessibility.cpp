@@ -45,8 +45,8 @@ struct PolledAxis {
         f_main->show();
         peer.setScript([this](const QByteArray &) { return ScriptedPeer::Answer{reply + "\r\n"}; });
         ConnectTo(peer);
-        Link.AxisPresent[1] = true;
-        Link.CurrentAxis = 1;
+        TestLink().AxisPresent[1] = true;
+        TestLink().CurrentAxis = 1;
         f_main->RefreshControls();
         f_main->Timer1->stop(); // the test polls by hand
     }

@@ -67,13 +67,14 @@ void TestAxisCommands::buttonLines() {
     QFETCH(double, target);
     QFETCH(QString, type);
     SetScaleFactor(axis, factor);
-    QTEST(AxisButtonLine(button, axis, target, type), "line");
+    QTEST(AxisButtonLine(button, axis, target, ShippedTraits(type).dialect), "line");
 }
 
 // A settings file edited by hand can leave a 0 in the factors.
 void TestAxisCommands::storedZeroFactorNeverDivides() {
     Units.ScaleFactor[1] = 0.0;
-    QCOMPARE(AxisButtonLine(AxisButton::MoveAbsolute, 1, 2.5, "tarvex"), QString("2.500000 1 nm"));
+    QCOMPARE(AxisButtonLine(AxisButton::MoveAbsolute, 1, 2.5, CommandDialect::Standard),
+             QString("2.500000 1 nm"));
 }
 
 void TestAxisCommands::stopHistory_data() {
@@ -92,7 +93,7 @@ void TestAxisCommands::stopHistory() {
     QFETCH(bool, ctrlC);
     ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
     QVERIFY(ConnectTo(peer));
-    Link.Connected = connected;
+    TestLink().Connected = connected;
 
     const auto history = SendStop(source);
     QCOMPARE(history.has_value(), ctrlC);

@@ -32,9 +32,9 @@ struct CommandFixture {
         });
         ConnectTo(peer);
         LoadCommandTable(SourceDataDir(), "tarvex");
-        Link.AxisPresent[1] = true;
-        Link.AxisCount = 1;
-        Link.CurrentAxis = 1;
+        TestLink().AxisPresent[1] = true;
+        TestLink().AxisCount = 1;
+        TestLink().CurrentAxis = 1;
         f_main->RefreshControls();
     }
     QStringList history() const { return f_main->history().lines(); }
@@ -192,7 +192,7 @@ void TestCommand::setAxisNumber() {
     QFETCH(QString, line);
     QFETCH(int, axis);
     CommandFixture f;
-    Link.AxisPresent[3] = true;
+    TestLink().AxisPresent[3] = true;
     f_main->ExecCommand(line, CommandEdit::None);
     QCOMPARE(f.peer.received(), (line + "\r\n").toLatin1());
     QCOMPARE(f_main->spe_axis->value(), axis);
@@ -210,7 +210,7 @@ void TestCommand::setAxisNumber() {
 void TestCommand::renumberedClosedLoopAxisShowsNoError() {
     CommandFixture f;
     LoadCommandTable(SourceDataDir(), "tarvex-nt");
-    Link.ControllerType = "tarvex-nt";
+    SetShippedControllerType("tarvex-nt");
     f.peer.setScript([](const QByteArray &line) {
         return ScriptedPeer::Answer{line.endsWith("getnoptions") ? "4\r\n" : ""};
     });

@@ -39,7 +39,7 @@ struct SimBench {
         f_main->show();
         sim = std::make_unique<SimProcess>(QStringList{"--axes", axes});
         sim->useTcp();
-        Link.LastController = lastController;
+        TestLink().LastController = lastController;
         f_main->mi_connectClick();
     }
 };
@@ -107,7 +107,7 @@ void TestParamSim::launchSequence() {
         return ScriptedPeer::Answer{"0\r\n"};
     });
     PointLinkAt(peer);
-    Link.LastController = 1;
+    TestLink().LastController = 1;
     f_main->mi_connectClick();
     QVERIFY(f_main->mi_dynp->isEnabled());
     QVERIFY(f_main->Timer1->isActive());
@@ -142,8 +142,8 @@ void TestParamSim::dialogCommandsInEveryTable_data() {
 
 void TestParamSim::dialogCommandsInEveryTable() {
     QFETCH(QString, type);
-    const ControlStates offered =
-        ComputeControlStates({.axisPresent = true, .connected = true, .controllerType = type});
+    const ControlStates offered = ComputeControlStates(
+        {.axisPresent = true, .connected = true, .traits = ShippedTraits(type)});
     const bool orvan = type == "orvan";
     struct Dialog {
         bool offered;
@@ -213,7 +213,7 @@ void TestParamSim::dynamicsRoundTrip() {
                                  dialog->ed_calout, dialog->ed_rmin, dialog->ed_rmout})
             QVERIFY2(!red(field), qPrintable(field->objectName()));
     }));
-    Link.CurrentAxis = 2;
+    TestLink().CurrentAxis = 2;
     QVERIFY(InDialog(open, dialog, [dialog] {
         QCOMPARE(dialog->ed_vel->text(), QString("12.500000"));
         QCOMPARE(dialog->ed_acc->text(), QString("5000.000000"));

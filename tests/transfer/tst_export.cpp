@@ -3,6 +3,7 @@
 #include "link/debuglog.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "transfer/readlist.h"
@@ -81,7 +82,7 @@ private slots:
 void TestExport::exportKeepsThePreviousFile() {
     SimWindows f;
     f.installDataFolder("export");
-    Link.PollInterval = 30;
+    TestLink().PollInterval = 30;
     Tell("12.5 1 snv");
     const QString serial = Ask("1 getserialno");
     const QString folder = f.windows.path("export/tarvex-nt");
@@ -167,7 +168,7 @@ void TestExport::exportWithoutASerialProposesNoMark() {
 // Each line is checked after it went out; the result is said at the end.
 void TestExport::downloadSendsCommandLinesOnly() {
     PeerWindows f(CleanAxis);
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     const QByteArray body = "\n"
                             "Dynamic parameters\n"
                             "12.5 % snv\n"
@@ -202,7 +203,7 @@ void TestExport::downloadReportsLinesLeavingAnError() {
             return ScriptedPeer::Answer{"52001\r\n"};
         return ScriptedPeer::Answer{};
     });
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     f.windows.writeFile("export/tarvex-nt/settings.txt",
                         SettingsHead + "12.5 % snv\n-1 % sna\n1 % setaxis\n");
     DownloadSettingsFile("settings.txt");
@@ -224,7 +225,7 @@ void TestExport::escapeStopsTheDownload_data() {
 void TestExport::escapeStopsTheDownload() {
     QFETCH(bool, inProgressWindow);
     PeerWindows f(CleanAxis);
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     QByteArray file = SettingsHead;
     for (int i = 0; i < 40; ++i)
         file += "12.5 % snv\n";
@@ -332,7 +333,7 @@ void TestExport::readOutOpeningHoldsTheLinkWhileItDrains() {
 
 void TestExport::readOutListsCommandsAndReplies() {
     SimWindows f;
-    Link.PollInterval = 10;
+    TestLink().PollInterval = 10;
     const QString serial = Ask("1 getserialno");
     QStringList shown;
     QString count, offered;
@@ -373,7 +374,7 @@ void TestExport::stopDuringReading_data() {
 void TestExport::stopDuringReading() {
     QFETCH(bool, escape);
     SimWindows f;
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     qsizetype shownAtStop = 0;
     InReadOut([&] {
         const auto stop = WhenTrue([] { return Shown().size() >= 8; },
@@ -399,7 +400,7 @@ void TestExport::lostLinkEndsTheReading() {
             return ScriptedPeer::Answer{"", 0, true};
         return ScriptedPeer::Answer{line.endsWith("nclear") ? "" : "0\r\n"};
     });
-    Link.PollInterval = 10;
+    TestLink().PollInterval = 10;
     QStringList shown;
     bool usable = false;
     InReadOut([&] {

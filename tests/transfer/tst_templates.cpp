@@ -21,12 +21,13 @@ bool LinkTo(const SimProcess &sim, const QString &type) {
     sim.useTcp();
     if (!sim.started() || !OpenTransport())
         return false;
-    Link.Connected = true;
-    Link.ControllerType = Link.ControllerDir = type;
-    Link.AxisPresent[1] = true;
-    Link.AxisCount = 1;
-    Link.CurrentAxis = 1;
-    Link.PollInterval = 10;
+    TestLink().Connected = true;
+    SetShippedControllerType(type);
+    TestLink().ControllerDir = type;
+    TestLink().AxisPresent[1] = true;
+    TestLink().AxisCount = 1;
+    TestLink().CurrentAxis = 1;
+    TestLink().PollInterval = 10;
     return LoadCommandTable(SourceDataDir(), type);
 }
 } // namespace

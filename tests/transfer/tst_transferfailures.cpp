@@ -7,6 +7,7 @@
 #include "common/textfile.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "transfer/cloneheader.h"
@@ -85,7 +86,7 @@ ScriptedPeer::Script ScriptFor(Failure failure) {
 struct FailingController : PeerWindows {
     explicit FailingController(Failure failure) : PeerWindows({}) {
         peer.setScript(ScriptFor(failure));
-        Link.PollInterval = FastPollMs;
+        TestLink().PollInterval = FastPollMs;
     }
     QStringList wire() const {
         QStringList lines;
