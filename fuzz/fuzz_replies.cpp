@@ -3,8 +3,8 @@
 // Input: a byte each for the axis, the controller's traits (bit 0: the orvan
 // dialect, bit 1: no speed bit) and the locale; the scale factor as the settings
 // file writes it, up to LF; the text the error line shows, up to LF; then the
-// reply, as it comes off the wire. With no link open every exchange of the poll
-// returns that same reply.
+// reply, as it comes off the wire. The poll steps then run with no link open, so
+// every exchange of theirs goes unanswered.
 
 #include "fuzzinput.h"
 #include "link/linkstate_private.h"
@@ -56,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             "unread switches show grey");
 
     link.Connected = false;
-    link.LastReply = reply;
     requirePosition(PollPosition(axis, locale));
     PollStatus(axis, errorLine);
     PollSwitches(axis);

@@ -55,7 +55,6 @@ std::variant<CloneTemplate, CtlFailure> templateOf(int axis) {
 // asked, then one body line per tick of twice the poll interval.
 AxisOutcome backUp(int axis, const QString &directory, CtlContext &context) {
     CtlReport &report = context.report;
-    SetCurrentAxis(axis);
     (void)Query(QString(), "gne", axis);
     Send(QString(), "nclear", axis);
     const auto read = templateOf(axis);

@@ -13,7 +13,7 @@
 // since without its command table the question is not known to exist.
 int RunScan(CtlContext &context) {
     CtlReport &report = context.report;
-    const bool asksSerial = !LoadTypeCommands() && LookupCommand("getserialno");
+    const bool asksSerial = !LoadTypeCommands() && OffersCommand(CommandTable, "getserialno");
     int exitCode = CtlExit::Done;
     QJsonArray axes;
     for (int axis = 1; axis <= MaxAxis; ++axis) {

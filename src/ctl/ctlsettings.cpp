@@ -43,7 +43,6 @@ int RunExport(CtlContext &context) {
             CtlExit::Usage,
             QString("%1:%2: \"&\" must be followed by a digit").arg(templatePath).arg(*bad + 1));
 
-    SetCurrentAxis(axis);
     const FilledExport filled = FillExportTemplate(
         *templateLines, axis,
         {[&context] { return context.interrupt.requested(); },
@@ -98,14 +97,13 @@ int RunDownload(CtlContext &context) {
     if (const CtlOutcome refused = RefusedDownload(check, context.options, path, "downloads"))
         return report.fail(*refused);
 
-    SetCurrentAxis(axis);
     bool stopRequested = false;
     context.interrupt.onInterrupt([&stopRequested] {
         StopControllers();
         stopRequested = true;
     });
     const SettingsDownloadResult result =
-        DownloadSettings(*lines, QString::number(axis),
+        DownloadSettings(*lines, axis,
                          {[&stopRequested] { return stopRequested; },
                           [&report](int sent, int total) {
                               report.progress(QString("line %1 of %2").arg(sent).arg(total));

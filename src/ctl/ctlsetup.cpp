@@ -149,7 +149,6 @@ CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt
                               .arg(LinkPlace())
                               .arg(Link.LastAxis)};
     FindPresentAxisRange();
-    SetCurrentAxis(Link.LowestAxis);
     // As the window does, an undescribed type is named and the run goes on with
     // what every type offers.
     if (!Link.Controller.traitsProblem.isEmpty())

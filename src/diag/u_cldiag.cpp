@@ -148,7 +148,7 @@ void Tf_cldiag::btn_diagClick() {
         return;
     abandoned = false;
     starting = true;
-    const EncoderStart start = diagnosis.begin(view());
+    const EncoderStart start = diagnosis.begin(Link.CurrentAxis, view());
     starting = false;
     showPlot();
     switch (start.outcome) {

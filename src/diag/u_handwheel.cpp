@@ -3,6 +3,7 @@
 #include "common/colours.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
+#include "link/linkstate.h"
 #include "poll/mainstatus.h"
 
 #include <QDoubleSpinBox>
@@ -99,12 +100,12 @@ void Tf_handwheel::FormShow() {
 }
 
 void Tf_handwheel::Image1MouseWheelUp() {
-    HandWheelNotch(+1, fle_dist->value());
+    HandWheelNotch(Link.CurrentAxis, +1, fle_dist->value());
     tick();
 }
 
 void Tf_handwheel::Image1MouseWheelDown() {
-    HandWheelNotch(-1, fle_dist->value());
+    HandWheelNotch(Link.CurrentAxis, -1, fle_dist->value());
     tick();
 }
 

@@ -5,6 +5,7 @@
 #include "common/styleicon.h"
 #include "common/widgetnames.h"
 #include "diag/speedmodestate.h"
+#include "link/linkstate.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -71,17 +72,22 @@ Tf_speedmode::Tf_speedmode(QWidget *parent) : TFormDialog(parent) {
     connect(btn_spd_dwn, &QPushButton::clicked, this, &Tf_speedmode::btn_spd_dwnClick);
 }
 
+// The speed mode jogs the main window's axis and follows it while open.
+int Tf_speedmode::joggedAxis() const {
+    return qBound(0, Link.CurrentAxis, MaxAxis);
+}
+
 void Tf_speedmode::ReloadVelocity() {
-    jog.reloadVelocity();
+    jog.reloadVelocity(joggedAxis());
 }
 
 void Tf_speedmode::UpdateSpeed() {
-    jog.updateSpeed();
+    jog.updateSpeed(joggedAxis());
     showSpeed();
 }
 
 void Tf_speedmode::ReadLimits() {
-    jog.readLimits();
+    jog.readLimits(joggedAxis());
     showSpeed();
 }
 
@@ -99,7 +105,7 @@ void Tf_speedmode::showSpeed() {
 void Tf_speedmode::FormShow() {
     shownOpen = true;
     jogKeys.forget();
-    jog.open();
+    jog.open(joggedAxis());
     showSpeed();
 }
 
@@ -125,19 +131,19 @@ void Tf_speedmode::keyReleaseEvent(QKeyEvent *event) {
 bool Tf_speedmode::FormKeyDown(int key) {
     switch (key) {
     case Qt::Key_Escape:
-        jog.stop();
+        jog.stop(joggedAxis());
         return true;
     case Qt::Key_Left:
-        jog.start(-1);
+        jog.start(joggedAxis(), -1);
         break;
     case Qt::Key_Right:
-        jog.start(+1);
+        jog.start(joggedAxis(), +1);
         break;
     case Qt::Key_Up:
-        jog.stepUp();
+        jog.stepUp(joggedAxis());
         break;
     case Qt::Key_Down:
-        jog.stepDown();
+        jog.stepDown(joggedAxis());
         break;
     default:
         return false;
@@ -149,43 +155,43 @@ bool Tf_speedmode::FormKeyDown(int key) {
 bool Tf_speedmode::FormKeyUp(int key) {
     if (!JogKeys::isJogKey(key))
         return false;
-    jog.stop();
+    jog.stop(joggedAxis());
     return true;
 }
 
 void Tf_speedmode::btn_spd_negMouseDown() {
-    jog.start(-1);
+    jog.start(joggedAxis(), -1);
     showSpeed();
 }
 
 void Tf_speedmode::btn_spd_posMouseDown() {
-    jog.start(+1);
+    jog.start(joggedAxis(), +1);
     showSpeed();
 }
 
 void Tf_speedmode::btn_spd_negMouseUp() {
-    jog.stop();
+    jog.stop(joggedAxis());
 }
 
 void Tf_speedmode::btn_spd_posMouseUp() {
-    jog.stop();
+    jog.stop(joggedAxis());
 }
 
 void Tf_speedmode::btn_spd_negMouseLeave() {
-    jog.letGo();
+    jog.letGo(joggedAxis());
 }
 
 void Tf_speedmode::btn_spd_posMouseLeave() {
-    jog.letGo();
+    jog.letGo(joggedAxis());
 }
 
 void Tf_speedmode::btn_spd_upClick() {
-    jog.stepUp();
+    jog.stepUp(joggedAxis());
     showSpeed();
 }
 
 void Tf_speedmode::btn_spd_dwnClick() {
-    jog.stepDown();
+    jog.stepDown(joggedAxis());
     showSpeed();
 }
 
@@ -229,7 +235,7 @@ bool Tf_speedmode::event(QEvent *event) {
 void Tf_speedmode::FormDeactivate() {
     jogKeys.forget();
     if (shownOpen)
-        jog.letGo();
+        jog.letGo(joggedAxis());
 }
 
 // The close box and close() pass here first; hiding by any other way (done(),
@@ -250,7 +256,7 @@ void Tf_speedmode::FormClose() {
         return;
     shownOpen = false;
     jogKeys.forget();
-    jog.stop();
+    jog.stop(joggedAxis());
     SpeedMode.Open = false;
     emit closed();
 }

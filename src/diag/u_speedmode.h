@@ -56,6 +56,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    int joggedAxis() const;
     void showSpeed();
     void jogButtonEvent(int direction, QEvent *event);
 

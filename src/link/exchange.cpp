@@ -33,22 +33,15 @@ ComposedLine compose(QString params, QString command, int axis) {
     return {params, lead + params.toLatin1() + LineEnd};
 }
 
-// Publishes the reply as the link state's last reply, double quotes removed.
-void publish(const QString &raw) {
-    WritableLink().ReplyHadQuote = raw.contains('"');
-    WritableLink().LastReply = raw;
-    WritableLink().LastReply.remove('"');
-}
-
 Answer awaitReply() {
     const QByteArray raw = ReceiveLine(ReplyTimeoutMs);
     WritableLink().LastError = TransportError();
     const bool arrived = Link.LastError == LinkError::Ok;
     const QString reply = arrived ? QString::fromLatin1(raw) : QString();
     WriteDebugLine(ElapsedStamp(), "  >" + reply + "<");
-    publish(reply);
+    WritableLink().ReplyHadQuote = reply.contains('"');
     if (arrived)
-        return Answer::answered(Link.LastReply, Link.ReplyHadQuote);
+        return Answer::answered(QString(reply).remove('"'), Link.ReplyHadQuote);
     if (Link.LastError == LinkError::TimedOut && !LinkLost()) {
         WritableLink().OutOfStep = true;
         return Answer::missing(AnswerKind::NoAnswer);
@@ -97,7 +90,7 @@ void Send(QString params, QString command, int axis) {
         return;
     const ComposedLine line = compose(std::move(params), std::move(command), axis);
     sendAndLog(line.logged, line.wire);
-    publish(QString());
+    WritableLink().ReplyHadQuote = false;
 }
 
 void SendStopCharacter() {

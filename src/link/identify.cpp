@@ -136,11 +136,12 @@ void FindPresentAxisRange() {
     }
 }
 
-bool DetectClosedLoop() {
+bool DetectClosedLoop(int shownAxis) {
     if (!Link.Controller.traits.closedLoopQuery)
         return false;
     TLinkState &scan = WritableLink();
-    if (!LookupCommand("getclperiod") && !LookupCommand("getclfactor")) {
+    if (!OffersCommand(CommandTable, "getclperiod") &&
+        !OffersCommand(CommandTable, "getclfactor")) {
         scan.ClosedLoop.fill(false);
         return false;
     }
@@ -156,8 +157,7 @@ bool DetectClosedLoop() {
         if (answer && ok)
             scan.ClosedLoop[axis] = (options & ClosedLoopOption) == ClosedLoopOption;
     }
-    return Link.CurrentAxis >= 1 && Link.CurrentAxis <= MaxAxis &&
-           Link.ClosedLoop[Link.CurrentAxis];
+    return shownAxis >= 1 && shownAxis <= MaxAxis && Link.ClosedLoop[shownAxis];
 }
 
 void ReadSerialNumber() {

@@ -37,8 +37,8 @@ void FollowRenumberedAxis(int axis);
 void FindPresentAxisRange();
 
 // Reads the closed-loop option bit of every present axis, for a type that has
-// the option. True when the current axis has it.
-bool DetectClosedLoop();
+// the option. True when the given axis (the one the window shows) has it.
+bool DetectClosedLoop(int shownAxis);
 // Reads the serial number and drains further lines the controller sends with it.
 void ReadSerialNumber();
 

@@ -40,7 +40,6 @@ struct TLinkState : LinkSettings {
     int OpenError = 0;
     QString OpenErrorDetail; // what the system said about a failed open, and where
     int LastError = 0;
-    QString LastReply;
     bool ReplyHadQuote = false;
     // The last question went unanswered in time: its reply may still come, and
     // must not be taken for the answer to the next one.

@@ -44,8 +44,9 @@ QString AxisButtonLine(AxisButton button, int axis, double target, CommandDialec
 }
 
 std::optional<QString> SendStop(StopSource source) {
+    const bool sent = Link.Connected;
     SendStopCharacter();
-    if (source == StopSource::StopAllButton || Link.LastReply.isEmpty())
+    if (source == StopSource::StopAllButton || sent)
         return StopHistoryLine;
     return std::nullopt;
 }

@@ -29,8 +29,7 @@ inline const QString StopHistoryLine = QStringLiteral("Ctrl+c");
 
 // Sends the stop character (ETX) that halts every axis, outside ExecCommand so
 // that it also works while a command waits. STOP ALL always confirms it in the
-// history; Escape only when the send left no reply text: a reply left over from
-// an earlier exchange means no controller was connected and nothing went out.
+// history; Escape only when it went out, that is while connected.
 enum class StopSource { StopAllButton, EscapeKey };
 // The history line to append, if any.
 std::optional<QString> SendStop(StopSource source);

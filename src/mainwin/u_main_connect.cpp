@@ -221,7 +221,7 @@ void Tf_main::adoptScannedAxes() {
 // Every closed-loop query ends alike: a current axis with the option starts from
 // a clean error line, so no stale error stays on screen.
 void Tf_main::detectClosedLoopAxes() {
-    if (DetectClosedLoop())
+    if (DetectClosedLoop(Link.CurrentAxis))
         setNoErrorLine();
 }
 

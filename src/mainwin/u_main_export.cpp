@@ -110,8 +110,8 @@ void Tf_main::exportSettings() {
     if (!filled.unanswered.isEmpty() &&
         !Ask(MessageKind::Warning, Answers::YesNo, "Warning:", ExportUnansweredQuestion(filled)))
         return;
-    const QString serial = ExportFileSerial(filled.serialNumber, Link.Controller.traits,
-                                            Link.SerialNumber, Link.CurrentAxis);
+    const QString serial =
+        ExportFileSerial(filled.serialNumber, Link.Controller.traits, Link.SerialNumber, axis);
     const auto path = AskFilePath(SaveDialog1, serial + ".txt", ExportFolder(Link.ControllerDir));
     if (!path)
         return;
@@ -153,7 +153,7 @@ void Tf_main::downloadSettings() {
         const ShownProgress progress(mi_stop, DownloadTargetText(check, target),
                                      int(SettingsCommandLines(*lines).size()));
         result =
-            DownloadSettings(*lines, spe_axis->text(),
+            DownloadSettings(*lines, axis,
                              {[&progress] { return progress.stopRequested(); },
                               [&progress](int sent, int total) { progress.step(sent, total); }});
     }

@@ -64,8 +64,9 @@ bool Tf_main::axesMayDiffer() const {
 QString Tf_main::cloneFolderToOffer() {
     if (!axesMayDiffer() || !Link.Controller.traits.clonesPerAxisType())
         return CloneFolder(Link.Controller.shownWord());
-    ExecCommand(spe_axis->text() + " nidentify", 0);
-    const QString folder = FamilyFolderOf(Link.LastReply);
+    const std::optional<Answer> identify =
+        ExecCommand(spe_axis->text() + " nidentify", CommandEdit::None);
+    const QString folder = identify && *identify ? FamilyFolderOf(identify->text()) : QString();
     return folder.isEmpty() ? OpenDialog1->directory().path() : CloneFolder(folder);
 }
 

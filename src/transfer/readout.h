@@ -19,10 +19,18 @@ struct ReadOutResult {
     int unanswered = 0;
 };
 
-// Sends every entry of the read list to the axis ("#" becomes the axis text) and
+// The axis the read commands go to, and the one whose errors are cleared
+// around the reading and logged beside each reply: the read-out window reads
+// the axis it shows and clears the main window's.
+struct ReadOutAxes {
+    int read;
+    int checked;
+};
+
+// Sends every entry of the read list to the axis ("#" becomes its number) and
 // shows each command with its reply below it, PollInterval apart, between an
 // error clearing before and after.
-ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
+ReadOutResult ReadOut(const QStringList &readList, const ReadOutAxes &axes,
                       const ReadOutSteps &steps);
 
 // Asked before a read-out with unanswered commands is saved.

@@ -116,24 +116,24 @@ void Tf_dlclone::runDownload() {
     ProgressBar1->setValue(0);
     if (confirmTarget() != DownloadGoAhead::Yes)
         return;
-    CloneDownload download(lines, cbx_all->isChecked(),
+    CloneDownload download(lines, Link.CurrentAxis, cbx_all->isChecked(),
                            {[this](int line) { select(line); },
                             [this](int line, bool ticked) { tick(line, ticked); },
                             [this](int errors) { showErrors(errors); }});
     const QScopedValueRollback<CloneDownload *> current(running, &download);
-    TransferEnd outcome = download.Run();
+    TransferEnd outcome = download.run();
     if (outcome == TransferEnd::Completed && cbx_all->isChecked()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = download.CheckAllAxes();
+        outcome = download.checkAllAxes();
         QApplication::restoreOverrideCursor();
     }
     if (outcome == TransferEnd::Completed) {
-        download.Finish();
+        download.finish();
         ProgressBar1->setValue(ProgressBar1->maximum());
         btn_stop->setEnabled(false);
         QApplication::processEvents();
         // A window closed meanwhile asks nothing more.
-        if (!download.StopRequested())
+        if (!download.stopRequested())
             askToSave(download);
     }
 }
@@ -142,8 +142,9 @@ void Tf_dlclone::runDownload() {
 // against the target's, and any line that would move an axis.
 DownloadGoAhead Tf_dlclone::confirmTarget() {
     const bool all = cbx_all->isChecked();
-    const DownloadCheck check = CheckDownload(CloneFileIdentity(lines), CloneDownloadAxes(all),
-                                              CloneCommandLines(lines), "the clone", !all);
+    const DownloadCheck check =
+        CheckDownload(CloneFileIdentity(lines), CloneDownloadAxes(Link.CurrentAxis, all),
+                      CloneCommandLines(lines), "the clone", !all);
     return ConfirmDownload(check, all ? QStringLiteral("all controllers")
                                       : "axis " + QString::number(Link.CurrentAxis));
 }
@@ -152,27 +153,27 @@ DownloadGoAhead Tf_dlclone::confirmTarget() {
 // made permanent.
 void Tf_dlclone::askToSave(const CloneDownload &download) {
     QString question = "Save clone-parameters to the SMC?";
-    if (const int unconfirmed = download.UnconfirmedCount())
+    if (const int unconfirmed = download.unconfirmedCount())
         question =
-            DownloadResultText(int(download.SentLines().size()), unconfirmed) + ".\r" + question;
+            DownloadResultText(int(download.sentLines().size()), unconfirmed) + ".\r" + question;
     if (!Ask(MessageKind::Question, Answers::YesNo, "Question:", question))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    download.SaveInController();
+    download.saveInController();
     QApplication::restoreOverrideCursor();
 }
 
 // The buttons come back when the download has ended, not here.
 void Tf_dlclone::btn_stopClick() {
     if (running)
-        running->Stop();
+        running->stop();
     btn_stop->setEnabled(false);
 }
 
 // Closing during a download stops it first; the loop ends before its next line.
 void Tf_dlclone::FormClose() {
     if (running)
-        running->Stop();
+        running->stop();
 }
 
 void Tf_dlclone::select(int line) {

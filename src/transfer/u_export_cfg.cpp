@@ -6,6 +6,7 @@
 #include "common/u_axisentry.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
+#include "link/commandtable.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
 #include "transfer/readlist.h"
@@ -69,8 +70,9 @@ Tf_export::Tf_export(QWidget *parent) : TControllerWindow(parent) {
 // no poll tick or other window talks in between.
 void Tf_export::FormShow() {
     if (Link.Controller.traits.speaksOrvan())
-        runOperation(QStringLiteral("read-out opening"), {}, [] { WaitForNoError(); });
-    readList = BuildReadList();
+        runOperation(QStringLiteral("read-out opening"), {},
+                     [] { WaitForNoError(Link.CurrentAxis); });
+    readList = BuildReadList(CommandTable);
     btn_stop->setEnabled(false);
     spe_axis->setEnabled(Link.AxisCount > 1);
     lb_cnt->setText("Commands = " + QString::number(readList.size()));
@@ -122,7 +124,7 @@ void Tf_export::readOut() {
     mm_rslt->clear();
     stopRequested = false;
     const ReadOutResult result =
-        ReadOut(readList, spe_axis->text(),
+        ReadOut(readList, {spe_axis->value(), Link.CurrentAxis},
                 {[this](const QString &line) { mm_rslt->appendPlainText(line); },
                  [this] { return stopRequested; }});
     unanswered = result.unanswered;

@@ -357,7 +357,7 @@ void TestClDiag::unansweredSamples() {
         return ScriptedPeer::Answer{"-1200 3400\r\n"};
     });
     EncoderRun run;
-    QCOMPARE(run.begin(PlotView::Xyt).outcome, StartOutcome::Started);
+    QCOMPARE(run.begin(1, PlotView::Xyt).outcome, StartOutcome::Started);
     SampleOutcome outcome = SampleOutcome::Taken;
     while (outcome == SampleOutcome::Taken || outcome == SampleOutcome::Missed)
         outcome = run.takeSample(PlotView::Xyt);

@@ -132,7 +132,6 @@ void TestExchange::replies() {
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(Query("", "np", 1).text(), reply);
-    QCOMPARE(Link.LastReply, reply);
     QCOMPARE(Link.LastError, error);
     QCOMPARE(Link.ReplyHadQuote, hadQuote);
     // The wait is bounded by the reply timeout whatever the peer does.

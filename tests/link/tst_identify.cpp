@@ -143,15 +143,14 @@ void TestIdentify::closedLoopOption() {
     SimProcess sim({"--axes", "1 tarvex-nt;2 tarvex-nt options=5;3 tarvex-nt options=2"});
     QVERIFY(scan(sim));
     QVERIFY(LoadCommandTable(SourceDataDir(), Link.ControllerDir));
-    TestLink().CurrentAxis = 2;
-    QVERIFY(DetectClosedLoop());
+    QVERIFY(DetectClosedLoop(2));
     QCOMPARE(Link.ClosedLoop[1], false);
     QCOMPARE(Link.ClosedLoop[2], true);
     QCOMPARE(Link.ClosedLoop[3], false);
 
     CommandTable.clear(); // without the closed-loop commands nothing is asked
     TestLink().ClosedLoop[2] = true;
-    QVERIFY(!DetectClosedLoop());
+    QVERIFY(!DetectClosedLoop(2));
     QCOMPARE(Link.ClosedLoop[2], false);
 }
 

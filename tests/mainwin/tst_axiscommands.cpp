@@ -80,23 +80,20 @@ void TestAxisCommands::storedZeroFactorNeverDivides() {
 void TestAxisCommands::stopHistory_data() {
     QTest::addColumn<StopSource>("source");
     QTest::addColumn<bool>("connected");
-    QTest::addColumn<QString>("staleReply");
     QTest::addColumn<bool>("ctrlC");
-    QTest::newRow("STOP ALL") << StopSource::StopAllButton << true << "" << true;
-    QTest::newRow("STOP ALL, nothing sent") << StopSource::StopAllButton << false << "x" << true;
-    QTest::newRow("Escape") << StopSource::EscapeKey << true << "x" << true;
-    QTest::newRow("Escape, nothing sent") << StopSource::EscapeKey << false << "x" << false;
+    QTest::newRow("STOP ALL") << StopSource::StopAllButton << true << true;
+    QTest::newRow("STOP ALL, nothing sent") << StopSource::StopAllButton << false << true;
+    QTest::newRow("Escape") << StopSource::EscapeKey << true << true;
+    QTest::newRow("Escape, nothing sent") << StopSource::EscapeKey << false << false;
 }
 
 void TestAxisCommands::stopHistory() {
     QFETCH(StopSource, source);
     QFETCH(bool, connected);
-    QFETCH(QString, staleReply);
     QFETCH(bool, ctrlC);
     ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
     QVERIFY(ConnectTo(peer));
     TestLink().Connected = connected;
-    TestLink().LastReply = staleReply;
 
     const auto history = SendStop(source);
     QCOMPARE(history.has_value(), ctrlC);

@@ -193,7 +193,7 @@ void TestCommand::setAxisNumber() {
     QFETCH(int, axis);
     CommandFixture f;
     TestLink().AxisPresent[3] = true;
-    f_main->ExecCommand(line, 0);
+    f_main->ExecCommand(line, CommandEdit::None);
     QCOMPARE(f.peer.received(), (line + "\r\n").toLatin1());
     QCOMPARE(f_main->spe_axis->value(), axis);
     QCOMPARE(Link.CurrentAxis, axis);
@@ -216,7 +216,7 @@ void TestCommand::renumberedClosedLoopAxisShowsNoError() {
     });
     f_main->lb_clerr->setText("Axis 1: Following error detected!");
     Paint(f_main->lb_clerr, Colour::Red);
-    f_main->ExecCommand("2 1 setaxisno", 0);
+    f_main->ExecCommand("2 1 setaxisno", CommandEdit::None);
     QVERIFY(Link.ClosedLoop[2]);
     QCOMPARE(f_main->lb_clerr->text(), QString("No Error"));
     QCOMPARE(PaintedColour(f_main->lb_clerr), Colour::Lime);
@@ -231,11 +231,11 @@ void TestCommand::waitTimeHoldsPollingAndRefusesASecondCommand() {
     QTimer::singleShot(1500, [&] {
         pollingDuringWait = f_main->Timer1->isActive();
         waitWindowShown = f_waittime->isVisible();
-        f_main->ExecCommand("1 np", 0); // busy: must send nothing
+        f_main->ExecCommand("1 np", CommandEdit::None); // busy: must send nothing
         sentDuringWait = f.peer.received();
         QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape); // the stop still works
     });
-    f_main->ExecCommand("1 nreset", 0);
+    f_main->ExecCommand("1 nreset", CommandEdit::None);
     QVERIFY(!pollingDuringWait);
     QVERIFY(waitWindowShown);
     QCOMPARE(f_waittime->windowTitle(), QString("SMC-Timeout by the last command"));

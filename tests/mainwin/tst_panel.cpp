@@ -216,7 +216,7 @@ void TestPanel::resetOverTcpReconnects() {
     QVERIFY(Link.Connected);
     QVERIFY(Link.LinkOpen);
     QVERIFY(f.said.messages.isEmpty()); // closing the connection itself is no loss
-    f_main->ExecCommand("1 np", 0);
+    f_main->ExecCommand("1 np", CommandEdit::None);
     QCOMPARE(f_main->history().lines().last(), QString("   0.000000"));
 }
 

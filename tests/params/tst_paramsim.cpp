@@ -165,15 +165,19 @@ void TestParamSim::dialogCommandsInEveryTable() {
         {offered.userVariables, {"getuv"}, {"setuv"}},
     };
     QVERIFY(LoadCommandTable(SourceDataDir(), type));
+    const auto answersWith = [](const QString &command, int replyLines) {
+        const auto entry = FindCommand(CommandTable, command);
+        return entry && entry->usable() && entry->replyLines == replyLines;
+    };
     if (orvan)
-        QVERIFY(LookupCommand("ge") && FoundCommand.ReplyLines == 1);
+        QVERIFY(answersWith("ge", 1));
     for (const Dialog &dialog : dialogs) {
         if (!dialog.offered)
             continue;
         for (const QString &read : dialog.reads)
-            QVERIFY2(LookupCommand(read) && FoundCommand.ReplyLines == 1, qPrintable(read));
+            QVERIFY2(answersWith(read, 1), qPrintable(read));
         for (const QString &set : dialog.sets)
-            QVERIFY2(LookupCommand(set) && FoundCommand.ReplyLines == 0, qPrintable(set));
+            QVERIFY2(answersWith(set, 0), qPrintable(set));
     }
     CommandTable.clear();
 }

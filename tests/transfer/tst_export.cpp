@@ -1,4 +1,5 @@
 #include "common/textfile.h"
+#include "link/commandtable.h"
 #include "link/debuglog.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
@@ -353,7 +354,7 @@ void TestExport::readOutListsCommandsAndReplies() {
     QVERIFY(!polling);
     QVERIFY(f_main->Timer1->isActive());
     QVERIFY(!saveBefore);
-    QCOMPARE(count, "Commands = " + QString::number(BuildReadList().size()));
+    QCOMPARE(count, "Commands = " + QString::number(BuildReadList(CommandTable).size()));
     QCOMPARE(shown.mid(0, 4), (QStringList{"Tarvex-Term internal scalefactor:", "   1.0000000000",
                                            " 1 nidentify", "   Tarvex2 2.14"}));
     QVERIFY(shown.contains("1 1 getuv"));

@@ -47,7 +47,7 @@ void TestExportLines::readList() {
     QFETCH(QString, tableLine);
     QFETCH(QStringList, entries);
     CommandTable = {"np;1;0;0-0;true;", tableLine};
-    QCOMPARE(BuildReadList(), QStringList{" # np"} + entries);
+    QCOMPARE(BuildReadList(CommandTable), QStringList{" # np"} + entries);
 }
 
 void TestExportLines::exportLine_data() {
