@@ -1,8 +1,9 @@
 // A clone file (".ccf") as the clone download reads it: the creator's version,
 // the scale factor and the command list it sends. A header written for the
 // given facts reads back with the factor it was written with.
-// Input: a byte for the controller type and one for the target (0: all
-// controllers); the scale factor up to LF; the user comment up to LF; the file.
+// Input: a byte for whether the type's clones carry a version line and one for
+// the target (0: all controllers); the scale factor up to LF; the user comment
+// up to LF; the file.
 
 #include "common/shared.h"
 #include "fuzzinput.h"
@@ -13,11 +14,9 @@
 #include "units/numbertext.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
-const std::array<QString, 5> Types = {"tarvex", "tarvex-nt", "orvan", "dravik", "kalvion"};
 constexpr int AllControllers = -65535;
 
 bool passedOver(const QString &line) {
@@ -55,15 +54,16 @@ double writtenFactor(double factor) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
-    const QString type = Types[input.choice(int(Types.size()))];
+    ControllerTraits type;
+    type.cloneVersionLine = input.choice(2) == 0;
     const int axis = input.choice(MaxAxis + 1);
     const double factor = ReplyNumber(QString::fromUtf8(input.line())).value_or(1);
     const QString comment = QString::fromUtf8(input.line());
     const QStringList lines = ScratchFileLines("clone.ccf", input.rest());
 
     const double version = CloneCreatorVersion(lines, type);
-    if (!type.contains("tarvex") || lines.size() < 3)
-        Require(version == 0, "only tarvex clones of three lines or more have a version");
+    if (!type.cloneVersionLine || lines.size() < 3)
+        Require(version == 0, "only clones with a version line of three lines or more have one");
     Require(std::isfinite(version) && std::isfinite(CloneScaleFactor(lines, type)),
             "version and factor are numbers");
     requireDownloadList(lines, axis == 0 ? AllControllers : axis, axis == 0);
@@ -78,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     facts.options = comment;
     facts.scaleFactor = factor;
     const QStringList header = CloneHeaderLines(facts);
-    Require(CloneCreatorVersion(header, "tarvex") == 0.28, "a written clone tells its version");
-    Require(CloneScaleFactor(header, "tarvex") == writtenFactor(factor),
+    ControllerTraits withVersion;
+    withVersion.cloneVersionLine = true;
+    Require(CloneCreatorVersion(header, withVersion) == 0.28, "a written clone tells its version");
+    Require(CloneScaleFactor(header, withVersion) == writtenFactor(factor),
             "a written clone tells its scale factor");
     return 0;
 }

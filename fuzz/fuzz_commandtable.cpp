@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString dir = WriteScratchFile("controller/fuzz/sc2-cmds.txt", input.rest());
 
     Require(LoadCommandTable(dir, "fuzz"), "a readable table is read");
-    if (LookupCommand(command))
-        Require(!FoundCommand.Key.isEmpty() && !FoundCommand.Text.isEmpty(),
-                "a found command has its key and text");
+    const auto entry = FindCommand(CommandTable, command);
+    if (entry && entry->usable())
+        Require(!entry->key.isEmpty() && !entry->text.isEmpty(),
+                "a usable command has its key and text");
     return 0;
 }

@@ -9,14 +9,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     ResetLinkState();
-    Link.FailPort = input.choice(2) == 1;
+    LinkSettings settings;
+    settings.FailPort = input.choice(2) == 1;
+    ApplyLinkSettings(settings);
     const QString reply = QString::fromLatin1(input.line());
     const QString dir = WriteScratchFile("controller/controller.txt", input.rest());
 
     Require(LoadControllerList(dir), "a readable list is read");
     const bool known = LookupController(reply);
     Require(Link.PollInterval > 0, "the poll timer gets a period it can run");
-    Require(known || Link.ControllerType == "unknown", "an unmatched reply reads as unknown");
+    Require(known || !Link.Controller.identified(), "an unmatched reply reads as unknown");
 
     const QStringList names = ControllerTypeNames(Link.ControllerList);
     QStringList unique = names;
@@ -24,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const QString &name : names) {
         Require(!name.isEmpty(), "no type without a name is offered");
         ChooseControllerType(name);
-        Require(Link.ControllerType == name && Link.ControllerDir == name,
+        Require(Link.Controller.word == name && Link.ControllerDir == name,
                 "a chosen type is taken");
+        Require(!Link.Controller.traitsProblem.isEmpty(), "a type without its traits says so");
         Require(Link.PollInterval > 0, "a chosen type gets a period the timer can run");
     }
     return 0;

@@ -1,12 +1,13 @@
 // Replies of the status poll: "np", "nst", "getswst" and the error queries that an
 // error bit in "nst" sets off, shown with the axis's scale factor.
-// Input: a byte each for the axis, the controller type and the locale; the scale
-// factor as the settings file writes it, up to LF; the text the error line shows,
-// up to LF; then the reply, as it comes off the wire. With no link open every
-// exchange of the poll returns that same reply.
+// Input: a byte each for the axis, the controller's traits (bit 0: the orvan
+// dialect, bit 1: no speed bit) and the locale; the scale factor as the settings
+// file writes it, up to LF; the text the error line shows, up to LF; then the
+// reply, as it comes off the wire. The poll steps then run with no link open, so
+// every exchange of theirs goes unanswered.
 
 #include "fuzzinput.h"
-#include "link/linkstate.h"
+#include "link/linkstate_private.h"
 #include "poll/axiserror.h"
 #include "poll/mainstatus.h"
 #include "poll/pollsteps.h"
@@ -16,12 +17,8 @@
 #include "units/unitstate.h"
 
 #include <QLocale>
-#include <array>
 
 namespace {
-const std::array<QString, 6> Types = {"tarvex", "tarvex-nt", "orvan",
-                                      "dravik", "kalvion",   "unknown"};
-
 void requirePosition(const PositionReading &reading) {
     if (!reading.valid) {
         Require(reading.text == InvalidPositionText, "an untrusted position shows hashes");
@@ -38,7 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ResetUnits();
     MainStatus = TMainStatus();
     const int axis = 1 + input.choice(MaxAxis);
-    Link.ControllerType = Types[input.choice(int(Types.size()))];
+    TLinkState &link = WritableLink();
+    const int traits = input.choice(4);
+    link.Controller.traits.dialect =
+        (traits & 1) != 0 ? CommandDialect::Orvan : CommandDialect::Standard;
+    link.Controller.traits.speedBit = (traits & 2) == 0;
     const QLocale locale = input.choice(2) == 0 ? QLocale::c() : QLocale(QLocale::German);
     if (const auto factor = LocalNumber(QString::fromUtf8(input.line()), QLocale::c()))
         SetScaleFactor(axis, *factor);
@@ -48,14 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     requirePosition(ReadPosition(reply, axis, locale));
     if (const auto word = StatusWordOf(reply)) {
         ViewOfStatusWord(*word);
-        ApplyStatusWord(*word, Link.ControllerType, MainStatus);
+        ApplyStatusWord(*word, Link.Controller.traits.speedBit, MainStatus);
     }
     const SwitchReading switches = SwitchesFromReply(reply);
     Require(switches.ok || (switches.e1 == Lamp::Grey && switches.e2 == Lamp::Grey),
             "unread switches show grey");
 
-    Link.Connected = false;
-    Link.LastReply = reply;
+    link.Connected = false;
     requirePosition(PollPosition(axis, locale));
     PollStatus(axis, errorLine);
     PollSwitches(axis);

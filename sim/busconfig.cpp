@@ -91,7 +91,7 @@ void addAxis(BusConfig &bus, const AxisConfig &axis) {
 
 BusConfigResult parseBusConfig(std::string_view text) {
     BusConfigResult result;
-    std::vector<AxisConfig> orvanPartners;
+    std::vector<AxisConfig> partners;
     int entryNo = 0;
     for (std::string_view entry : splitEntries(text)) {
         ++entryNo;
@@ -131,15 +131,15 @@ BusConfigResult parseBusConfig(std::string_view text) {
                     return fail(why);
             }
             addAxis(result.config, axis);
-            if (*type == ControllerType::Orvan && n < 16) {
+            for (int k = 1; k < axesPerDevice(*type) && n + k <= 16; ++k) {
                 AxisConfig partner = axis;
-                partner.axis = n + 1;
+                partner.axis = n + k;
                 partner.deviceAxis = n;
-                orvanPartners.push_back(partner);
+                partners.push_back(partner);
             }
         }
     }
-    for (const AxisConfig &partner : orvanPartners) {
+    for (const AxisConfig &partner : partners) {
         auto described = [&](const AxisConfig &a) { return a.axis == partner.axis; };
         if (std::none_of(result.config.axes.begin(), result.config.axes.end(), described))
             result.config.axes.push_back(partner);

@@ -47,7 +47,8 @@ struct BusConfigResult {
 //                                          error safety delay extra and the flags
 //                                          silent garbage nocrlf
 //   bus drop-after=N
-// An orvan entry at N also occupies N+1 unless N+1 is described itself.
+// A device that answers to several axis numbers (axesPerDevice: an orvan) at N
+// also occupies N+1 and on, unless those are described themselves.
 BusConfigResult parseBusConfig(std::string_view text);
 
 // The demo bus: three tarvex-nt axes, axis 1 with the closed-loop option.

@@ -26,6 +26,24 @@ std::optional<ControllerType> typeFromWord(std::string_view word) {
     return std::nullopt;
 }
 
+int axesPerDevice(ControllerType t) {
+    return t == ControllerType::Orvan ? 2 : 1;
+}
+
+int lastAxisOnLine(ControllerType t) {
+    switch (t) {
+    case ControllerType::Orvan:
+        return axesPerDevice(t);
+    case ControllerType::Dravik:
+        return 1;
+    case ControllerType::Tarvex:
+    case ControllerType::TarvexNt:
+    case ControllerType::Kalvion:
+        break;
+    }
+    return 0;
+}
+
 // The second tarvex generation identifies as "Tarvex2"; the program tells the
 // two tarvex template folders apart by that first word.
 std::string defaultIdentify(ControllerType t) {

@@ -35,6 +35,14 @@ inline constexpr ControllerType kAllTypeList[] = {ControllerType::Tarvex, Contro
 std::string_view typeWord(ControllerType t);
 std::optional<ControllerType> typeFromWord(std::string_view word);
 
+// Axis numbers one device of this type answers to: an orvan is a two-axis
+// controller, every other type drives one axis.
+int axesPerDevice(ControllerType t);
+// The highest axis number on a line that holds a controller of this type: a
+// dravik is the only controller on its line, an orvan device the whole of it;
+// 0 where up to sixteen controllers share the line.
+int lastAxisOnLine(ControllerType t);
+
 // Factory identity of a controller of this type on a given axis number.
 std::string defaultIdentify(ControllerType t);
 std::string defaultSerial(ControllerType t, int axis);

@@ -11,6 +11,7 @@
 #include "link/debuglog.h"
 #include "link/link.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "listrunview.h"
 #include "poll/pollsteps.h"
 #include "simprocess.h"
@@ -76,9 +77,9 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     for (int axis = 1; axis <= 3; ++axis)
-        Link.AxisPresent[axis] = true;
-    Link.AxisCount = 3;
-    Link.PollInterval = pollMs;
+        TestLink().AxisPresent[axis] = true;
+    TestLink().AxisCount = 3;
+    TestLink().PollInterval = pollMs;
     LoadCommandTable(SourceDataDir(), "tarvex-nt");
     QTemporaryDir logDir;
     OpenDebugLog(logDir.path());

@@ -9,6 +9,7 @@
 #include "diag/u_speedmode.h"
 #include "jogfixture.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "rawsocket.h"
 
@@ -109,7 +110,7 @@ public:
     bool start() {
         if (!jog.connect("tarvex-nt"))
             return false;
-        Link.PollInterval = PollIntervalMs;
+        TestLink().PollInterval = PollIntervalMs;
         rawFd = RawLoopbackConnect(rawPeer.port());
         f_main->btn_speedmodeClick();
         f_speedmode->installEventFilter(&release);

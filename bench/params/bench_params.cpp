@@ -6,6 +6,7 @@
 #include "common/eventwait.h"
 #include "link/link.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "params/u_cfg_dynamic_parm.h"
 #include "simprocess.h"
 
@@ -52,11 +53,12 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "smcsim cannot be reached\n");
         return 1;
     }
-    Link.Connected = true;
-    Link.ControllerType = "tarvex";
-    Link.AxisPresent[1] = true;
-    Link.AxisCount = 1;
-    Link.LowestAxis = Link.HighestAxis = Link.CurrentAxis = 1;
+    SetShippedControllerType("tarvex");
+    TLinkState &link = TestLink();
+    link.Connected = true;
+    link.AxisPresent[1] = true;
+    link.AxisCount = 1;
+    link.LowestAxis = link.HighestAxis = link.CurrentAxis = 1;
 
     Tf_cfg_dynamic_parm dialog;
     if (!openedIdle(dialog) || !dialog.ed_calin->isEnabled()) {

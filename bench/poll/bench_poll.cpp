@@ -7,6 +7,7 @@
 // every step does) and only when the interval changes.
 #include "link/link.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "poll/axiserror.h"
 #include "poll/pollcycle.h"
 #include "poll/polldrain.h"
@@ -113,8 +114,8 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "smcsim did not start or cannot be reached\n");
         return 1;
     }
-    Link.ControllerType = "tarvex-nt";
-    Link.PollInterval = PollIntervalMs;
+    SetShippedControllerType("tarvex-nt");
+    TestLink().PollInterval = PollIntervalMs;
 
     std::printf("%d ticks per run at %d ms\n", Ticks, PollIntervalMs);
     const Run idleCoarse = runTicks(Qt::CoarseTimer, false, Restart::OnChange);

@@ -37,7 +37,7 @@ template <typename F> double medianSeconds(F work) {
 }
 
 double openAndScanSeconds() {
-    Link.LastAxis = 16;
+    TestLink().LastAxis = 16;
     return seconds([] { OpenLink(); });
 }
 
@@ -68,7 +68,7 @@ int main(int argc, char *argv[]) {
         sim.useTcp();
         const double opening = openAndScanSeconds();
         const double scan = medianSeconds([] {
-            Link.LastAxis = 16;
+            TestLink().LastAxis = 16;
             RescanLink();
         });
         CloseLink();

@@ -9,6 +9,7 @@
 // 1.05, so that the program adds no waiting of its own.
 #include "common/textfile.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "simprocess.h"
 #include "transfer/clonedownload.h"
@@ -91,7 +92,7 @@ void BenchDownload(const QStringList &clone) {
         if (entry.active)
             ++sentLines;
     }
-    f_dlclone->LoadLines(clone);
+    f_dlclone->LoadLines(clone, false);
     f_dlclone->show();
     QElapsedTimer clock;
     clock.start();
@@ -118,7 +119,7 @@ int main(int argc, char *argv[]) {
     }
     f_main->show(); // reads the settings, which point the link elsewhere
     sim.useTcp();
-    Link.LastController = 1;
+    TestLink().LastController = 1;
     f_main->mi_connectClick();
     if (!Link.Connected) {
         std::fprintf(stderr, "cannot connect to smcsim\n");

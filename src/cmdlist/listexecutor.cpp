@@ -84,8 +84,7 @@ void ListExecutor::executeCurrentLine() {
 void ListExecutor::sendToControllers(const QString &text) {
     if (!Link.Connected)
         return;
-    LookupCommand(text);
-    const int replyLines = FoundCommand.ReplyLines;
+    const int replyLines = ReplyLinesOf(CommandTable, text);
     if (replyLines <= 0) {
         Send(text, QString(), 0);
         return;

@@ -2,7 +2,6 @@
 
 #include "cmdlist/listshared.h"
 #include "common/colours.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 
@@ -21,7 +20,7 @@ QString waitText(int seconds, const char *unit) {
 }
 } // namespace
 
-Tf_delay::Tf_delay(QWidget *parent) : QDialog(parent) {
+Tf_delay::Tf_delay(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_delay");
     setWindowTitle("Delay");
     setModal(true);
@@ -40,11 +39,6 @@ Tf_delay::Tf_delay(QWidget *parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, &Tf_delay::Timer1Timer);
     connect(btn_skip, &QPushButton::clicked, this, &Tf_delay::btn_skipClick);
     connect(btn_stop, &QPushButton::clicked, this, &Tf_delay::btn_stopClick);
-}
-
-void Tf_delay::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Until the operator or the count decides, a close means Stop: the safe outcome
@@ -85,7 +79,6 @@ void Tf_delay::closeWith(bool stopList) {
     done(stopList ? Rejected : Accepted);
 }
 
-void Tf_delay::done(int result) {
+void Tf_delay::FormClose() {
     Timer1->stop();
-    QDialog::done(result);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -10,12 +10,12 @@ class QTimer;
 // Counts down the seconds of a "delay " line of a running command list. It
 // reports through ListShared.DialogStop: Skip and the end of the count go on;
 // Stop, Escape and the close box stop the list.
-class Tf_delay : public QDialog {
+class Tf_delay : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_delay(QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void Timer1Timer();
     void btn_skipClick();
     void btn_stopClick();
@@ -24,11 +24,8 @@ public:
     QPushButton *btn_skip, *btn_stop;
     QTimer *Timer1;
 
-public slots:
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormClose() override;
 
 private:
     void closeWith(bool stopList);

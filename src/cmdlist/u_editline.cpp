@@ -1,7 +1,6 @@
 #include "cmdlist/u_editline.h"
 
 #include "cmdlist/listshared.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 
@@ -11,7 +10,7 @@
 
 WindowOnDemand<Tf_editline> f_editline(&MadeUnderMainWindow<Tf_editline>);
 
-Tf_editline::Tf_editline(QWidget *parent) : QDialog(parent) {
+Tf_editline::Tf_editline(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_editline");
     setWindowTitle("Edit-Line");
     setModal(true);
@@ -28,11 +27,6 @@ Tf_editline::Tf_editline(QWidget *parent) : QDialog(parent) {
 
     connect(btn_ok, &QPushButton::clicked, this, &Tf_editline::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void Tf_editline::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_editline::FormShow() {

@@ -1,7 +1,6 @@
 #include "cmdlist/u_pause.h"
 
 #include "cmdlist/listshared.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 
@@ -11,7 +10,7 @@
 
 WindowOnDemand<Tf_pause> f_pause(&MadeUnderMainWindow<Tf_pause>);
 
-Tf_pause::Tf_pause(QWidget *parent) : QDialog(parent) {
+Tf_pause::Tf_pause(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_pause");
     setWindowTitle("Pause");
     setModal(true);
@@ -28,11 +27,6 @@ Tf_pause::Tf_pause(QWidget *parent) : QDialog(parent) {
 
     connect(btn_ok, &QPushButton::clicked, this, &Tf_pause::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &Tf_pause::btn_cancelClick);
-}
-
-void Tf_pause::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 // Escape and the close box reject the dialog without a word from the operator:

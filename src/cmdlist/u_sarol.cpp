@@ -30,7 +30,9 @@ constexpr int DesignTimerMs = 125;
 const QString ListFilter = "Sarol2-Files (*.sc2);;Text-Files (*.txt);;All Files (*)";
 } // namespace
 
-Tf_sarol::Tf_sarol(QWidget *parent) : QDialog(parent) {
+// The opening talks to the controllers and lets events through: it runs once
+// the modal loop is up.
+Tf_sarol::Tf_sarol(QWidget *parent) : TFormDialog(parent, {}, Opening::OnceShown) {
     setObjectName("f_sarol");
     setWindowTitle("Sarol2-Terminal");
     setModal(true);

@@ -4,9 +4,8 @@
 
 #include "cmdlist/listexecutor.h"
 #include "common/history.h"
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
-
-#include <QDialog>
 
 class QFileDialog;
 class QGroupBox;
@@ -24,13 +23,13 @@ class QTimer;
 // Loads a command list and runs it line by line against the controllers, each
 // line after the motion of the one before has ended. Modal; the main window's
 // polling is off meanwhile and this window shows one axis itself.
-class Tf_sarol : public QDialog, private ListRunView {
+class Tf_sarol : public TFormDialog, private ListRunView {
     Q_OBJECT
 public:
     explicit Tf_sarol(QWidget *parent = nullptr);
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void btn_startClick();
     void btn_pauseClick();
     void btn_stopClick();
@@ -75,11 +74,7 @@ public:
     QTimer *Timer1;
     FileDialogOnDemand OpenDialog1, SaveDialog1;
 
-public slots:
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

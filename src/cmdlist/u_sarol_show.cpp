@@ -6,7 +6,6 @@
 #include "cmdlist/u_pause.h"
 #include "common/colours.h"
 #include "common/u_axisentry.h"
-#include "common/u_opening.h"
 #include "link/link.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
@@ -26,19 +25,9 @@ namespace {
 constexpr int SlowPollFactor = 10;
 } // namespace
 
-// The show sequence runs once the modal loop is up: it talks to the
-// controllers and lets events through, and a close from inside a show would
-// leave the modal loop waiting on a hidden window.
-void Tf_sarol::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { QTimer::singleShot(0, this, &Tf_sarol::FormShow); });
-}
-
 // The polls below let events through; the opening holds the link, so no run
 // starts before the state below is set up, or the set-up would reset it.
 void Tf_sarol::FormShow() {
-    if (!isVisible())
-        return;
     std::optional<OperationHold> hold = TakeLink(QStringLiteral("command list opening"));
     if (!hold)
         return;
@@ -105,11 +94,6 @@ void Tf_sarol::showFreshLoopCount() {
 }
 
 // Every way out (Close, the close box, a reject) ends a run as Close does.
-void Tf_sarol::done(int result) {
-    FormClose();
-    QDialog::done(result);
-}
-
 void Tf_sarol::FormClose() {
     Timer1->stop();
     executor.close();

@@ -4,7 +4,6 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/textfile.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/linkstate.h"
 
@@ -27,7 +26,7 @@ void addNodes(QTreeWidgetItem *parent, const QList<HelpNode> &nodes) {
 }
 } // namespace
 
-Tf_sc2help::Tf_sc2help(QWidget *parent) : QDialog(parent) {
+Tf_sc2help::Tf_sc2help(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_sc2help");
     setWindowTitle("Sarol2-Help");
     resize(520, 600);
@@ -46,11 +45,6 @@ Tf_sc2help::Tf_sc2help(QWidget *parent) : QDialog(parent) {
     layout->addWidget(btn_close);
 
     connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
-}
-
-void Tf_sc2help::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_sc2help::FormShow() {

@@ -9,7 +9,6 @@
 #include "ctl/ctlsetup.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
@@ -56,7 +55,6 @@ std::variant<CloneTemplate, CtlFailure> templateOf(int axis) {
 // asked, then one body line per tick of twice the poll interval.
 AxisOutcome backUp(int axis, const QString &directory, CtlContext &context) {
     CtlReport &report = context.report;
-    Link.CurrentAxis = axis;
     (void)Query(QString(), "gne", axis);
     Send(QString(), "nclear", axis);
     const auto read = templateOf(axis);
@@ -137,8 +135,9 @@ int RunBackup(CtlContext &context) {
     const CtlOptions &options = context.options;
     if (const CtlOutcome failure = LoadTypeCommands())
         return report.fail(*failure);
-    if (LinkIsOrvan())
-        return report.fail(CtlExit::Mismatch, "clone files are not made of orvan controllers");
+    if (!Link.Controller.traits.cloneCreation)
+        return report.fail(CtlExit::Mismatch,
+                           "clone files are not made of " + Link.Controller.word + " controllers");
     if (!options.allAxes) {
         if (const CtlOutcome failure = RequirePresentAxis(*options.axis))
             return report.fail(*failure);

@@ -6,7 +6,6 @@
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
 #include "link/link.h"
-#include "link/linkstate.h"
 #include "transfer/clonedownload.h"
 #include "transfer/downloadtarget.h"
 #include "transfer/transferend.h"
@@ -15,10 +14,10 @@ namespace {
 // What the download did with each clone line it sent and the controller did not confirm.
 QJsonArray unconfirmedLines(const CloneDownload &download, const QStringList &lines) {
     QJsonArray failed;
-    for (int line : download.SentLines()) {
-        if (download.Confirmed(line))
+    for (int line : download.sentLines()) {
+        if (download.confirmed(line))
             continue;
-        const bool reported = download.FailedLines().contains(line);
+        const bool reported = download.failedLines().contains(line);
         failed << QJsonObject{{"line", line + 1},
                               {"text", lines[line]},
                               {"why", reported ? "error reported" : "no answer to the check"}};
@@ -48,8 +47,7 @@ int RunRestore(CtlContext &context) {
     if (const CtlOutcome refused = RefusedDownload(check, options, path, "restores"))
         return report.fail(*refused);
 
-    Link.CurrentAxis = axis;
-    CloneDownload download(*lines, false,
+    CloneDownload download(*lines, axis, false,
                            {[&report, &lines](int line) {
                                 report.progress(
                                     QString("line %1 of %2").arg(line + 1).arg(lines->size()));
@@ -57,15 +55,15 @@ int RunRestore(CtlContext &context) {
                             [](int, bool) {}, [](int) {}});
     context.interrupt.onInterrupt([&download] {
         StopControllers();
-        download.Stop();
+        download.stop();
     });
-    const TransferEnd end = download.Run();
+    const TransferEnd end = download.run();
     context.interrupt.onInterrupt(StopControllers);
     if (end == TransferEnd::LinkLost)
         return report.fail(LinkLostFailure());
 
     const QJsonArray failed = unconfirmedLines(download, *lines);
-    const qsizetype sent = download.SentLines().size();
+    const qsizetype sent = download.sentLines().size();
     doc["sent"] = int(sent);
     doc["confirmed"] = int(sent - failed.size());
     doc["failed"] = failed;
@@ -87,7 +85,7 @@ int RunRestore(CtlContext &context) {
         return CtlExit::FailedLines;
     }
     if (options.save) {
-        download.SaveInController();
+        download.saveInController();
         if (LinkUnusable())
             return report.fail(LinkLostFailure());
         doc["saved"] = true;

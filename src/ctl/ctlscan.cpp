@@ -13,14 +13,14 @@
 // since without its command table the question is not known to exist.
 int RunScan(CtlContext &context) {
     CtlReport &report = context.report;
-    const bool asksSerial = !LoadTypeCommands() && LookupCommand("getserialno");
+    const bool asksSerial = !LoadTypeCommands() && OffersCommand(CommandTable, "getserialno");
     int exitCode = CtlExit::Done;
     QJsonArray axes;
     for (int axis = 1; axis <= MaxAxis; ++axis) {
         if (!Link.AxisPresent[axis])
             continue;
         const QString identify = Link.IdentifyReply[axis];
-        const QString type = ControllerTypeOf(identify);
+        const QString type = ControllerTypeOf(identify).shownWord();
         QJsonObject entry{{"axis", axis}, {"type", type}, {"identify", identify}};
         QString serial = "-";
         entry["serial"] = QJsonValue::Null;
@@ -42,7 +42,7 @@ int RunScan(CtlContext &context) {
     }
     QJsonObject &doc = report.document();
     doc["address"] = LinkPlace();
-    doc["controllerType"] = Link.ControllerType;
+    doc["controllerType"] = Link.Controller.shownWord();
     doc["mixed"] = Link.MixedControllers;
     doc["axes"] = axes;
     return exitCode;

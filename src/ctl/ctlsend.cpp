@@ -27,7 +27,7 @@ std::optional<QList<CheckedCommand>> checkAll(const QStringList &typed, bool dir
                             : QString("'%1': the command '%2' is not in the command table of %3; "
                                       "--direct sends it unchecked")
                                   .arg(line.trimmed(), line.trimmed().section(' ', -1),
-                                       Link.ControllerType));
+                                       Link.Controller.shownWord()));
             return std::nullopt;
         }
         checked << *command;

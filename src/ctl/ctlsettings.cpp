@@ -5,7 +5,6 @@
 #include "ctl/ctlinterrupt.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/downloadtarget.h"
 #include "transfer/exportfill.h"
@@ -24,7 +23,7 @@ QString exportTarget(const QString &named, const QString &exportSerial, int axis
     if (!QFileInfo(named).isDir())
         return named;
     return QDir(named).filePath(
-        ExportFileSerial(exportSerial, Link.ControllerType, Link.SerialNumber, axis) + ".txt");
+        ExportFileSerial(exportSerial, Link.Controller.traits, Link.SerialNumber, axis) + ".txt");
 }
 } // namespace
 
@@ -44,7 +43,6 @@ int RunExport(CtlContext &context) {
             CtlExit::Usage,
             QString("%1:%2: \"&\" must be followed by a digit").arg(templatePath).arg(*bad + 1));
 
-    Link.CurrentAxis = axis;
     const FilledExport filled = FillExportTemplate(
         *templateLines, axis,
         {[&context] { return context.interrupt.requested(); },
@@ -86,10 +84,10 @@ int RunDownload(CtlContext &context) {
         return report.fail(*failure);
     if (const CtlOutcome failure = RequirePresentAxis(axis))
         return report.fail(*failure);
-    if (LinkIsOrvan() && !context.options.force)
-        return report.fail(CtlExit::Mismatch, "the settings download to orvan controllers is "
-                                              "still being tried out and takes long; --force "
-                                              "runs it");
+    if (Link.Controller.traits.settingsDownloadOnTrial && !context.options.force)
+        return report.fail(CtlExit::Mismatch, "the settings download to " + Link.Controller.word +
+                                                  " controllers is still being tried out and "
+                                                  "takes long; --force runs it");
     const std::optional<QStringList> lines = ReadTextLines(path);
     if (!lines)
         return report.fail(CtlExit::Usage, "cannot read " + path);
@@ -99,14 +97,13 @@ int RunDownload(CtlContext &context) {
     if (const CtlOutcome refused = RefusedDownload(check, context.options, path, "downloads"))
         return report.fail(*refused);
 
-    Link.CurrentAxis = axis;
     bool stopRequested = false;
     context.interrupt.onInterrupt([&stopRequested] {
         StopControllers();
         stopRequested = true;
     });
     const SettingsDownloadResult result =
-        DownloadSettings(*lines, QString::number(axis),
+        DownloadSettings(*lines, axis,
                          {[&stopRequested] { return stopRequested; },
                           [&report](int sent, int total) {
                               report.progress(QString("line %1 of %2").arg(sent).arg(total));

@@ -12,7 +12,6 @@
 #include "link/identify.h"
 #include "link/link.h"
 #include "link/linkerror.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/titles.h"
@@ -29,19 +28,21 @@ bool holdsControllerData(const QString &dir) {
 }
 
 void overrideLink(const CtlOptions &options) {
+    LinkSettings link = Link.settings();
     if (options.tcpHost) {
-        Link.UseTcp = true;
-        Link.TcpAddress = *options.tcpHost;
-        Link.TcpPort = *options.tcpPort;
+        link.UseTcp = true;
+        link.TcpAddress = *options.tcpHost;
+        link.TcpPort = *options.tcpPort;
     }
     if (options.serialDevice) {
-        Link.UseTcp = false;
-        Link.SerialDevice = *options.serialDevice;
+        link.UseTcp = false;
+        link.SerialDevice = *options.serialDevice;
     }
     if (options.baudRate)
-        Link.BaudRate = *options.baudRate;
+        link.BaudRate = *options.baudRate;
     if (options.lastController)
-        Link.LastController = *options.lastController;
+        link.LastController = *options.lastController;
+    ApplyLinkSettings(link);
 }
 
 QString numbers(const QList<int> &lines) {
@@ -127,7 +128,7 @@ CtlFailure LinkLostFailure() {
 }
 
 CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt) {
-    Link.LastAxis = Link.LastController;
+    PrepareScan();
     ScanProgress progress;
     progress.cancelled = [&interrupt] { return interrupt.requested(); };
     progress.step = [&report](int axis) {
@@ -148,14 +149,17 @@ CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt
                               .arg(LinkPlace())
                               .arg(Link.LastAxis)};
     FindPresentAxisRange();
-    Link.CurrentAxis = Link.LowestAxis;
-    if (HasLinkSerialNumber(Link.ControllerType))
+    // As the window does, an undescribed type is named and the run goes on with
+    // what every type offers.
+    if (!Link.Controller.traitsProblem.isEmpty())
+        report.message(UndescribedTypeText(Link.Controller));
+    if (Link.Controller.traits.serialNumberAtConnect)
         ReadSerialNumber();
     return LinkLost() ? std::optional(LinkLostFailure()) : std::nullopt;
 }
 
 CtlOutcome LoadTypeCommands() {
-    if (Link.ControllerType == "unknown")
+    if (!Link.Controller.identified())
         return CtlFailure{CtlExit::Mismatch,
                           QString("axis %1 answers \"%2\", a controller that %3 does not list")
                               .arg(Link.LowestAxis)

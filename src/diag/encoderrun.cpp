@@ -2,7 +2,6 @@
 
 #include "common/eventwait.h"
 #include "link/exchange.h"
-#include "link/linkstate.h"
 #include "units/numbertext.h"
 
 #include <cmath>
@@ -12,20 +11,21 @@ constexpr int SettleMs = 10;
 constexpr int PeriodsPerRun = 5;
 // The move takes this many seconds, longer than the 550 samples need.
 constexpr double RunSeconds = 25;
-
-Answer ask(const QString &command) {
-    return Query(QString(), command, Link.CurrentAxis);
-}
-
-void tell(const QString &params, const QString &command) {
-    Send(params, command, Link.CurrentAxis);
-}
 } // namespace
+
+Answer EncoderRun::ask(const QString &command) const {
+    return Query(QString(), command, runAxis);
+}
+
+void EncoderRun::tell(const QString &params, const QString &command) const {
+    Send(params, command, runAxis);
+}
 
 // A velocity that is not a number is not kept: restoring it would send the
 // controller whatever it answered, and moving without one would leave the axis
 // creeping at the diagnostic velocity for good.
-EncoderStart EncoderRun::begin(PlotView view) {
+EncoderStart EncoderRun::begin(int axis, PlotView view) {
+    runAxis = axis;
     t = 0;
     missed = 0;
     missedInARow = 0;

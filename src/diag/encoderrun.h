@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class Answer;
+
 // How the start of a run went.
 enum class StartOutcome {
     Started,
@@ -27,7 +29,7 @@ enum class SampleOutcome {
     LinkLost, // the connection went away: the run ends at once
 };
 
-// One encoder diagnostic on the current axis: the axis creeps over five signal
+// One encoder diagnostic on an axis: the axis creeps over five signal
 // periods (at a fifth of a period per second, taking 25 s) while the caller
 // takes one sample per tick, and the axis gets its velocity back at the end.
 // A missing answer is never a sample: it is counted and left out.
@@ -39,9 +41,10 @@ public:
     // controller has stopped answering.
     static constexpr int SilentAfterMissed = 8;
 
-    // Reads the velocity and the signal period and starts the move. The short
-    // waits between the commands let Stop, Escape and Close act.
-    EncoderStart begin(PlotView view);
+    // Reads the axis's velocity and signal period and starts the move; the run
+    // stays on that axis to its end. The short waits between the commands let
+    // Stop, Escape and Close act.
+    EncoderStart begin(int axis, PlotView view);
     // Takes and draws one sample.
     SampleOutcome takeSample(PlotView view);
     // Stops all motion and restores the velocity read at the start.
@@ -57,6 +60,10 @@ public:
 private:
     void restoreVelocity();
 
+    Answer ask(const QString &command) const;
+    void tell(const QString &params, const QString &command) const;
+
+    int runAxis = 0;
     EncoderPlot drawing;
     EncoderExtremes range;
     int t = 0;

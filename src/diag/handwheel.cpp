@@ -2,7 +2,6 @@
 
 #include "link/exchange.h"
 #include "link/linkoperation.h"
-#include "link/linkstate.h"
 #include "poll/mainstatus.h"
 #include "units/unitstate.h"
 
@@ -14,12 +13,11 @@ int WheelNotches::add(int angleDelta) {
     return notches;
 }
 
-bool HandWheelNotch(int direction, double distance) {
+bool HandWheelNotch(int axis, int direction, double distance) {
     if (MainStatus.HandWheelStep != HandWheel::Idle || LinkHeld())
         return false;
     MainStatus.HandWheelStep = HandWheel::StepSent;
     MainStatus.HandWheelCount = 0;
-    const int axis = Link.CurrentAxis;
     const QString move = ControllerTargetText(direction < 0 ? -distance : distance, axis);
     Send(move, "nr", axis);
     return true;

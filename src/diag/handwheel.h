@@ -17,10 +17,10 @@ private:
     int pending = 0;
 };
 
-// One notch: a relative move of the distance (stage units) on the current axis,
-// up for +1 and down for -1, sent only when the previous step has ended as the
-// status poll saw it and no operation holds the link. True when the move went out.
-bool HandWheelNotch(int direction, double distance);
+// One notch: a relative move of the distance (stage units) on the axis, up for
+// +1 and down for -1, sent only when the previous step has ended as the status
+// poll saw it and no operation holds the link. True when the move went out.
+bool HandWheelNotch(int axis, int direction, double distance);
 
 // "Next": lime while a notch will be taken, red while a step runs.
 Qt::GlobalColor NextStepLamp();

@@ -23,8 +23,8 @@ struct JogSpeedInput {
 struct JogSpeed {
     QString label;            // "Speed = 2.000000mm/s", in stage units
     bool grey = true;         // no velocity read, or the crawl step
-    QString speedText;        // signed; for an "orvan" the absolute speed
-    QString accelerationText; // "orvan" only: ten times the absolute speed
+    QString speedText;        // signed; in the orvan dialect the absolute speed
+    QString accelerationText; // orvan dialect only: ten times the absolute speed
 };
 
 JogSpeed ComputeJogSpeed(const JogSpeedInput &in, const QLocale &locale = QLocale());
@@ -40,7 +40,7 @@ struct JogLimits {
     std::optional<QString> upper;
 };
 JogLimits JogLimitsOf(const QString &reply);
-// The limit an "orvan" jog in the direction heads for; nothing when not read.
+// The limit an orvan-dialect jog in the direction heads for; nothing when not read.
 const std::optional<QString> &JogTargetLimit(const JogLimits &limits, int direction);
 
 // What the window says about limits it could not read, so that a jog that
@@ -48,8 +48,8 @@ const std::optional<QString> &JogTargetLimit(const JogLimits &limits, int direct
 // say (both read, or a controller that jogs without them).
 QString UnknownLimitsNote(const JogLimits &limits, bool orvan);
 
-// What a start sends to the axis: "<speed> <axis> speed", or for an "orvan"
-// "<limit> <speed> <acc> <acc> <axis> pm". An "orvan" jog towards a limit that
+// What a start sends to the axis: "<speed> <axis> speed", or in the orvan dialect
+// "<limit> <speed> <acc> <acc> <axis> pm". An orvan-dialect jog towards a limit that
 // was not read is no jog at all: the move would head for position 0 instead.
 struct JogStart {
     QString params;

@@ -1,10 +1,8 @@
 #include "diag/u_cldiag.h"
 
 #include "common/messages.h"
-#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
-#include "link/linkoperation.h"
 #include "link/linkstate.h"
 
 #include <QButtonGroup>
@@ -26,7 +24,7 @@ namespace {
 const char *const ViewCaptions[] = {"xy", "xt (blue)", "yt (green)", "xyt"};
 } // namespace
 
-Tf_cldiag::Tf_cldiag(QWidget *parent) : QDialog(parent) {
+Tf_cldiag::Tf_cldiag(QWidget *parent) : TControllerWindow(parent) {
     setObjectName("f_cldiag");
     setWindowTitle("Closed-Loop-Diagnostics");
 
@@ -95,9 +93,13 @@ PlotView Tf_cldiag::view() const {
     return PlotView(views->checkedId());
 }
 
-void Tf_cldiag::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
+TControllerWindow::RunControls Tf_cldiag::runControls() {
+    return {.idle = {{btn_clear},
+                     {btn_diag},
+                     {btn_save, [this] { return !abandoned; }},
+                     {btn_close},
+                     {rg_x}},
+            .stops = {btn_stop}};
 }
 
 // A new opening starts a new record: only a run started in it gives a velocity
@@ -105,7 +107,7 @@ void Tf_cldiag::showEvent(QShowEvent *event) {
 void Tf_cldiag::FormShow() {
     diagnosis = EncoderRun();
     btn_clearClick();
-    setRunning(false);
+    showIdle(runControls());
     btn_clear->setEnabled(false);
     btn_save->setEnabled(false);
 }
@@ -118,11 +120,6 @@ void Tf_cldiag::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void Tf_cldiag::reject() {
-    FormClose();
-    QDialog::reject();
 }
 
 // Closing ends a run as Stop does.
@@ -147,13 +144,11 @@ void Tf_cldiag::btn_saveClick() {
 // A run holds the link from here until it has ended, so no second run starts
 // inside the waits of its start or of its stop.
 void Tf_cldiag::btn_diagClick() {
-    auto taken = TakeLink(QStringLiteral("encoder diagnostics"));
-    if (!taken)
+    if (!beginOperation(QStringLiteral("encoder diagnostics"), runControls()))
         return;
-    runHold = std::move(taken);
-    setRunning(true);
+    abandoned = false;
     starting = true;
-    const EncoderStart start = diagnosis.begin(view());
+    const EncoderStart start = diagnosis.begin(Link.CurrentAxis, view());
     starting = false;
     showPlot();
     switch (start.outcome) {
@@ -161,7 +156,7 @@ void Tf_cldiag::btn_diagClick() {
         Timer1->start();
         break;
     case StartOutcome::Ended: // stopped or closed while it started
-        endRun();
+        endOperation();
         break;
     case StartOutcome::LinkLost:
         endRunOnLostLink();
@@ -182,17 +177,20 @@ void Tf_cldiag::sayUnanswered(const QString &command, const QString &what) {
 }
 
 // The timer goes first: a tick during the waits below would sample again after
-// the stop. Outside a run the stop's waits are work of their own.
+// the stop. Outside a run the stop's waits are work of their own; like every
+// stop it is never refused.
 void Tf_cldiag::btn_stopClick() {
     Timer1->stop();
     if (ending)
         return;
-    std::optional<OperationHold> stopHold;
-    if (!runHold)
-        stopHold = TakeLink(QStringLiteral("encoder diagnostics stop"));
-    endDiagnosis();
-    if (!starting)
-        endRun();
+    if (operationRunning()) {
+        endDiagnosis();
+        if (!starting)
+            endOperation();
+        return;
+    }
+    if (!runOperation(QStringLiteral("encoder diagnostics stop"), {}, [this] { endDiagnosis(); }))
+        endDiagnosis();
 }
 
 void Tf_cldiag::endDiagnosis() {
@@ -200,15 +198,10 @@ void Tf_cldiag::endDiagnosis() {
     diagnosis.end();
 }
 
-void Tf_cldiag::endRun() {
-    runHold.reset();
-    setRunning(false);
-}
-
 // A lost link ends the run at once: no results of samples that never came, and
 // the main window says the link is gone.
 void Tf_cldiag::Timer1Timer() {
-    if (!runHold)
+    if (!operationRunning())
         return;
     const SampleOutcome outcome = diagnosis.takeSample(view());
     showPlot();
@@ -231,15 +224,14 @@ void Tf_cldiag::Timer1Timer() {
 void Tf_cldiag::endRunOnLostLink() {
     Timer1->stop();
     diagnosis.abandon();
-    endRun();
-    btn_save->setEnabled(false);
-    emit linkLost();
+    abandoned = true;
+    endOperation();
 }
 
 void Tf_cldiag::finishRun(SampleOutcome outcome) {
     Timer1->stop();
     endDiagnosis();
-    endRun();
+    endOperation();
     if (outcome == SampleOutcome::Silent) {
         sayUnanswered("a",
                       QString("the run was ended after %1 samples").arg(diagnosis.samplesTaken()));
@@ -252,14 +244,6 @@ void Tf_cldiag::finishRun(SampleOutcome outcome) {
                             "them out.")
                         .arg(diagnosis.samplesMissed())
                         .arg(EncoderRun::SampleCount));
-}
-
-void Tf_cldiag::setRunning(bool running) {
-    const auto idleOnly =
-        std::initializer_list<QWidget *>{btn_clear, btn_diag, btn_save, btn_close, rg_x};
-    for (QWidget *control : idleOnly)
-        control->setEnabled(!running);
-    btn_stop->setEnabled(running);
 }
 
 void Tf_cldiag::showPlot() {

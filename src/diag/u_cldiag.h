@@ -4,10 +4,7 @@
 
 #include "common/u_windowondemand.h"
 #include "diag/encoderrun.h"
-#include "link/linkoperation.h"
-
-#include <QDialog>
-#include <optional>
+#include "link/u_controllerwindow.h"
 
 class QButtonGroup;
 class QFileDialog;
@@ -18,21 +15,18 @@ class QRadioButton;
 class QTimer;
 
 // Samples and plots the encoder signals of a closed-loop axis during a slow move.
-class Tf_cldiag : public QDialog {
+class Tf_cldiag : public TControllerWindow {
     Q_OBJECT
 public:
     explicit Tf_cldiag(QWidget *parent = nullptr);
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void btn_clearClick();
     void btn_saveClick();
     void btn_diagClick();
     void btn_stopClick();
     void Timer1Timer();
-
-    // Every way of closing the window (button, window frame) ends here.
-    void reject() override;
 
     PlotView view() const;
     const EncoderRun &run() const { return diagnosis; }
@@ -47,19 +41,12 @@ public:
     // loads its icons, which every start of the program would pay for.
     FileDialogOnDemand SaveDialog1;
 
-signals:
-    // A run found the link gone and ended at once.
-    void linkLost();
-
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *buildControls();
-    void setRunning(bool running);
-    // The run is over: the link is free and the idle buttons come back.
-    void endRun();
+    RunControls runControls();
     void showPlot();
     void showResults();
     void endRunOnLostLink();
@@ -70,13 +57,14 @@ private:
     void endDiagnosis();
 
     EncoderRun diagnosis;
-    std::optional<OperationHold> runHold;
     // The run's start is under way: its waits let Stop and Close through, and it
     // ends the run itself once it sees them.
     bool starting = false;
     // The stop's waits are under way: Escape repeats and Stop stays on there, and
     // a stop inside them would end the run under the one that is ending it.
     bool ending = false;
+    // The last run lost its link midway.
+    bool abandoned = false;
     QButtonGroup *views;
 };
 

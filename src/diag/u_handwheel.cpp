@@ -1,9 +1,9 @@
 #include "diag/u_handwheel.h"
 
 #include "common/colours.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
+#include "link/linkstate.h"
 #include "poll/mainstatus.h"
 
 #include <QDoubleSpinBox>
@@ -48,7 +48,7 @@ QPixmap wheelPicture() {
 }
 } // namespace
 
-Tf_handwheel::Tf_handwheel(QWidget *parent) : QDialog(parent) {
+Tf_handwheel::Tf_handwheel(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_handwheel");
     setWindowTitle("Handwheel Mode");
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -92,11 +92,6 @@ Tf_handwheel::Tf_handwheel(QWidget *parent) : QDialog(parent) {
     connect(btn_close, &QPushButton::clicked, this, &Tf_handwheel::btn_closeClick);
 }
 
-void Tf_handwheel::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
-}
-
 // Hints follow the program's setting through the hint gate of every window.
 void Tf_handwheel::FormShow() {
     Active = true;
@@ -105,12 +100,12 @@ void Tf_handwheel::FormShow() {
 }
 
 void Tf_handwheel::Image1MouseWheelUp() {
-    HandWheelNotch(+1, fle_dist->value());
+    HandWheelNotch(Link.CurrentAxis, +1, fle_dist->value());
     tick();
 }
 
 void Tf_handwheel::Image1MouseWheelDown() {
-    HandWheelNotch(-1, fle_dist->value());
+    HandWheelNotch(Link.CurrentAxis, -1, fle_dist->value());
     tick();
 }
 

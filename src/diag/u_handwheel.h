@@ -1,9 +1,8 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
 #include "diag/handwheel.h"
-
-#include <QDialog>
 
 class QDoubleSpinBox;
 class QLabel;
@@ -11,17 +10,17 @@ class QPushButton;
 
 // Turns the mouse wheel into a jog wheel for the current axis: each notch over
 // the picture is one relative move, taken only once the previous one ended.
-class Tf_handwheel : public QDialog {
+class Tf_handwheel : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_handwheel(QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void Image1MouseWheelUp();
     void Image1MouseWheelDown();
     void btn_stopallClick();
     void btn_closeClick();
-    void FormClose();
+    void FormClose() override;
     // Run by the main window's polling tick while the window is active.
     void tick();
     bool active() const { return Active; }
@@ -33,7 +32,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -3,9 +3,9 @@
 #include "common/colours.h"
 #include "common/keyrepeat.h"
 #include "common/styleicon.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "diag/speedmodestate.h"
+#include "link/linkstate.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -31,7 +31,7 @@ QPushButton *arrowButton(QWidget *parent, const char *name, const QString &hint,
 
 WindowOnDemand<Tf_speedmode> f_speedmode(&MadeUnderMainWindow<Tf_speedmode>);
 
-Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
+Tf_speedmode::Tf_speedmode(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_speedmode");
     setWindowTitle("Speedmode");
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -72,21 +72,26 @@ Tf_speedmode::Tf_speedmode(QWidget *parent) : QDialog(parent) {
     connect(btn_spd_dwn, &QPushButton::clicked, this, &Tf_speedmode::btn_spd_dwnClick);
 }
 
+// The speed mode jogs the main window's axis and follows it while open.
+int Tf_speedmode::joggedAxis() const {
+    return qBound(0, Link.CurrentAxis, MaxAxis);
+}
+
 void Tf_speedmode::ReloadVelocity() {
-    jog.reloadVelocity();
+    jog.reloadVelocity(joggedAxis());
 }
 
 void Tf_speedmode::UpdateSpeed() {
-    jog.updateSpeed();
+    jog.updateSpeed(joggedAxis());
     showSpeed();
 }
 
 void Tf_speedmode::ReadLimits() {
-    jog.readLimits();
+    jog.readLimits(joggedAxis());
     showSpeed();
 }
 
-// The speed, and the limits that keep an "orvan" jog from starting.
+// The speed, and the limits that keep a jog of the orvan dialect from starting.
 void Tf_speedmode::showSpeed() {
     const JogSpeed &speed = jog.speed();
     lb_vel->setText(speed.label);
@@ -96,16 +101,11 @@ void Tf_speedmode::showSpeed() {
     lb_limits->setVisible(!note.isEmpty());
 }
 
-void Tf_speedmode::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
-}
-
 // Hints follow the program's setting through the hint gate of every window.
 void Tf_speedmode::FormShow() {
     shownOpen = true;
     jogKeys.forget();
-    jog.open();
+    jog.open(joggedAxis());
     showSpeed();
 }
 
@@ -131,19 +131,19 @@ void Tf_speedmode::keyReleaseEvent(QKeyEvent *event) {
 bool Tf_speedmode::FormKeyDown(int key) {
     switch (key) {
     case Qt::Key_Escape:
-        jog.stop();
+        jog.stop(joggedAxis());
         return true;
     case Qt::Key_Left:
-        jog.start(-1);
+        jog.start(joggedAxis(), -1);
         break;
     case Qt::Key_Right:
-        jog.start(+1);
+        jog.start(joggedAxis(), +1);
         break;
     case Qt::Key_Up:
-        jog.stepUp();
+        jog.stepUp(joggedAxis());
         break;
     case Qt::Key_Down:
-        jog.stepDown();
+        jog.stepDown(joggedAxis());
         break;
     default:
         return false;
@@ -155,43 +155,43 @@ bool Tf_speedmode::FormKeyDown(int key) {
 bool Tf_speedmode::FormKeyUp(int key) {
     if (!JogKeys::isJogKey(key))
         return false;
-    jog.stop();
+    jog.stop(joggedAxis());
     return true;
 }
 
 void Tf_speedmode::btn_spd_negMouseDown() {
-    jog.start(-1);
+    jog.start(joggedAxis(), -1);
     showSpeed();
 }
 
 void Tf_speedmode::btn_spd_posMouseDown() {
-    jog.start(+1);
+    jog.start(joggedAxis(), +1);
     showSpeed();
 }
 
 void Tf_speedmode::btn_spd_negMouseUp() {
-    jog.stop();
+    jog.stop(joggedAxis());
 }
 
 void Tf_speedmode::btn_spd_posMouseUp() {
-    jog.stop();
+    jog.stop(joggedAxis());
 }
 
 void Tf_speedmode::btn_spd_negMouseLeave() {
-    jog.letGo();
+    jog.letGo(joggedAxis());
 }
 
 void Tf_speedmode::btn_spd_posMouseLeave() {
-    jog.letGo();
+    jog.letGo(joggedAxis());
 }
 
 void Tf_speedmode::btn_spd_upClick() {
-    jog.stepUp();
+    jog.stepUp(joggedAxis());
     showSpeed();
 }
 
 void Tf_speedmode::btn_spd_dwnClick() {
-    jog.stepDown();
+    jog.stepDown(joggedAxis());
     showSpeed();
 }
 
@@ -235,7 +235,7 @@ bool Tf_speedmode::event(QEvent *event) {
 void Tf_speedmode::FormDeactivate() {
     jogKeys.forget();
     if (shownOpen)
-        jog.letGo();
+        jog.letGo(joggedAxis());
 }
 
 // The close box and close() pass here first; hiding by any other way (done(),
@@ -256,7 +256,7 @@ void Tf_speedmode::FormClose() {
         return;
     shownOpen = false;
     jogKeys.forget();
-    jog.stop();
+    jog.stop(joggedAxis());
     SpeedMode.Open = false;
     emit closed();
 }

@@ -2,7 +2,6 @@
 
 #include "common/messages.h"
 #include "common/shared.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "info/contactlaunch.h"
 #include "info/pathsearch.h"
@@ -28,7 +27,7 @@ QString searchPath() {
 }
 } // namespace
 
-Tf_about::Tf_about(QWidget *parent) : QDialog(parent) {
+Tf_about::Tf_about(QWidget *parent) : TFormDialog(parent) {
     setObjectName("F_about");
     setWindowTitle("About");
 
@@ -51,11 +50,6 @@ Tf_about::Tf_about(QWidget *parent) : QDialog(parent) {
     connect(btn_homep, &QPushButton::clicked, this, &Tf_about::btn_homepClick);
     connect(btn_mail, &QPushButton::clicked, this, &Tf_about::btn_mailClick);
     connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
-}
-
-void Tf_about::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 void Tf_about::FormShow() {

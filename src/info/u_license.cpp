@@ -3,7 +3,6 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/textfile.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 
@@ -13,7 +12,7 @@
 
 WindowOnDemand<Tf_license> f_license(&MadeUnderMainWindow<Tf_license>);
 
-Tf_license::Tf_license(QWidget *parent) : QDialog(parent) {
+Tf_license::Tf_license(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_license");
     setWindowTitle("GPL-License");
     resize(640, 480);
@@ -28,11 +27,6 @@ Tf_license::Tf_license(QWidget *parent) : QDialog(parent) {
     layout->addWidget(mm_gpl);
     layout->addLayout(ButtonRow({btn_ok}));
     connect(btn_ok, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void Tf_license::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 void Tf_license::FormShow() {

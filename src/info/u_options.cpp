@@ -1,6 +1,5 @@
 #include "info/u_options.h"
 
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
@@ -13,7 +12,7 @@
 
 WindowOnDemand<Tf_opt> f_opt(&MadeUnderMainWindow<Tf_opt>);
 
-Tf_opt::Tf_opt(QWidget *parent) : QDialog(parent) {
+Tf_opt::Tf_opt(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_opt");
     setWindowTitle("Show-Options");
 
@@ -34,11 +33,6 @@ Tf_opt::Tf_opt(QWidget *parent) : QDialog(parent) {
     layout->addWidget(chg_opt);
     layout->addLayout(ButtonRow({btn_close}));
     connect(btn_close, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void Tf_opt::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 // Marks that were not read this time show nothing: they may belong to

@@ -1,8 +1,7 @@
 #pragma once
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
 #include "info/controlleroptions.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QGroupBox;
@@ -10,21 +9,18 @@ class QLabel;
 class QPushButton;
 
 // Serial number and option bits of the connected controller.
-class Tf_opt : public QDialog {
+class Tf_opt : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_opt(QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void chg_optItemClick();
 
     QLabel *lb_sn;
     QGroupBox *chg_opt;
     QCheckBox *chg_opt_item[4];
     QPushButton *btn_close;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void showMarks();

@@ -43,13 +43,16 @@ std::optional<CheckedCommand> CheckCommandLine(const QString &typed, bool direct
     if (line.isEmpty())
         return std::nullopt;
     line = NormaliseCommandLine(line);
-    const bool found = LookupCommand(line);
+    // A line of the table with a faulty field still names the command and gives
+    // what it could be read for; direct mode awaits one reply for it instead.
+    const std::optional<CommandEntry> entry = FindCommand(CommandTable, line);
     CheckedCommand checked;
-    checked.keyword = FoundCommand.Key;
+    checked.keyword = entry ? entry->key : QString();
     if (checked.keyword.isEmpty() && !directMode)
         return std::nullopt;
-    checked.replyLines = found || !directMode ? FoundCommand.ReplyLines : 1;
-    checked.waitSeconds = checked.keyword.isEmpty() ? 0 : FoundCommand.WaitTime;
+    const bool usable = entry && entry->usable();
+    checked.replyLines = usable || (entry && !directMode) ? entry->replyLines : 1;
+    checked.waitSeconds = entry ? entry->waitTime : 0;
     if (!checked.keyword.isEmpty())
         line = line.left(line.size() - checked.keyword.size()) + checked.keyword;
     checked.line = line;

@@ -2,8 +2,9 @@
 
 #include "common/textfile.h"
 
+#include <algorithm>
+
 QStringList CommandTable;
-TFoundCommand FoundCommand;
 
 QString CommandTablePath(const QString &baseDir, const QString &controllerDir) {
     return baseDir + "/controller/" + controllerDir + "/sc2-cmds.txt";
@@ -30,36 +31,51 @@ std::optional<int> toInt(const QString &field) {
 }
 } // namespace
 
-bool LookupCommand(const QString &text) {
-    FoundCommand.Key.clear();
-    FoundCommand.Text.clear();
-    FoundCommand.ReplyLines = 0;
-    FoundCommand.WaitTime = 0;
-
+std::optional<CommandEntry> FindCommand(const QStringList &table, const QString &text) {
     const QString prefix = lastWord(text).toLower() + ';';
-    const auto found =
-        std::find_if(CommandTable.cbegin(), CommandTable.cend(),
-                     [&](const QString &line) { return line.toLower().startsWith(prefix); });
-    if (found == CommandTable.cend())
-        return false;
+    const auto found = std::find_if(table.cbegin(), table.cend(), [&](const QString &line) {
+        return line.toLower().startsWith(prefix);
+    });
+    if (found == table.cend())
+        return std::nullopt;
 
+    using Field = CommandEntry::Field;
     const QStringList fields = found->split(';');
     const auto field = [&fields](int i) { return i < fields.size() ? fields[i] : QString(); };
-    FoundCommand.Key = field(0);
-    if (FoundCommand.Key.isEmpty())
-        return false;
+    CommandEntry entry;
+    entry.key = field(0);
+    if (entry.key.isEmpty()) {
+        entry.faulty = Field::Key;
+        return entry;
+    }
     const auto replyLines = toInt(field(1));
-    if (!replyLines)
-        return false;
-    FoundCommand.ReplyLines = *replyLines;
+    if (!replyLines) {
+        entry.faulty = Field::ReplyLines;
+        return entry;
+    }
+    entry.replyLines = *replyLines;
     const auto waitTime = toInt(field(2));
-    if (!waitTime)
-        return false;
-    FoundCommand.WaitTime = *waitTime;
-    FoundCommand.Text = field(3);
-    if (FoundCommand.Text.isEmpty())
-        return false;
+    if (!waitTime) {
+        entry.faulty = Field::WaitTime;
+        return entry;
+    }
+    entry.waitTime = *waitTime;
+    entry.text = field(3);
+    if (entry.text.isEmpty()) {
+        entry.faulty = Field::Text;
+        return entry;
+    }
     // The flag counts only when its field is closed by ";" like the others.
-    FoundCommand.Flag = fields.size() > 5 && fields[4].toLower() == "true";
-    return true;
+    entry.flag = fields.size() > 5 && fields[4].toLower() == "true";
+    return entry;
+}
+
+bool OffersCommand(const QStringList &table, const QString &text) {
+    const auto entry = FindCommand(table, text);
+    return entry && entry->usable();
+}
+
+int ReplyLinesOf(const QStringList &table, const QString &text) {
+    const auto entry = FindCommand(table, text);
+    return entry ? entry->replyLines : 0;
 }

@@ -1,7 +1,7 @@
 #include "link/controllerlist.h"
 
 #include "common/textfile.h"
-#include "link/linkstate.h"
+#include "link/linkstate_private.h"
 
 #include <QDir>
 #include <optional>
@@ -47,9 +47,11 @@ std::optional<QString> matchingLine(const QString &reply) {
 } // namespace
 
 bool LoadControllerList(const QString &baseDir, QString *why) {
-    Link.LastAxis = 16;
-    Link.ControllerList.clear();
-    const QString path = QDir(baseDir).absoluteFilePath("controller/controller.txt");
+    TLinkState &link = WritableLink();
+    link.LastAxis = 16;
+    link.ControllerList.clear();
+    link.ControllerFolder = QDir(baseDir).absoluteFilePath("controller");
+    const QString path = QDir(link.ControllerFolder).filePath("controller.txt");
     QString reason;
     const auto lines = ReadTextLines(path, &reason);
     if (!lines) {
@@ -57,32 +59,36 @@ bool LoadControllerList(const QString &baseDir, QString *why) {
             *why = path + ": " + reason;
         return false;
     }
-    Link.ControllerList = lines->mid(1);
+    link.ControllerList = lines->mid(1);
     return true;
 }
 
+void ForgetControllerList() {
+    WritableLink().ControllerList.clear();
+}
+
 bool LookupController(const QString &reply) {
-    Link.PollInterval = DefaultPollInterval;
+    TLinkState &link = WritableLink();
+    link.PollInterval = DefaultPollInterval;
     const std::optional<QString> line = matchingLine(reply);
     if (!line) {
-        Link.ControllerType = "unknown";
+        link.Controller = ControllerType{};
         return false;
     }
     const QString type = typeField(*line);
     if (!type.isEmpty())
-        Link.ControllerType = type;
-    Link.ControllerDir = type;
+        link.Controller = ReadControllerType(Link.ControllerFolder, type);
+    link.ControllerDir = type;
     bool ok = false;
     const int cycle = line->section(';', 2).toInt(&ok);
     if (ok && cycle > 10)
-        Link.PollInterval = cycle;
+        link.PollInterval = cycle;
     return true;
 }
 
-QString ControllerTypeOf(const QString &reply) {
+ControllerType ControllerTypeOf(const QString &reply) {
     const std::optional<QString> line = matchingLine(reply);
-    const QString type = line ? typeField(*line) : QString();
-    return type.isEmpty() ? QStringLiteral("unknown") : type;
+    return ReadControllerType(Link.ControllerFolder, line ? typeField(*line) : QString());
 }
 
 QStringList ControllerTypeNames(const QStringList &controllerList) {
@@ -99,13 +105,14 @@ void ChooseControllerType(const QString &name) {
     for (const QString &line : std::as_const(Link.ControllerList)) {
         if (name.isEmpty() || offeredType(line) != name)
             continue;
-        Link.ControllerType = name;
+        TLinkState &link = WritableLink();
+        link.Controller = ReadControllerType(Link.ControllerFolder, name);
         bool ok = false;
         const int cycle = line.section(';', 2).toInt(&ok);
         // Any cycle time the operator's list gives is taken, but a timer cannot
         // run at zero or below.
-        Link.PollInterval = ok && cycle > 0 ? cycle : DefaultPollInterval;
-        Link.ControllerDir = name;
+        link.PollInterval = ok && cycle > 0 ? cycle : DefaultPollInterval;
+        link.ControllerDir = name;
         return;
     }
 }

@@ -3,7 +3,7 @@
 #include "link/debuglog.h"
 #include "link/link.h"
 #include "link/linkerror.h"
-#include "link/linkstate.h"
+#include "link/linkstate_private.h"
 #include "link/outofstep.h"
 
 namespace {
@@ -33,24 +33,17 @@ ComposedLine compose(QString params, QString command, int axis) {
     return {params, lead + params.toLatin1() + LineEnd};
 }
 
-// Publishes the reply as the link state's last reply, double quotes removed.
-void publish(const QString &raw) {
-    Link.ReplyHadQuote = raw.contains('"');
-    Link.LastReply = raw;
-    Link.LastReply.remove('"');
-}
-
 Answer awaitReply() {
     const QByteArray raw = ReceiveLine(ReplyTimeoutMs);
-    Link.LastError = TransportError();
+    WritableLink().LastError = TransportError();
     const bool arrived = Link.LastError == LinkError::Ok;
     const QString reply = arrived ? QString::fromLatin1(raw) : QString();
     WriteDebugLine(ElapsedStamp(), "  >" + reply + "<");
-    publish(reply);
+    WritableLink().ReplyHadQuote = reply.contains('"');
     if (arrived)
-        return Answer::answered(Link.LastReply, Link.ReplyHadQuote);
+        return Answer::answered(QString(reply).remove('"'), Link.ReplyHadQuote);
     if (Link.LastError == LinkError::TimedOut && !LinkLost()) {
-        Link.OutOfStep = true;
+        WritableLink().OutOfStep = true;
         return Answer::missing(AnswerKind::NoAnswer);
     }
     return Answer::missing(AnswerKind::LinkLost);
@@ -97,7 +90,7 @@ void Send(QString params, QString command, int axis) {
         return;
     const ComposedLine line = compose(std::move(params), std::move(command), axis);
     sendAndLog(line.logged, line.wire);
-    publish(QString());
+    WritableLink().ReplyHadQuote = false;
 }
 
 void SendStopCharacter() {

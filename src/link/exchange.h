@@ -43,8 +43,8 @@ private:
 
 // Asks the controllers one question: params, axis and command as one line (axis 0 sends params
 // as a whole line; a negative axis addresses a group), and waits at most
-// ReplyTimeoutMs for one reply line. Sets Link.LastReply, LastError and
-// ReplyHadQuote as every exchange does.
+// ReplyTimeoutMs for one reply line. Sets Link.LastError and ReplyHadQuote as
+// every exchange does; the reply comes only in the answer.
 Answer Query(QString params, QString command, int axis);
 // Sends one command line that awaits no reply.
 void Send(QString params, QString command, int axis);

@@ -4,8 +4,7 @@
 #include "link/controllerlist.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
-#include "link/linkstate.h"
+#include "link/linkstate_private.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -18,31 +17,31 @@ constexpr int ClosedLoopOption = 4;
 enum class ScanKind { Open, Rescan };
 
 void startScan() {
-    Link.ControllerType = "unknown";
-    Link.PollInterval = 125;
-    Link.MixedControllers = false;
-    Link.AxisPresent.fill(false);
-    Link.IdentifyReply.fill(QString());
-    Link.AxisCount = 0;
+    TLinkState &scan = WritableLink();
+    scan.Controller = ControllerType{};
+    scan.PollInterval = 125;
+    scan.MixedControllers = false;
+    scan.AxisPresent.fill(false);
+    scan.IdentifyReply.fill(QString());
+    scan.AxisCount = 0;
 }
 
 // A present axis: the first answer decides the type; later ones only tell
 // whether the bus is mixed.
 void recordAnswer(int axis, const QString &line, QString &first, bool &haveFirst) {
-    Link.AxisPresent[axis] = true;
-    Link.IdentifyReply[axis] = line;
+    TLinkState &scan = WritableLink();
+    scan.AxisPresent[axis] = true;
+    scan.IdentifyReply[axis] = line;
     if (!haveFirst) {
         haveFirst = true;
         first = line;
         LookupController(line);
-        if (Link.ControllerType == "dravik")
-            Link.LastAxis = 1;
-        else if (LinkIsOrvan())
-            Link.LastAxis = 2;
-    } else if (line != first && !LinkIsOrvan()) {
-        Link.MixedControllers = true;
+        if (Link.Controller.traits.scanStopsAfter > 0)
+            scan.LastAxis = Link.Controller.traits.scanStopsAfter;
+    } else if (line != first && Link.Controller.traits.differingAnswersMixed) {
+        scan.MixedControllers = true;
     }
-    ++Link.AxisCount;
+    ++scan.AxisCount;
 }
 
 void askAxes(ScanKind kind, const ScanProgress &progress) {
@@ -69,7 +68,7 @@ void askAxes(ScanKind kind, const ScanProgress &progress) {
         if (!answer)
             continue;
         if (kind == ScanKind::Open)
-            Link.Connected = true;
+            WritableLink().Connected = true;
         recordAnswer(axis, answer.text(), first, haveFirst);
     }
 }
@@ -77,7 +76,7 @@ void askAxes(ScanKind kind, const ScanProgress &progress) {
 
 bool OpenLink(const ScanProgress &progress) {
     startScan();
-    Link.LinkOpen = false;
+    WritableLink().LinkOpen = false;
     if (progress.begin)
         progress.begin(Link.LastAxis);
     if (!OpenTransport())
@@ -91,31 +90,63 @@ bool RescanLink(const ScanProgress &progress) {
     if (progress.begin)
         progress.begin(Link.LastAxis);
     askAxes(ScanKind::Rescan, progress);
-    Link.Connected = Link.LinkOpen && Link.AxisCount > 0;
+    WritableLink().Connected = Link.LinkOpen && Link.AxisCount > 0;
     return Link.Connected;
 }
 
+void PrepareScan() {
+    TLinkState &scan = WritableLink();
+    scan.LastAxis = Link.LastController;
+    scan.ClosedLoop.fill(false);
+    scan.SerialNumber.clear();
+}
+
+void ScanUpTo(int lastAxis) {
+    WritableLink().LastAxis = lastAxis;
+}
+
+void ForgetScan() {
+    TLinkState &scan = WritableLink();
+    scan.SerialNumber.clear();
+    scan.AxisPresent.fill(false);
+    scan.Controller = ControllerType{};
+}
+
+void ForgetAnsweredAxes() {
+    WritableLink().AxisCount = 0;
+}
+
+void FollowRenumberedAxis(int axis) {
+    TLinkState &scan = WritableLink();
+    scan.LowestAxis = scan.HighestAxis = axis;
+    scan.AxisPresent.fill(false);
+    scan.AxisPresent[axis] = true;
+}
+
 void FindPresentAxisRange() {
-    Link.LowestAxis = 0;
-    Link.HighestAxis = 0;
+    TLinkState &scan = WritableLink();
+    scan.LowestAxis = 0;
+    scan.HighestAxis = 0;
     for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis; ++axis) {
         if (!Link.AxisPresent[axis])
             continue;
         if (Link.LowestAxis == 0)
-            Link.LowestAxis = axis;
-        Link.HighestAxis = axis;
+            scan.LowestAxis = axis;
+        scan.HighestAxis = axis;
     }
 }
 
-bool DetectClosedLoop() {
-    if (Link.ControllerType != "tarvex-nt")
+bool DetectClosedLoop(int shownAxis) {
+    if (!Link.Controller.traits.closedLoopQuery)
         return false;
-    if (!LookupCommand("getclperiod") && !LookupCommand("getclfactor")) {
-        Link.ClosedLoop.fill(false);
+    TLinkState &scan = WritableLink();
+    if (!OffersCommand(CommandTable, "getclperiod") &&
+        !OffersCommand(CommandTable, "getclfactor")) {
+        scan.ClosedLoop.fill(false);
         return false;
     }
     for (int axis = 1; axis <= MaxAxis; ++axis) {
-        Link.ClosedLoop[axis] = false;
+        scan.ClosedLoop[axis] = false;
         if (!Link.AxisPresent[axis])
             continue;
         // Unanswered, the option is not known to be there: the axis is not
@@ -124,17 +155,17 @@ bool DetectClosedLoop() {
         bool ok = false;
         const int options = answer.text().trimmed().toInt(&ok);
         if (answer && ok)
-            Link.ClosedLoop[axis] = (options & ClosedLoopOption) == ClosedLoopOption;
+            scan.ClosedLoop[axis] = (options & ClosedLoopOption) == ClosedLoopOption;
     }
-    return Link.CurrentAxis >= 1 && Link.CurrentAxis <= MaxAxis &&
-           Link.ClosedLoop[Link.CurrentAxis];
+    return shownAxis >= 1 && shownAxis <= MaxAxis && Link.ClosedLoop[shownAxis];
 }
 
 void ReadSerialNumber() {
-    Link.SerialNumber.clear();
+    TLinkState &scan = WritableLink();
+    scan.SerialNumber.clear();
     // Without an answer the number stays unknown (empty), never a stale reply.
     if (const Answer answer = Query("getserialno", QString(), 0))
-        Link.SerialNumber = answer.text().trimmed();
+        scan.SerialNumber = answer.text().trimmed();
     for (int read = 0; read < MaxDrainReads; ++read) {
         const QByteArray line = ReceiveLine(DrainTimeoutMs);
         QCoreApplication::processEvents();

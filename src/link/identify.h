@@ -9,19 +9,36 @@ struct ScanProgress {
     std::function<bool()> cancelled;
 };
 
+// Identification is the only writer of the scan results in the link state.
+
 // Opens the transport and asks every axis number up to Link.LastAxis for its
 // identity; true when at least one answered.
 bool OpenLink(const ScanProgress &progress = {});
 // The same scan on the link that is already open.
 bool RescanLink(const ScanProgress &progress = {});
 
+// Before a connect or a rescan: the scan asks up to the operator's last
+// controller, and no closed-loop option or serial number of an earlier scan stays.
+void PrepareScan();
+// The next scan asks the axis numbers up to lastAxis; the port dialog's last
+// controller takes effect at once.
+void ScanUpTo(int lastAxis);
+// Disconnect: no axis is present, no type and no serial number known. The
+// count of the last scan stays.
+void ForgetScan();
+// The operator gave up an unknown controller: its answers count for nothing.
+void ForgetAnsweredAxes();
+// The controller answers to a new number: only that axis is present until the
+// next scan.
+void FollowRenumberedAxis(int axis);
+
 // Link.LowestAxis and HighestAxis: the first and the last axis that answered
 // the scan, up to Link.LastAxis; 0 when none did.
 void FindPresentAxisRange();
 
-// Reads the closed-loop option bit of every present axis ("tarvex-nt" only).
-// True when the current axis has it.
-bool DetectClosedLoop();
+// Reads the closed-loop option bit of every present axis, for a type that has
+// the option. True when the given axis (the one the window shows) has it.
+bool DetectClosedLoop(int shownAxis);
 // Reads the serial number and drains further lines the controller sends with it.
 void ReadSerialNumber();
 

@@ -1,7 +1,7 @@
 #include "link/link.h"
 
 #include "link/linkerror.h"
-#include "link/linkstate.h"
+#include "link/linkstate_private.h"
 #include "link/serialtransport.h"
 #include "link/tcptransport.h"
 
@@ -12,9 +12,9 @@ namespace {
 std::unique_ptr<Transport> current;
 
 template <typename T> bool adopt(std::unique_ptr<T> opened) {
-    Link.OpenError = opened->openError();
-    Link.OpenErrorDetail = opened->openDetail();
-    Link.LinkOpen = Link.OpenError == LinkError::Ok;
+    WritableLink().OpenError = opened->openError();
+    WritableLink().OpenErrorDetail = opened->openDetail();
+    WritableLink().LinkOpen = Link.OpenError == LinkError::Ok;
     if (Link.LinkOpen)
         current = std::move(opened);
     return Link.LinkOpen;
@@ -23,18 +23,18 @@ template <typename T> bool adopt(std::unique_ptr<T> opened) {
 
 bool OpenTransport() {
     current.reset();
-    Link.OutOfStep = false;
+    WritableLink().OutOfStep = false;
     if (Link.UseTcp)
         return adopt(std::make_unique<TcpTransport>(Link.TcpAddress, Link.TcpPort));
     return adopt(std::make_unique<SerialTransport>(Link.SerialDevice, Link.BaudRate));
 }
 
 bool CloseLink() {
-    Link.LastError = current ? current->close() : LinkError::Ok;
+    WritableLink().LastError = current ? current->close() : LinkError::Ok;
     current.reset();
-    Link.Connected = false;
-    Link.LinkOpen = false;
-    Link.OutOfStep = false;
+    WritableLink().Connected = false;
+    WritableLink().LinkOpen = false;
+    WritableLink().OutOfStep = false;
     return Link.LastError == LinkError::Ok;
 }
 

@@ -1,7 +1,23 @@
-#include "link/linkstate.h"
+#include "link/linkstate_private.h"
 
-TLinkState Link;
+namespace {
+TLinkState state;
+}
+
+const TLinkState &Link = state;
+
+TLinkState &WritableLink() {
+    return state;
+}
+
+void ApplyLinkSettings(const LinkSettings &settings) {
+    static_cast<LinkSettings &>(state) = settings;
+}
+
+void SetCurrentAxis(int axis) {
+    state.CurrentAxis = axis;
+}
 
 void ResetLinkState() {
-    Link = TLinkState{};
+    state = TLinkState{};
 }

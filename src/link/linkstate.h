@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/controllertype.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -9,10 +11,9 @@
 constexpr int MaxAxis = 16;
 template <typename T> using PerAxis = std::array<T, MaxAxis + 1>;
 
-// The one program-wide record of link settings, link flags and discovery results.
-// Every window reads it; only the link modules and the connect flows write it.
-struct TLinkState {
-    // settings
+// How and where the link connects and how far it scans: what the port dialog
+// returns, the settings file holds and tarvexctl's options give.
+struct LinkSettings {
     bool UseTcp = false;
     QString SerialDevice = "/dev/ttyS0";
     QString BaudRate = "19200";
@@ -22,19 +23,29 @@ struct TLinkState {
     int LastController = 16;
     bool WarnMixed = true;
 
-    // flags and results
+    bool operator==(const LinkSettings &) const = default;
+};
+
+// The one program-wide record of link settings, link flags and discovery results.
+// Everyone reads it as Link; nobody writes it but its named writers: the
+// settings through ApplyLinkSettings, the operator's axis through
+// SetCurrentAxis, the scan results through identification (link/identify.h,
+// link/controllerlist.h) and the exchange state inside link/ alone.
+struct TLinkState : LinkSettings {
+    const LinkSettings &settings() const { return *this; }
+
+    // exchange state
     bool LinkOpen = false;
     bool Connected = false;
     int OpenError = 0;
     QString OpenErrorDetail; // what the system said about a failed open, and where
     int LastError = 0;
-    QString LastReply;
     bool ReplyHadQuote = false;
     // The last question went unanswered in time: its reply may still come, and
     // must not be taken for the answer to the next one.
     bool OutOfStep = false;
 
-    // discovery
+    // scan results
     PerAxis<bool> AxisPresent{};
     // What each present axis answered to the scan's identify question.
     PerAxis<QString> IdentifyReply{};
@@ -43,17 +54,28 @@ struct TLinkState {
     int LastAxis = 16;
     int LowestAxis = 0;
     int HighestAxis = 0;
-    int CurrentAxis = 0;
-    QString ControllerType;
+    ControllerType Controller; // what the first answer, or the operator, made the link
     QString ControllerDir;
     QString SerialNumber;
     int PollInterval = 125;
     bool MixedControllers = false;
 
     QStringList ControllerList;
+    // The folder controller.txt came from; the type folders lie in it.
+    QString ControllerFolder;
+
+    // the operator's choice
+    int CurrentAxis = 0;
 };
 
-extern TLinkState Link;
+extern const TLinkState &Link;
+
+// Takes the settings the port dialog returned, the settings file held or
+// tarvexctl's options gave.
+void ApplyLinkSettings(const LinkSettings &settings);
+
+// The axis the operator works on: the main window's selector, tarvexctl's axis.
+void SetCurrentAxis(int axis);
 
 // Puts every field back to its start-up value; tests use it to begin from a clean state.
 void ResetLinkState();

@@ -2,7 +2,7 @@
 
 #include "link/debuglog.h"
 #include "link/link.h"
-#include "link/linkstate.h"
+#include "link/linkstate_private.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +27,7 @@ void SettleBeforeQuestion() {
         return;
     const Transport::Discarded discarded = DiscardUntilQuiet(QuietWindowMs, SettleLimitMs);
     logDiscarded(discarded);
-    Link.OutOfStep = !discarded.quiet;
+    WritableLink().OutOfStep = !discarded.quiet;
 }
 
 void SettleLettingEventsThrough() {
@@ -40,7 +40,7 @@ void SettleLettingEventsThrough() {
         if (logDiscarded(discarded) || !discarded.quiet)
             quiet.restart();
         else if (quiet.hasExpired(QuietWindowMs - 1))
-            Link.OutOfStep = false;
+            WritableLink().OutOfStep = false;
         QCoreApplication::processEvents();
     }
 }

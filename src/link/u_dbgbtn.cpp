@@ -1,6 +1,5 @@
 #include "link/u_dbgbtn.h"
 
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/debuglog.h"
 
@@ -13,7 +12,7 @@
 
 WindowOnDemand<Tf_dbgbtn> f_dbgbtn(&MadeUnderMainWindow<Tf_dbgbtn>);
 
-Tf_dbgbtn::Tf_dbgbtn(QWidget *parent) : QDialog(parent) {
+Tf_dbgbtn::Tf_dbgbtn(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_dbgbtn");
     setWindowTitle("Enable-Debug");
     setModal(true);
@@ -43,11 +42,6 @@ Tf_dbgbtn::Tf_dbgbtn(QWidget *parent) : QDialog(parent) {
     connect(cb_tm_stmp, &QCheckBox::toggled, this, &Tf_dbgbtn::cb_tm_stmpChange);
     connect(btn_ok, &QPushButton::clicked, this, &Tf_dbgbtn::btn_okClick);
     connect(btn_cncl, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void Tf_dbgbtn::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 void Tf_dbgbtn::FormShow() {

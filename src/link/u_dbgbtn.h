@@ -1,14 +1,13 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QPushButton;
 
 // Switches the traffic log on; the main window's "Debug" check box then starts it.
-class Tf_dbgbtn : public QDialog {
+class Tf_dbgbtn : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_dbgbtn(QWidget *parent = nullptr);
@@ -17,12 +16,9 @@ public:
     QPushButton *btn_ok;
     QPushButton *btn_cncl;
 
-    void FormShow();
+    void FormShow() override;
     void cb_tm_stmpChange();
     void btn_okClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 extern WindowOnDemand<Tf_dbgbtn> f_dbgbtn;

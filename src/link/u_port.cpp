@@ -2,7 +2,6 @@
 
 #include "common/messages.h"
 #include "common/shared.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/link.h"
 #include "link/linkstate.h"
@@ -21,7 +20,7 @@
 
 WindowOnDemand<Tf_comport> f_comport(&MadeUnderMainWindow<Tf_comport>);
 
-Tf_comport::Tf_comport(QWidget *parent) : QDialog(parent) {
+Tf_comport::Tf_comport(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_comport");
     setWindowTitle("Com-Port");
     setModal(true);
@@ -73,22 +72,16 @@ Tf_comport::Tf_comport(QWidget *parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     // These two take effect at once, even when the dialog is cancelled.
-    connect(spe_lctrl, &QSpinBox::valueChanged, this, [](int value) {
-        Link.LastController = value;
-        Link.LastAxis = value;
-    });
-    connect(cbx_failport, &QCheckBox::toggled, this, [](bool on) { Link.FailPort = on; });
+    connect(spe_lctrl, &QSpinBox::valueChanged, this,
+            [this](int value) { chosen.LastController = value; });
+    connect(cbx_failport, &QCheckBox::toggled, this, [this](bool on) { chosen.FailPort = on; });
     connect(btn_scanports, &QPushButton::clicked, this, &Tf_comport::btn_scanportsClick);
     connect(btn_ok, &QPushButton::clicked, this, &Tf_comport::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tf_comport::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
-}
-
 void Tf_comport::FormShow() {
+    chosen = Link.settings();
     spe_lctrl->setValue(Link.LastController);
     cbx_failport->setChecked(Link.FailPort);
     ed_adr->setText(Link.TcpAddress);
@@ -122,11 +115,11 @@ void Tf_comport::btn_okClick() {
         return;
     }
     if (cmx_dev->currentIndex() >= 0 && comx_speed->currentIndex() >= 0) {
-        Link.SerialDevice = cmx_dev->currentText();
-        Link.BaudRate = comx_speed->currentText();
-        Link.TcpAddress = ed_adr->text();
-        Link.TcpPort = ed_port->text();
-        Link.UseTcp = !cbx_cport->isChecked();
+        chosen.SerialDevice = cmx_dev->currentText();
+        chosen.BaudRate = comx_speed->currentText();
+        chosen.TcpAddress = ed_adr->text();
+        chosen.TcpPort = ed_port->text();
+        chosen.UseTcp = !cbx_cport->isChecked();
     }
     accept();
 }

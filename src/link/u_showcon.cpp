@@ -1,7 +1,6 @@
 #include "link/u_showcon.h"
 
 #include "common/colours.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 
 #include <QApplication>
@@ -18,7 +17,7 @@ constexpr int DesignWidth = 300;
 constexpr int DesignHeight = 90;
 } // namespace
 
-Tf_consts::Tf_consts(QWidget *parent) : QDialog(parent) {
+Tf_consts::Tf_consts(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_consts");
     setWindowTitle("Connecting-Status");
     pgb_connnect = Named(new QProgressBar, "pgb_connnect");
@@ -29,11 +28,6 @@ Tf_consts::Tf_consts(QWidget *parent) : QDialog(parent) {
     layout->addWidget(btn_cancel, 0, Qt::AlignHCenter);
     resize(DesignWidth, DesignHeight);
     connect(btn_cancel, &QPushButton::clicked, this, &Tf_consts::btn_cancelClick);
-}
-
-void Tf_consts::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_consts::FormShow() {

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
 #include "link/identify.h"
-
-#include <QDialog>
 
 class QProgressBar;
 class QPushButton;
 
 // Progress of the identification scan; its Cancel stops the scan before the
 // next axis number.
-class Tf_consts : public QDialog {
+class Tf_consts : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_consts(QWidget *parent = nullptr);
@@ -18,15 +17,12 @@ public:
     QProgressBar *pgb_connnect;
     QPushButton *btn_cancel;
 
-    void FormShow();
+    void FormShow() override;
     void btn_cancelClick();
     // Escape and the window's close button cancel like the button does.
     void reject() override;
     // The callbacks a scan reports to while this dialog is shown.
     ScanProgress progress();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     bool cancelled = false;

@@ -1,6 +1,5 @@
 #include "link/u_unknown_ctrl.h"
 
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/controllerlist.h"
 #include "link/linkstate.h"
@@ -15,7 +14,7 @@
 
 WindowOnDemand<Tf_unknown_ctrl> f_unknown_ctrl(&MadeUnderMainWindow<Tf_unknown_ctrl>);
 
-Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : QDialog(parent) {
+Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_unknown_ctrl");
     setWindowTitle("Unknown-Controller");
     setModal(true);
@@ -48,12 +47,8 @@ Tf_unknown_ctrl::Tf_unknown_ctrl(QWidget *parent) : QDialog(parent) {
     connect(btn_cancel, &QPushButton::clicked, this, &Tf_unknown_ctrl::btn_cancelClick);
 }
 
-void Tf_unknown_ctrl::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
-}
-
 void Tf_unknown_ctrl::FormShow() {
+    chosen.clear();
     for (QAbstractButton *old : choices->buttons()) {
         choices->removeButton(old);
         delete old;
@@ -82,8 +77,8 @@ bool Tf_unknown_ctrl::selectType(const QString &name) {
 }
 
 void Tf_unknown_ctrl::btn_okClick() {
-    if (const QAbstractButton *chosen = choices->checkedButton())
-        ChooseControllerType(chosen->text());
+    const QAbstractButton *checked = choices->checkedButton();
+    chosen = checked ? checked->text() : QString();
     accept();
 }
 

@@ -16,8 +16,8 @@ QString move(double target, int axis, const QString &command) {
 
 // The relative-negative button negates before converting, so a negative target
 // moves the axis forwards.
-QString AxisButtonLine(AxisButton button, int axis, double target, const QString &controllerType) {
-    const bool orvan = controllerType == "orvan";
+QString AxisButtonLine(AxisButton button, int axis, double target, CommandDialect dialect) {
+    const bool orvan = dialect == CommandDialect::Orvan;
     switch (button) {
     case AxisButton::MoveAbsolute:
         return move(target, axis, "nm");
@@ -44,8 +44,9 @@ QString AxisButtonLine(AxisButton button, int axis, double target, const QString
 }
 
 std::optional<QString> SendStop(StopSource source) {
+    const bool sent = Link.Connected;
     SendStopCharacter();
-    if (source == StopSource::StopAllButton || Link.LastReply.isEmpty())
+    if (source == StopSource::StopAllButton || sent)
         return StopHistoryLine;
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/controllertype.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,15 +22,14 @@ enum class AxisButton {
 // The line a button hands to ExecCommand for the axis, with the target field's
 // value in stage units. Moves go out in controller units with six decimals and a
 // point whatever the locale; a scale factor of 0 is never divided by.
-QString AxisButtonLine(AxisButton button, int axis, double target, const QString &controllerType);
+QString AxisButtonLine(AxisButton button, int axis, double target, CommandDialect dialect);
 
 // What the history shows for a stop the operator asked for.
 inline const QString StopHistoryLine = QStringLiteral("Ctrl+c");
 
 // Sends the stop character (ETX) that halts every axis, outside ExecCommand so
 // that it also works while a command waits. STOP ALL always confirms it in the
-// history; Escape only when the send left no reply text: a reply left over from
-// an earlier exchange means no controller was connected and nothing went out.
+// history; Escape only when it went out, that is while connected.
 enum class StopSource { StopAllButton, EscapeKey };
 // The history line to append, if any.
 std::optional<QString> SendStop(StopSource source);

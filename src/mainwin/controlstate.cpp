@@ -2,9 +2,7 @@
 
 ControlStates ComputeControlStates(const ControlInputs &in) {
     const bool P = in.axisPresent, C = in.connected, O = in.linkOpen, M = in.moving;
-    const bool orvan = in.controllerType == "orvan";
-    const bool nt = in.controllerType == "tarvex-nt";
-    const bool tx = in.controllerType.contains("tarvex");
+    const ControllerTraits &type = in.traits;
     const bool PC = P && C;
     const bool F = !in.linkHeld; // work may start
 
@@ -17,28 +15,28 @@ ControlStates ComputeControlStates(const ControlInputs &in) {
     s.disconnectButton = O && !M && F;
     s.rescan = O && !M && F;
     s.rescanVisible = O;
-    s.calcAndScale = !orvan;
-    s.readConfig = C && !M && !orvan && F;
+    s.calcAndScale = type.scaleFactors;
+    s.readConfig = C && !M && type.readOut && F;
     s.connectedOnly = C;
     s.execute = C && F;
     s.axisAtRest = PC && !M && F;
-    s.options = PC && !M && tx && F;
-    s.firmwareUpdate = tx;
+    s.options = PC && !M && type.optionsMenus && F;
+    s.firmwareUpdate = type.optionsMenus;
     s.sarolHelp = in.helpFileExists && C;
-    s.downloadClone = PC && !M && !orvan && F;
-    s.clDiagnostic = in.closedLoop && C && !M && nt && F;
+    s.downloadClone = PC && !M && type.cloneDownload && F;
+    s.clDiagnostic = in.closedLoop && C && !M && type.closedLoopQuery && F;
     s.axisConnected = PC;
     s.axisWork = PC && F;
-    s.closedLoopMenu = PC && nt && F;
-    s.powerup = PC && !orvan && F;
-    s.userVariables = PC && tx && F;
+    s.closedLoopMenu = PC && type.closedLoopQuery && F;
+    s.powerup = PC && type.powerUp && F;
+    s.userVariables = PC && type.userVariables && F;
     s.speedModeButton = PC && !in.speedModeOpen && F;
     s.panelVisible = PC;
-    s.closedLoopVisible = (PC && in.closedLoop) || orvan;
+    s.closedLoopVisible = (PC && in.closedLoop) || type.windowOnEveryAxis;
     s.closeButton = !M;
     s.aliveVisible = C && in.showAlive;
     s.axisSelector = C && in.axisCount > 1 && F;
-    s.multiAxisGroup = C && in.axisCount > 1 && !orvan;
+    s.multiAxisGroup = C && in.axisCount > 1 && type.multiAxisCalculator;
     s.polling = PC;
     return s;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "link/controllertype.h"
 
 // What the main window's items depend on.
 struct ControlInputs {
@@ -9,8 +9,8 @@ struct ControlInputs {
     bool linkOpen = false;
     bool moving = false; // the current axis is moving
     bool speedModeOpen = false;
-    bool closedLoop = false; // the axis of the selector has the closed-loop option
-    QString controllerType;
+    bool closedLoop = false;     // the axis of the selector has the closed-loop option
+    ControllerTraits traits;     // of the connected type; the unknown ones when none is
     bool noSerialDevice = false; // "<<<NONE>>>" chosen as device
     bool useTcp = false;
     bool helpFileExists = false;

@@ -65,12 +65,15 @@ QList<CalculatorSend> PlanCalculator(const QString &typed, const AxisTicks &tick
     if (typed.isEmpty() || mask == 0)
         return {};
     const TypedCommand split = splitTyped(typed);
-    const bool found = LookupCommand(split.command);
+    const std::optional<CommandEntry> entry = FindCommand(CommandTable, split.command);
+    if (!entry)
+        return {};
 
-    if (found && FoundCommand.ReplyLines == 0 && split.command != "setaxisno")
+    if (entry->usable() && entry->replyLines == 0 && split.command != "setaxisno")
         return {sendTo(split, -mask, 0)};
+    // A line whose later fields are faulty still says the command has one reply.
     QList<CalculatorSend> sends;
-    if (FoundCommand.Key.isEmpty() || FoundCommand.ReplyLines != 1)
+    if (entry->key.isEmpty() || entry->replyLines != 1)
         return sends;
     for (int axis = 1; axis <= std::min(lastAxis, int(MaxAxis)); ++axis) {
         if (present[axis] && ticked[axis])

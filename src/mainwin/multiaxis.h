@@ -17,7 +17,7 @@ int TickMask(const AxisTicks &ticked);
 AxisTicks SelectPresent(const PerAxis<bool> &present);
 AxisTicks InvertPresent(const AxisTicks &ticked, const PerAxis<bool> &present);
 
-// One line of the calculator, as ExecCommand (origin 2) receives it.
+// One line of the calculator, as ExecCommand receives it from the calculator.
 struct CalculatorSend {
     QString line; // params, address, command; what goes on the wire
     QString params;
@@ -30,6 +30,6 @@ struct CalculatorSend {
 // once to the group address, a command with one reply line to every ticked
 // present axis up to LastAxis in turn. Commands with more reply lines, unknown
 // commands and "setaxisno" (which would renumber every axis of the group) send
-// nothing. Looks the command up in the command table (LookupCommand).
+// nothing. Looks the command up in the command table (FindCommand).
 QList<CalculatorSend> PlanCalculator(const QString &typed, const AxisTicks &ticked,
                                      const PerAxis<bool> &present, int lastAxis);

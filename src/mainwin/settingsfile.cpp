@@ -216,14 +216,14 @@ SettingsReadResult ReadSettingsFile(const QString &path) {
 }
 
 void ApplyProgramSettings(const ProgramSettings &s) {
-    Link.SerialDevice = s.SerialDevice;
-    Link.BaudRate = s.BaudRate;
-    Link.TcpAddress = s.TcpAddress;
-    Link.TcpPort = s.TcpPort;
-    Link.UseTcp = s.UseTcp;
-    Link.WarnMixed = s.WarnMixed;
-    Link.FailPort = s.FailPort;
-    Link.LastController = s.LastController;
+    ApplyLinkSettings({.UseTcp = s.UseTcp,
+                       .SerialDevice = s.SerialDevice,
+                       .BaudRate = s.BaudRate,
+                       .TcpAddress = s.TcpAddress,
+                       .TcpPort = s.TcpPort,
+                       .FailPort = s.FailPort,
+                       .LastController = s.LastController,
+                       .WarnMixed = s.WarnMixed});
     Units.TargetIncrement = s.TargetIncrement;
     Units.TargetDecimals = s.TargetDecimals;
     Units.LinearUnit = s.LinearUnit;

@@ -16,7 +16,8 @@ QString LinkPlace() {
 }
 
 QString ConnectedTitle() {
-    return "TarvexTerm: " + PrintableText(Link.ControllerType.toUpper()) + '@' + LinkPlace();
+    return "TarvexTerm: " + PrintableText(Link.Controller.shownWord().toUpper()) + '@' +
+           LinkPlace();
 }
 
 QString LostLinkText() {

@@ -4,7 +4,6 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "common/styleicon.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
@@ -25,6 +24,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <utility>
 
 Tf_main *f_main = nullptr;
 
@@ -139,14 +139,12 @@ void Tf_main::buildTerminal(QWidget *central) {
     connect(cbx_debug, &QCheckBox::toggled, this, &Tf_main::cbx_debugChange);
 }
 
+// The main window opens once, on the program's first show of it; the window
+// system's later shows (a restore from minimised) only show it again.
 void Tf_main::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
-    OpenOnProgramShow(event, [this] {
-        if (!shown) {
-            shown = true;
-            FormShow();
-        }
-    });
+    if (!std::exchange(shown, true))
+        FormShow();
 }
 
 void Tf_main::FormShow() {
@@ -184,7 +182,7 @@ void Tf_main::FormClose() {
     if (Link.Connected)
         Send(QString(), QString(), 0);
     CommandTable.clear();
-    Link.ControllerList.clear();
+    ForgetControllerList();
     if (Link.LinkOpen)
         CloseLink();
     if (DebugLog.DebugOpen)

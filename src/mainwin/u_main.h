@@ -3,11 +3,13 @@
 #include "common/history.h"
 #include "common/u_savedialog.h"
 #include "common/u_windowondemand.h"
+#include "link/exchange.h"
 #include "link/linkstate.h"
 #include "mainwin/scalelayout.h"
 #include "poll/pollcycle.h"
 
 #include <QMainWindow>
+#include <optional>
 
 enum class AxisButton;
 struct AxisErrorView;
@@ -28,6 +30,15 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTimer;
+
+// The edit a command was typed in, which ExecCommand leaves selected for the
+// next one; the command line also shows the line as it was sent. The axis
+// buttons and the program's own commands come from no edit.
+enum class CommandEdit {
+    None,
+    CommandLine, // ed_command
+    Calculator,  // the multiple-axes calculator's ed_rbbtcmd
+};
 
 // How the polling timer comes back after a dialog that talks to the controllers.
 enum class PollingAfter {
@@ -93,9 +104,9 @@ public:
     void RefreshControls();
     void AskUnknownController();
 
-    // The one routine that sends a line on the operator's behalf. Origin: 0 a
-    // button or other caller, 1 the command line, 2 the multiple-axes calculator.
-    void ExecCommand(QString line, int origin);
+    // The one routine that sends a line on the operator's behalf. The answer
+    // when the command table gives the command a reply and the line went out.
+    std::optional<Answer> ExecCommand(QString line, CommandEdit typedIn);
     void AddHistory(const QString &text);
     void btn_exeClick();
     void ed_commandKeyPress();
@@ -144,9 +155,11 @@ public:
 
     // status poll
     void Timer1Timer();
-    bool PollPosition();
-    bool PollStatus();
-    bool PollSwitches();
+    // One poll step on the selector's axis, its reading shown on the panel;
+    // false when the axis did not answer usably.
+    bool PollAndShowPosition();
+    bool PollAndShowStatus();
+    bool PollAndShowSwitches();
     void lb_clerrDblClick();
 
     // axis buttons
@@ -265,6 +278,7 @@ private:
     void connectPanel();
     void connectMultiAxis();
     void connectTransferMenu();
+    bool axesMayDiffer() const;
     QString cloneFolderToOffer();
     void runSettingsTransfer(const QString &operation, void (Tf_main::*transfer)());
     void exportSettings();
@@ -274,7 +288,8 @@ private:
     void showAxisError(const AxisErrorView &error);
     PerAxis<bool> ticks() const;
     void setTicks(const PerAxis<bool> &ticked);
-    void runCommand(const CheckedCommand &command, int origin, bool polling);
+    std::optional<Answer> runCommand(const CheckedCommand &command, CommandEdit typedIn,
+                                     bool polling);
     void applyRenumberedAxis(const QString &line);
     void connectJogging();
     void showSpeedModeAxis();
@@ -286,6 +301,10 @@ private:
     QSize userSize{800, 640};
     bool shown = false;
     bool closed = false;
+    // The clone creation was opened since the last scan: it may have shown that
+    // the axes differ, so until the next scan the clone download asks each axis
+    // for its type and offers no all-controllers mode.
+    bool cloneCreationSinceScan = false;
 };
 
 extern Tf_main *f_main;

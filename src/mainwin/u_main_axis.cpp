@@ -15,8 +15,9 @@
 #include <QTimer>
 
 void Tf_main::sendAxisButton(AxisButton button) {
-    ExecCommand(AxisButtonLine(button, spe_axis->value(), fle_target->value(), Link.ControllerType),
-                0);
+    ExecCommand(AxisButtonLine(button, spe_axis->value(), fle_target->value(),
+                               Link.Controller.traits.dialect),
+                CommandEdit::None);
 }
 
 void Tf_main::btn_nmClick() {
@@ -92,7 +93,7 @@ void Tf_main::btn_deselClick() {
 void Tf_main::btn_rbbtClick() {
     for (const CalculatorSend &send :
          PlanCalculator(ed_rbbtcmd->text(), ticks(), Link.AxisPresent, Link.LastAxis))
-        ExecCommand(send.line, 2);
+        ExecCommand(send.line, CommandEdit::Calculator);
 }
 
 void Tf_main::ed_rbbtcmdKeyPress() {

@@ -30,36 +30,37 @@
 namespace {
 // Lets a command that was just sent settle before the poll talks again.
 constexpr int SettleMs = 50;
-constexpr int CalculatorOrigin = 2;
-constexpr int CommandLineOrigin = 1;
 } // namespace
 
 // A command holds the link through its wait window, so a second one (or any
 // other work) asked for during the wait is refused. The line is checked as
 // tarvexctl checks it, so the two never send a line differently.
-void Tf_main::ExecCommand(QString line, int origin) {
+std::optional<Answer> Tf_main::ExecCommand(QString line, CommandEdit typedIn) {
     line = TrimControl(line);
     std::optional<OperationHold> hold;
     if (!line.isEmpty() && Link.Connected)
         hold = TakeLink(QStringLiteral("command"));
+    std::optional<Answer> answer;
     if (hold) {
         const bool polling = Timer1->isActive();
         QThread::msleep(SettleMs);
         if (const auto command = CheckCommandLine(line, cbx_direct->isChecked()))
-            runCommand(*command, origin, polling);
+            answer = runCommand(*command, typedIn, polling);
         else
             AddHistory(NotInCommandTableLine(NormaliseCommandLine(line)));
     }
-    if (origin == CommandLineOrigin)
+    if (typedIn == CommandEdit::CommandLine)
         ed_command->selectAll();
-    else if (origin == CalculatorOrigin)
+    else if (typedIn == CommandEdit::Calculator)
         ed_rbbtcmd->selectAll();
+    return answer;
 }
 
 // A reply that did not come is said in the history, never shown as an empty one.
-void Tf_main::runCommand(const CheckedCommand &command, int origin, bool polling) {
+std::optional<Answer> Tf_main::runCommand(const CheckedCommand &command, CommandEdit typedIn,
+                                          bool polling) {
     const bool resetOverTcp = DropsTcpConnection(command);
-    if (origin == CommandLineOrigin)
+    if (typedIn == CommandEdit::CommandLine)
         ed_command->setText(command.line);
     AddHistory(command.line);
     Timer1->stop();
@@ -75,15 +76,17 @@ void Tf_main::runCommand(const CheckedCommand &command, int origin, bool polling
     if (answer)
         AddHistory("   " + (*answer ? answer->text() : MissingReplyText(*answer)));
     if (!resetOverTcp && EndLinkIfLost())
-        return;
+        return answer;
     if (command.waitSeconds > 0)
         f_waittime->runFor("SMC-Timeout by the last command", command.waitSeconds);
     // The close box works during the wait: the program has said goodbye, so
     // neither the link nor the poll comes back.
     if (closed)
-        return;
-    if (resetOverTcp)
+        return answer;
+    if (resetOverTcp) {
         OpenLink();
+        cloneCreationSinceScan = false;
+    }
     if (command.keyword == "setaxisno")
         applyRenumberedAxis(command.line);
     QThread::msleep(SettleMs);
@@ -92,6 +95,7 @@ void Tf_main::runCommand(const CheckedCommand &command, int origin, bool polling
     if (polling && Link.Connected)
         Timer1->start();
     reloadSpeedModeAfter(command.keyword);
+    return answer;
 }
 
 // The controller answers to its new number from now on; the program follows it
@@ -109,9 +113,8 @@ void Tf_main::applyRenumberedAxis(const QString &line) {
     spe_axis->setRange(axis, axis);
     spe_axis->setValue(axis);
     spe_axis->blockSignals(false);
-    Link.CurrentAxis = Link.LowestAxis = Link.HighestAxis = axis;
-    Link.AxisPresent.fill(false);
-    Link.AxisPresent[axis] = true;
+    FollowRenumberedAxis(axis);
+    SetCurrentAxis(axis);
     detectClosedLoopAxes();
 }
 
@@ -120,11 +123,11 @@ void Tf_main::AddHistory(const QString &text) {
 }
 
 void Tf_main::btn_exeClick() {
-    ExecCommand(ed_command->text(), CommandLineOrigin);
+    ExecCommand(ed_command->text(), CommandEdit::CommandLine);
 }
 
 void Tf_main::ed_commandKeyPress() {
-    ExecCommand(ed_command->text(), CommandLineOrigin);
+    ExecCommand(ed_command->text(), CommandEdit::CommandLine);
 }
 
 // Up and Down walk through the history; true when the key was used.

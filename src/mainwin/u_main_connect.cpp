@@ -4,11 +4,11 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "link/commandtable.h"
+#include "link/controllerlist.h"
 #include "link/exchange.h"
 #include "link/identify.h"
 #include "link/link.h"
 #include "link/linkerror.h"
-#include "link/linkfamily.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "link/u_showcon.h"
@@ -28,7 +28,7 @@
 
 namespace {
 bool isUnknown() {
-    return Link.ControllerType == "unknown";
+    return !Link.Controller.identified();
 }
 
 void warnIfMixed() {
@@ -51,8 +51,8 @@ void Tf_main::mi_connectClick() {
     const auto hold = TakeLink(QStringLiteral("connect"));
     if (!hold)
         return;
-    Link.LastAxis = Link.LastController;
-    Link.ClosedLoop.fill(false);
+    PrepareScan();
+    cloneCreationSinceScan = false;
     btn_connect->setEnabled(false);
     mi_connect->setEnabled(false);
 
@@ -71,7 +71,7 @@ void Tf_main::mi_connectClick() {
         if (isUnknown() && Link.AxisCount == 0)
             setWindowTitle(NoControllerTitle());
         if (!isUnknown()) {
-            showControllersFound(LinkIsOrvan() ? 1 : Link.AxisCount);
+            showControllersFound(Link.Controller.traits.devicesOf(Link.AxisCount));
             if (Link.AxisCount > 0)
                 adoptScannedAxes();
             enableMultiAxisItems();
@@ -87,7 +87,7 @@ void Tf_main::mi_connectClick() {
         mi_connect->setEnabled(true);
     }
     RefreshControls();
-    if (Link.Connected && HasLinkSerialNumber(Link.ControllerType))
+    if (Link.Connected && Link.Controller.traits.serialNumberAtConnect)
         ReadSerialNumber();
 }
 
@@ -98,10 +98,9 @@ void Tf_main::btn_rescanClick() {
     btn_rescan->setEnabled(false);
     Timer1->stop();
     CloseSpeedModeWindow();
-    Link.SerialNumber.clear();
+    PrepareScan();
+    cloneCreationSinceScan = false;
     btn_rbbt->setEnabled(false);
-    Link.LastAxis = Link.LastController;
-    Link.ClosedLoop.fill(false);
     setWindowTitle("TarvexTerm");
     for (QCheckBox *item : chg_axis_item)
         item->setChecked(false);
@@ -131,7 +130,7 @@ void Tf_main::btn_rescanClick() {
         RefreshControls();
         lb_scalefac->setVisible(true);
         ShowScaleFactor();
-        if (HasLinkSerialNumber(Link.ControllerType))
+        if (Link.Controller.traits.serialNumberAtConnect)
             ReadSerialNumber();
     }
     btn_rescan->setEnabled(true);
@@ -162,7 +161,6 @@ bool Tf_main::EndLinkIfLost() {
 
 void Tf_main::endLink() {
     CloseSpeedModeWindow();
-    Link.SerialNumber.clear();
     if (Link.AxisCount > 0)
         CommandTable.clear();
     if (Link.LinkOpen)
@@ -171,14 +169,14 @@ void Tf_main::endLink() {
     lb_scalefac->setVisible(false);
     btn_rbbt->setEnabled(false);
     setWindowTitle("TarvexTerm");
-    Link.AxisPresent.fill(false);
+    ForgetScan();
+    cloneCreationSinceScan = false;
     for (QCheckBox *item : chg_axis_item)
         item->setChecked(false);
     if (QFileDialog *dialog = SaveDialog1.made())
         dialog->selectFile(QString());
     btn_nsave->setText("nsave");
     btn_reset->setText("nreset");
-    Link.ControllerType = "unknown";
     lb_sd->setVisible(false);
     RefreshControls();
 }
@@ -187,10 +185,12 @@ void Tf_main::AskUnknownController() {
     const bool useAnyway = Ask(MessageKind::Error, Answers::YesNo, "Question",
                                "The controller is unknown! Continue?") &&
                            f_unknown_ctrl->exec() == QDialog::Accepted;
-    if (!useAnyway) {
+    if (useAnyway) {
+        ChooseControllerType(f_unknown_ctrl->Chosen());
+    } else {
         if (Link.LinkOpen)
             CloseLink();
-        Link.AxisCount = 0;
+        ForgetAnsweredAxes();
         lb_available->setVisible(false);
         lb_scalefac->setVisible(false);
     }
@@ -200,7 +200,7 @@ void Tf_main::AskUnknownController() {
 void Tf_main::showControllersFound(int count) {
     lb_available->setText(QString("There are %1 SMC-Controllers available!").arg(count));
     lb_available->setVisible(true);
-    if (LinkIsOrvan()) {
+    if (Link.Controller.traits.speaksOrvan()) {
         btn_nsave->setText("save");
         btn_reset->setText("reset");
     }
@@ -214,24 +214,27 @@ void Tf_main::adoptScannedAxes() {
     spe_axis->setRange(Link.LowestAxis, Link.HighestAxis);
     spe_axis->setValue(Link.LowestAxis);
     spe_axis->blockSignals(false);
-    Link.CurrentAxis = Link.LowestAxis;
+    SetCurrentAxis(Link.LowestAxis);
     detectClosedLoopAxes();
 }
 
 // Every closed-loop query ends alike: a current axis with the option starts from
 // a clean error line, so no stale error stays on screen.
 void Tf_main::detectClosedLoopAxes() {
-    if (DetectClosedLoop())
+    if (DetectClosedLoop(Link.CurrentAxis))
         setNoErrorLine();
 }
 
 // An unreadable command table leaves the link connected with every command
-// unknown; the operator learns which file to mend.
+// unknown, an unusable traits file the type undescribed; the operator learns
+// which file to mend.
 void Tf_main::loadCommandTable() {
     if (!LoadCommandTable(BaseDir, Link.ControllerDir))
         ShowMessage(MessageKind::Error, "Error:",
                     "The command table \"" + CommandTablePath(BaseDir, Link.ControllerDir) +
                         "\" could not be read: every command is unknown until it is mended.");
+    if (!Link.Controller.traitsProblem.isEmpty())
+        ShowMessage(MessageKind::Error, "Error:", UndescribedTypeText(Link.Controller));
 }
 
 void Tf_main::enableMultiAxisItems() {

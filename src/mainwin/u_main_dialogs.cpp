@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/shared.h"
 #include "link/debuglog.h"
+#include "link/identify.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "link/u_dbgbtn.h"
@@ -18,7 +19,11 @@ void Tf_main::mi_portClick() {
         return;
     Timer1->stop();
     CloseSpeedModeWindow();
+    const int lastController = Link.LastController;
     f_comport->exec();
+    ApplyLinkSettings(f_comport->Chosen());
+    if (Link.LastController != lastController)
+        ScanUpTo(Link.LastController);
     RefreshControls();
 }
 

@@ -3,8 +3,6 @@
 #include "common/messages.h"
 #include "common/textfile.h"
 #include "common/u_savedialog.h"
-#include "link/linkfamily.h"
-#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/downloadtarget.h"
 #include "transfer/exportfill.h"
@@ -84,12 +82,12 @@ void Tf_main::mi_exportClick() {
 // The export and the download hold the link from start to end, their file
 // dialogs included, so that nothing else starts in their waits.
 void Tf_main::runSettingsTransfer(const QString &operation, void (Tf_main::*transfer)()) {
-    const auto hold = TakeLink(operation);
-    if (!hold)
-        return;
-    Timer1->stop();
-    (this->*transfer)();
-    PollWhenAxisPresent();
+    const bool ran = f_transferprogress->Run(operation, [this, transfer] {
+        Timer1->stop();
+        (this->*transfer)();
+    });
+    if (ran)
+        PollWhenAxisPresent();
 }
 
 void Tf_main::exportSettings() {
@@ -107,17 +105,13 @@ void Tf_main::exportSettings() {
                                {[&progress] { return progress.stopRequested(); },
                                 [&progress](int line, int total) { progress.step(line, total); }});
     }
-    if (filled.end == TransferEnd::LinkLost) {
-        EndLinkIfLost();
-        return;
-    }
-    if (filled.end == TransferEnd::Stopped)
+    if (filled.end != TransferEnd::Completed)
         return;
     if (!filled.unanswered.isEmpty() &&
         !Ask(MessageKind::Warning, Answers::YesNo, "Warning:", ExportUnansweredQuestion(filled)))
         return;
-    const QString serial = ExportFileSerial(filled.serialNumber, Link.ControllerType,
-                                            Link.SerialNumber, Link.CurrentAxis);
+    const QString serial =
+        ExportFileSerial(filled.serialNumber, Link.Controller.traits, Link.SerialNumber, axis);
     const auto path = AskFilePath(SaveDialog1, serial + ".txt", ExportFolder(Link.ControllerDir));
     if (!path)
         return;
@@ -133,13 +127,14 @@ void Tf_main::mi_downloadClick() {
 }
 
 void Tf_main::downloadSettings() {
-    if (LinkIsOrvan() && !Ask(MessageKind::Warning, Answers::OkCancel, "Warning:",
-                              "This feature is in teststatus!\rIt will take some time!"))
+    if (Link.Controller.traits.settingsDownloadOnTrial &&
+        !Ask(MessageKind::Warning, Answers::OkCancel,
+             "Warning:", "This feature is in teststatus!\rIt will take some time!"))
         return;
     QFileDialog *dialog = OpenDialog1;
     dialog->setNameFilter("Text-Files (*.txt)");
     dialog->setDefaultSuffix("txt");
-    const QString folder = ExportFolder(Link.ControllerType);
+    const QString folder = ExportFolder(Link.Controller.shownWord());
     const std::optional<QStringList> lines =
         AskTextFileLines(dialog, OfferedAgain(dialog, RecentKind::Export, folder), folder);
     if (!lines)
@@ -150,10 +145,7 @@ void Tf_main::downloadSettings() {
     const DownloadCheck check =
         CheckDownload(SettingsFileIdentity(*lines), {axis}, SettingsCommandLines(*lines),
                       "the settings file", true);
-    const DownloadGoAhead goAhead = ConfirmDownload(check, target);
-    if (goAhead == DownloadGoAhead::LinkLost)
-        EndLinkIfLost();
-    if (goAhead != DownloadGoAhead::Yes)
+    if (ConfirmDownload(check, target) != DownloadGoAhead::Yes)
         return;
     SettingsDownloadResult result;
     {
@@ -161,17 +153,15 @@ void Tf_main::downloadSettings() {
         const ShownProgress progress(mi_stop, DownloadTargetText(check, target),
                                      int(SettingsCommandLines(*lines).size()));
         result =
-            DownloadSettings(*lines, spe_axis->text(),
+            DownloadSettings(*lines, axis,
                              {[&progress] { return progress.stopRequested(); },
                               [&progress](int sent, int total) { progress.step(sent, total); }});
     }
     // The lines the controller did not confirm stay in the history.
     for (const UnconfirmedLine &line : result.unconfirmed)
         AddHistory(line.sent);
-    if (result.end == TransferEnd::LinkLost) {
-        EndLinkIfLost();
+    if (result.end == TransferEnd::LinkLost)
         return;
-    }
     const bool confirmed = result.unconfirmed.isEmpty();
     ShowMessage(confirmed ? MessageKind::Information : MessageKind::Warning,
                 confirmed ? "Information:" : "Warning:", SettingsDownloadSummary(result));

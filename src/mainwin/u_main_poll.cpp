@@ -32,13 +32,13 @@ void Tf_main::Timer1Timer() {
     bool ok = false;
     switch (tick.step) {
     case PollStep::Position:
-        ok = PollPosition();
+        ok = PollAndShowPosition();
         break;
     case PollStep::Status:
-        ok = PollStatus();
+        ok = PollAndShowStatus();
         break;
     case PollStep::Switches:
-        ok = PollSwitches();
+        ok = PollAndShowSwitches();
         break;
     }
     if (!ok && EndLinkIfLost())
@@ -48,14 +48,14 @@ void Tf_main::Timer1Timer() {
         wheel->tick();
 }
 
-bool Tf_main::PollPosition() {
-    const PositionReading reading = ::PollPosition(spe_axis->value());
+bool Tf_main::PollAndShowPosition() {
+    const PositionReading reading = PollPosition(spe_axis->value());
     lb_pos->setText(reading.text);
     return reading.valid;
 }
 
-bool Tf_main::PollStatus() {
-    const StatusReading reading = ::PollStatus(spe_axis->value(), lb_clerr->text());
+bool Tf_main::PollAndShowStatus() {
+    const StatusReading reading = PollStatus(spe_axis->value(), lb_clerr->text());
     ShowLamp(lb_move, LampKind::Motion, reading.move);
     ShowLamp(lb_clwdw, LampKind::ClosedLoopWindow, reading.closedLoopWindow);
     if (!reading.ok)
@@ -68,8 +68,8 @@ bool Tf_main::PollStatus() {
     return true;
 }
 
-bool Tf_main::PollSwitches() {
-    const SwitchReading reading = ::PollSwitches(spe_axis->value());
+bool Tf_main::PollAndShowSwitches() {
+    const SwitchReading reading = PollSwitches(spe_axis->value());
     ShowLamp(lb_E1, LampKind::CalibrationSwitch, reading.e1);
     ShowLamp(lb_E2, LampKind::RangeSwitch, reading.e2);
     if (reading.reloadSpeedLimits && SpeedMode.Open)

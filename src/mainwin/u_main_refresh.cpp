@@ -31,7 +31,7 @@ ControlInputs currentInputs(const QSpinBox *axisSelector, bool showAlive) {
     in.moving = MainStatus.Moving;
     in.speedModeOpen = SpeedMode.Open;
     in.closedLoop = valid && Link.ClosedLoop[axis];
-    in.controllerType = Link.ControllerType;
+    in.traits = Link.Controller.traits;
     in.noSerialDevice = Link.SerialDevice == "<<<NONE>>>";
     in.useTcp = Link.UseTcp;
     in.helpFileExists =

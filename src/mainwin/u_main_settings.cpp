@@ -172,14 +172,19 @@ void Tf_main::mi_calcClick() {
     f_calc->show();
 }
 
+// No poll tick talks while the window moves to the new axis; the pause puts
+// the timer back as it found it, and the refresh then derives from the new
+// axis whether the poll runs at all.
 void Tf_main::spe_axisChange() {
-    Timer1->stop();
+    {
+        const PollPause switching(Timer1);
+        QThread::msleep(50);
+        SetCurrentAxis(spe_axis->value());
+        ShowScaleFactor();
+        showSpeedModeAxis();
+        lb_sd->setVisible(false);
+    }
     RefreshControls();
-    QThread::msleep(50);
-    Link.CurrentAxis = spe_axis->value();
-    ShowScaleFactor();
-    showSpeedModeAxis();
-    lb_sd->setVisible(false);
 }
 
 void Tf_main::connectSettingsMenu() {

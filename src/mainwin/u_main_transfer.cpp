@@ -11,6 +11,7 @@
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"
 #include "transfer/u_export_cfg.h"
+#include "transfer/u_transferprogress.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -40,6 +41,7 @@ void Tf_main::connectTransferMenu() {
     endLinkWhenLost(f_mkclone);
     endLinkWhenLost(f_dlclone);
     endLinkWhenLost(f_export);
+    endLinkWhenLost(f_transferprogress);
 }
 
 void Tf_main::mi_crcloneClick() {
@@ -47,17 +49,24 @@ void Tf_main::mi_crcloneClick() {
         return;
     mi_crclone->setEnabled(false);
     WaitProcessingEvents(MenuSettleMs);
+    const bool opens = !LinkHeld();
     ExecControllerDialog(f_mkclone, PollingAfter::AsFound);
+    cloneCreationSinceScan = cloneCreationSinceScan || opens;
     GiveBack(this, mi_crclone);
+}
+
+bool Tf_main::axesMayDiffer() const {
+    return Link.MixedControllers || cloneCreationSinceScan;
 }
 
 // Until the next scan the axes may differ, so the axis is asked which folder
 // its clones belong in; the question and its reply go to the history.
 QString Tf_main::cloneFolderToOffer() {
-    if (!Link.MixedControllers || !Link.ControllerType.contains("tarvex"))
-        return CloneFolder(Link.ControllerType);
-    ExecCommand(spe_axis->text() + " nidentify", 0);
-    const QString folder = TarvexFolderOf(Link.LastReply);
+    if (!axesMayDiffer() || !Link.Controller.traits.clonesPerAxisType())
+        return CloneFolder(Link.Controller.shownWord());
+    const std::optional<Answer> identify =
+        ExecCommand(spe_axis->text() + " nidentify", CommandEdit::None);
+    const QString folder = identify && *identify ? FamilyFolderOf(identify->text()) : QString();
     return folder.isEmpty() ? OpenDialog1->directory().path() : CloneFolder(folder);
 }
 
@@ -75,7 +84,7 @@ void Tf_main::mi_dlcloneClick() {
         if (const auto lines =
                 AskTextFileLines(dialog, OfferedAgain(dialog, RecentKind::Clone, folder), folder)) {
             NoteChosenFile(dialog, RecentKind::Clone);
-            f_dlclone->LoadLines(*lines);
+            f_dlclone->LoadLines(*lines, axesMayDiffer());
             f_dlclone->exec();
             ShowScaleFactor();
         }

@@ -2,7 +2,6 @@
 
 #include "common/colours.h"
 #include "common/eventwait.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 
 #include <QKeyEvent>
@@ -19,7 +18,7 @@ constexpr int DesignHeight = 50;
 
 WindowOnDemand<Tf_waittime> f_waittime(&MadeUnderMainWindow<Tf_waittime>);
 
-Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
+Tf_waittime::Tf_waittime(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_waittime");
     setWindowTitle("Waiting-Period");
     // The main window keeps the keyboard during the wait, so Escape stops the
@@ -32,11 +31,6 @@ Tf_waittime::Tf_waittime(QWidget *parent) : QDialog(parent) {
     pgb_time->setTextVisible(false);
     (new QVBoxLayout(this))->addWidget(pgb_time);
     resize(DesignWidth, DesignHeight);
-}
-
-void Tf_waittime::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_waittime::keyPressEvent(QKeyEvent *event) {

@@ -1,20 +1,19 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
-
-#include <QDialog>
 
 class QProgressBar;
 
 // Shows that the controllers are busy after a command with a wait time.
-class Tf_waittime : public QDialog {
+class Tf_waittime : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_waittime(QWidget *parent = nullptr);
 
     QProgressBar *pgb_time;
 
-    void FormShow();
+    void FormShow() override;
     // Shows the window modeless with the caption and fills the bar over the
     // given seconds while events go on being handled; closes it afterwards.
     void runFor(const QString &caption, int seconds);
@@ -26,7 +25,6 @@ signals:
     void stopRequested();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 

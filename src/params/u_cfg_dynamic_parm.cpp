@@ -1,7 +1,6 @@
 #include "params/u_cfg_dynamic_parm.h"
 
 #include "common/widgetnames.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
 
@@ -59,7 +58,7 @@ QWidget *Tf_cfg_dynamic_parm::captioned(QLineEdit *edit, const QString &text, co
 }
 
 std::vector<TParamDialog::EditField> Tf_cfg_dynamic_parm::editFields() const {
-    const bool orvan = LinkIsOrvan();
+    const bool orvan = Link.Controller.traits.speaksOrvan();
     return {
         {ed_vel, {.readCommand = "gnv", .setCommand = "snv"}},
         {ed_acc, {.readCommand = "gna", .setCommand = "sna"}},

@@ -109,7 +109,7 @@ QWidget *Tf_stages::buildLimits() {
 // The axis-type names are data of the controller type; without the file the
 // list stays empty and the other values still work.
 void Tf_stages::prepareOpening() {
-    decimals = StageDecimals(Link.ControllerType);
+    decimals = Link.Controller.traits.stageDecimals;
     cbx_axis->clear();
     const auto names = ReadTextLines(BasePath("controller/" + Link.ControllerDir + "/setaxis.txt"));
     if (names)

@@ -2,12 +2,9 @@
 
 #include "common/colours.h"
 #include "common/u_axisentry.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
-#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"
@@ -17,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -25,8 +21,10 @@
 
 TParamDialog::TParamDialog(QWidget *parent, const char *name, const QString &caption,
                            const ParamPacing &dialogPacing, SetList list)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : TControllerWindow(parent,
+                        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint,
+                        Opening::OnceShown),
       pacing(dialogPacing) {
     setObjectName(name);
     setWindowTitle(caption);
@@ -94,23 +92,9 @@ bool TParamDialog::axisAvailable(int axis) const {
 
 // The opening reads only once the dialog is up (and modal when run so): the
 // pauses between its exchanges let events through.
-void TParamDialog::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] {
-        openingPending = true;
-        QMetaObject::invokeMethod(this, &TParamDialog::openWhenShown, Qt::QueuedConnection);
-    });
-}
-
-void TParamDialog::openWhenShown() {
-    openingPending = false;
-    if (isVisible())
-        FormShow();
-}
-
 void TParamDialog::FormShow() {
     runLocked(Sequence::Read, [this] {
-        if (drainsOrvanErrors() && LinkIsOrvan())
+        if (drainsOrvanErrors() && Link.Controller.traits.speaksOrvan())
             DrainOrvanErrors();
         if (lbx_set)
             lbx_set->clear();
@@ -170,50 +154,32 @@ bool TParamDialog::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// Closing midway would leave the fields half set; the close box (which rejects)
-// waits too.
-void TParamDialog::reject() {
-    if (!locked)
-        QDialog::reject();
+// Closing midway would leave the fields half set; the close box waits too.
+bool TParamDialog::FormCloseQuery() {
+    return !operationRunning();
 }
 
 void TParamDialog::btn_setClick() {
-    runLocked(Sequence::Set, [this] {
-        btn_close->setEnabled(false);
-        runSet();
-        btn_close->setEnabled(true);
-    });
+    runLocked(Sequence::Set, [this] { runSet(); });
 }
 
 // A read or a Set holds the link: one inside another, or inside any other
-// operation, is refused.
+// operation, is refused. Set and the axis come back as the read left them; after
+// a lost link Set stays off. A Set closes nothing midway.
 void TParamDialog::runLocked(Sequence sequence, const std::function<void()> &work) {
-    const auto hold =
-        TakeLink(windowTitle() +
-                 (sequence == Sequence::Read ? QStringLiteral(" read") : QStringLiteral(" Set")));
-    if (!hold)
-        return;
-    const QPointer<QWidget> focused = focusWidget();
-    locked = true;
-    btn_set->setEnabled(false);
-    spe_axis->setEnabled(false);
-    work();
-    locked = false;
-    // Nothing can be read or set any more; the main window ends the link and says so.
-    const bool gone = LinkUnusable();
-    if (gone)
-        setWanted = false;
-    spe_axis->setEnabled(selectorWanted);
-    btn_set->setEnabled(setWanted);
-    if (focused && focused->isEnabled())
-        focused->setFocus();
-    if (gone)
-        emit linkLost();
+    RunControls controls{.idle = {{btn_set, [this] { return setWanted && !LinkUnusable(); }},
+                                  {spe_axis, [this] { return selectorWanted; }}},
+                         .focusBack = true};
+    if (sequence == Sequence::Set)
+        controls.idle.append({btn_close});
+    runOperation(windowTitle() + (sequence == Sequence::Read ? QStringLiteral(" read")
+                                                             : QStringLiteral(" Set")),
+                 controls, work);
 }
 
 void TParamDialog::enableSet(bool on) {
     setWanted = on;
-    if (!locked)
+    if (!operationRunning())
         btn_set->setEnabled(on);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "link/u_controllerwindow.h"
 #include "params/paramfields.h"
 
-#include <QDialog>
 #include <QList>
 #include <QSet>
 #include <functional>
@@ -23,10 +23,10 @@ class QVBoxLayout;
 // through). Each dialog adds its fields and says how they are read and set.
 // A Set sends only what was read or typed: a field whose read gave no value
 // shows why, stays empty and is skipped until the operator types into it.
-class TParamDialog : public QDialog {
+class TParamDialog : public TControllerWindow {
     Q_OBJECT
 public:
-    void FormShow();
+    void FormShow() override;
     void spe_axisChange();
     // Enter takes a typed axis number from 1 to LastAxis; true when the key was used.
     bool spe_axisKeyDown(int key);
@@ -35,16 +35,12 @@ public:
     void btn_setClick();
 
     // A read or a Set is running, or the opening read has yet to begin.
-    bool busy() const { return locked || openingPending; }
+    bool busy() const { return operationRunning() || openingPending(); }
 
     QListWidget *lbx_set = nullptr; // none in a dialog that lists no lines
     QPushButton *btn_set;
     QPushButton *btn_close;
     QSpinBox *spe_axis;
-
-signals:
-    // A read or Set found the link gone; it stopped, and Set stays off.
-    void linkLost();
 
 protected:
     enum class SetList { Shown, None };
@@ -97,13 +93,11 @@ protected:
 
     const ParamPacing pacing;
 
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void reject() override;
+    bool FormCloseQuery() override;
 
 private:
-    void openWhenShown();
     void typedInto();
     void setupSelector();
     void showAxis();
@@ -112,8 +106,6 @@ private:
 
     QVBoxLayout *body;
     QSet<const QLineEdit *> unread;
-    bool locked = false;
-    bool openingPending = false;
     bool setWanted = false;
     bool selectorWanted = false;
 };

@@ -1,7 +1,6 @@
 #include "poll/axiserror.h"
 
 #include "link/exchange.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "poll/statelamp.h"
 
@@ -16,7 +15,7 @@ int errorNumberOf(const QString &reply) {
     return ok ? number : 0;
 }
 
-// An "orvan" names every error itself; the text arrives quoted. Without its
+// A controller of the orvan dialect names every error itself; the text arrives quoted. Without its
 // answer the line keeps what it shows.
 std::optional<QString> orvanMessage(int errorNumber, int axis) {
     const Answer answer = Query(QString::number(errorNumber) + " merrordecode", QString(), 0);
@@ -66,7 +65,7 @@ AxisErrorView DecodeAxisError(int axis, const QString &errorLineText) {
     if (!machineError)
         return view;
     const int errorNumber = errorNumberOf(machineError.text());
-    const bool orvan = LinkIsOrvan();
+    const bool orvan = Link.Controller.traits.speaksOrvan();
 
     if (orvan)
         view.errorLine = orvanMessage(errorNumber, axis);

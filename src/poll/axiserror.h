@@ -17,11 +17,11 @@ struct AxisErrorView {
     QStringList history; // lines for AddHistory
 };
 
-// The message of a machine error number for controllers other than "orvan";
+// The message of a machine error number for controllers of the standard dialect;
 // nullopt for numbers without one.
 std::optional<QString> AxisErrorMessage(int errorNumber, int axis);
 
-// Asks the axis for its machine error ("gme"; an "orvan" then also for its text)
+// Asks the axis for its machine error ("gme"; the orvan dialect then also for its text)
 // and, after an error, whether the drive is still on ("getaxis"). errorLineText is
 // what the error line shows now: a message reaches the history only when it
 // changes that text, so a standing error is logged once until the line is reset.

@@ -13,7 +13,7 @@ constexpr quint8 MotionSeen = 255; // back to Idle once the axis is at rest
 // Main-window status that dialogs read: set by the status poll.
 struct TMainStatus {
     bool Moving = false;    // motion bit of the last valid status word of the current axis
-    bool SpeedFlag = false; // speed bit (for "orvan" a copy of Moving)
+    bool SpeedFlag = false; // speed bit (a copy of Moving for a type without one)
     bool PollingEnabled = true;
     // The hand-wheel mode sets StepSent and a count of 0 when it sends a step;
     // the status poll advances them.

@@ -1,7 +1,6 @@
 #include "poll/pollsteps.h"
 
 #include "link/exchange.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "poll/mainstatus.h"
 #include "poll/statelamp.h"
@@ -36,7 +35,7 @@ StatusReading PollStatus(int axis, const QString &errorLineText) {
         reading.move = reading.closedLoopWindow = Lamp::Grey;
         return reading;
     }
-    ApplyStatusWord(*word, Link.ControllerType, MainStatus);
+    ApplyStatusWord(*word, Link.Controller.traits.speedBit, MainStatus);
     const StatusWordView view = ViewOfStatusWord(*word);
     reading.ok = true;
     reading.move = view.move;
@@ -59,6 +58,7 @@ SwitchReading SwitchesFromReply(const QString &reply) {
 
 SwitchReading PollSwitches(int axis) {
     SwitchReading reading = SwitchesFromReply(ask("getswst", axis));
-    reading.reloadSpeedLimits = reading.ok && MainStatus.SpeedFlag && LinkIsOrvan();
+    reading.reloadSpeedLimits =
+        reading.ok && MainStatus.SpeedFlag && Link.Controller.traits.speaksOrvan();
     return reading;
 }

@@ -50,8 +50,8 @@ StatusWordView ViewOfStatusWord(int word) {
     return view;
 }
 
-void ApplyStatusWord(int word, const QString &controllerType, TMainStatus &status) {
+void ApplyStatusWord(int word, bool speedBit, TMainStatus &status) {
     status.Moving = has(word, Bit::Moving);
     advanceHandWheel(status.Moving, status);
-    status.SpeedFlag = controllerType == "orvan" ? status.Moving : has(word, Bit::Speed);
+    status.SpeedFlag = speedBit ? has(word, Bit::Speed) : status.Moving;
 }

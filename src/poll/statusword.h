@@ -20,6 +20,6 @@ struct StatusWordView {
 
 StatusWordView ViewOfStatusWord(int word);
 
-// Moving, SpeedFlag and the hand-wheel step follow a valid status word. An
-// "orvan" has no speed bit of its own: its speed mode is a motion like any other.
-void ApplyStatusWord(int word, const QString &controllerType, TMainStatus &status);
+// Moving, SpeedFlag and the hand-wheel step follow a valid status word. A type
+// without the speed bit jogs by ordinary motion, so its speed flag is the moving one.
+void ApplyStatusWord(int word, bool speedBit, TMainStatus &status);

@@ -2,7 +2,6 @@
 
 #include "common/shared.h"
 #include "common/u_axisentry.h"
-#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/linkstate.h"
@@ -31,7 +30,7 @@ const QString PictureFilters = QStringLiteral(
     "Picture-Files (*.bmp *.png *.jpg *.jpeg *.xpm);;Bitmap-Files (*.bmp);;All Files (*)");
 } // namespace
 
-Tf_editbutton::Tf_editbutton(QWidget *parent) : QDialog(parent) {
+Tf_editbutton::Tf_editbutton(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_editbutton");
     setWindowTitle("Edit-Button");
     setModal(true);
@@ -107,11 +106,6 @@ ButtonDef Tf_editbutton::Definition() const {
     button.axis = spe_showaxis->value();
     button.visible = cb_visible->isChecked();
     return button;
-}
-
-void Tf_editbutton::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
 }
 
 void Tf_editbutton::FormShow() {

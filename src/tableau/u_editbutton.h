@@ -1,11 +1,10 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_savedialog.h"
 
 #include "common/u_windowondemand.h"
 #include "tableau/buttondef.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QFileDialog;
@@ -17,7 +16,7 @@ class QSpinBox;
 // Defines one button of the user tableau. The tableau fills the fields, shows
 // the dialog and reads them back after "&Ok"; the dialog itself adds only the
 // choice of a picture and its preview.
-class Tf_editbutton : public QDialog {
+class Tf_editbutton : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_editbutton(QWidget *parent = nullptr);
@@ -25,7 +24,7 @@ public:
     void ShowDefinition(const ButtonDef &button);
     ButtonDef Definition() const;
 
-    void FormShow();
+    void FormShow() override;
     void btn_loadiconClick();
     // Enter with an axis number from 1 to LastAxis takes it; true when the key was used.
     bool spe_showaxisKeyDown(int key);
@@ -41,7 +40,6 @@ public:
     QString IconFile;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -3,7 +3,6 @@
 #include "common/messages.h"
 #include "common/recentfiles.h"
 #include "common/shared.h"
-#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
@@ -56,7 +55,7 @@ QLabel *lamp(const char *name, const QString &text, const QString &hint, LampKin
 
 } // namespace
 
-Tf_usrbtn::Tf_usrbtn(QWidget *parent) : QDialog(parent) {
+Tf_usrbtn::Tf_usrbtn(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_usrbtn");
     setWindowTitle("Usertableau");
     setModal(true);
@@ -156,11 +155,6 @@ QLayout *Tf_usrbtn::buildCommands() {
     return commands;
 }
 
-void Tf_usrbtn::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
-}
-
 void Tf_usrbtn::FormShow() {
     reopenLastTableau();
     pollCycle = PollCycle{};
@@ -177,16 +171,15 @@ void Tf_usrbtn::FormShow() {
 
 // Every way out passes here; edits not saved are offered a save first. The
 // definitions outlive the window, but not the program.
-void Tf_usrbtn::done(int result) {
+bool Tf_usrbtn::FormCloseQuery() {
     if (unsavedEdits && Ask(MessageKind::Question, Answers::YesNo, "Question",
                             "The tableau has changes that are not saved.\n"
                             "Save them now?")) {
         btn_saveClick();
         if (unsavedEdits)
-            return; // the save was cancelled or failed: the window stays
+            return false; // the save was cancelled or failed: the window stays
     }
-    FormClose();
-    QDialog::done(result);
+    return true;
 }
 
 // A drain still under way must not switch the poll on again afterwards.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_savedialog.h"
 
 #include "common/u_windowondemand.h"
 #include "poll/pollcycle.h"
 
-#include <QDialog>
 #include <array>
 
 class QCheckBox;
@@ -19,13 +19,13 @@ class QToolButton;
 // Nine operator-defined command buttons beside the state of one axis. The
 // definitions live in UserTableau; the window shows them, fires them and keeps
 // them disabled while any axis moves.
-class Tf_usrbtn : public QDialog {
+class Tf_usrbtn : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_usrbtn(QWidget *parent = nullptr);
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     // Escape stops every axis instead of closing the window; true when the key was used.
     bool FormShortCut(int key);
     // A click on button number (1..9): edited in edit mode, fired otherwise.
@@ -55,11 +55,8 @@ public:
     QTimer *Timer1;
     FileDialogOnDemand OpenDialog1, SaveDialog1;
 
-public slots:
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool FormCloseQuery() override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

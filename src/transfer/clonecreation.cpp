@@ -35,8 +35,7 @@ QString CloneCreation::fromParameterLine(const CloneBodyLine &parsed) {
         return parsed.lineMark + mark + valueOf(parsed.selector) + parsed.setCommand;
     }
 
-    LookupCommand(parsed.query);
-    const bool answers = FoundCommand.ReplyLines > 0;
+    const bool answers = ReplyLinesOf(CommandTable, parsed.query) > 0;
     QString query = parsed.query;
     query.replace('%', QString::number(axis));
     // The axis number is known here; asking for it would only disturb the axis.

@@ -41,11 +41,11 @@ QStringList CloneCommandLines(const QStringList &lines) {
     return commands;
 }
 
-QList<int> CloneDownloadAxes(bool allControllers) {
+QList<int> CloneDownloadAxes(int axis, bool allControllers) {
     QList<int> axes;
-    for (int axis = 1; axis <= MaxAxis; ++axis) {
-        if (allControllers ? Link.AxisPresent[axis] : axis == Link.CurrentAxis)
-            axes << axis;
+    for (int candidate = 1; candidate <= MaxAxis; ++candidate) {
+        if (allControllers ? Link.AxisPresent[candidate] : candidate == axis)
+            axes << candidate;
     }
     return axes;
 }
@@ -67,29 +67,30 @@ QList<DownloadEntry> BuildDownloadList(const QStringList &lines, int target, boo
     return entries;
 }
 
-CloneDownload::CloneDownload(QStringList fileLines, bool all, CloneDownloadDisplay shown)
-    : lines(std::move(fileLines)), allControllers(all), display(std::move(shown)),
-      target(all ? AllControllers : Link.CurrentAxis),
-      scaleFactor(CloneScaleFactor(lines, Link.ControllerType)) {}
+CloneDownload::CloneDownload(QStringList fileLines, int toAxis, bool all,
+                             CloneDownloadDisplay shown)
+    : lines(std::move(fileLines)), axis(toAxis), allControllers(all), display(std::move(shown)),
+      target(all ? AllControllers : toAxis),
+      scaleFactor(CloneScaleFactor(lines, Link.Controller.traits)) {}
 
-TransferEnd CloneDownload::Run() {
+TransferEnd CloneDownload::run() {
     using Kind = DownloadEntry::Kind;
-    if (Link.ControllerType.contains("tarvex") && !sendTarvexDefaults())
+    if (Link.Controller.traits.cloneDefaults && !sendTarvexDefaults())
         return TransferEnd::LinkLost;
     display.showErrors(errorCount);
     for (int k = 0; k < lines.size(); ++k)
         display.tick(k, false);
     QList<DownloadEntry> entries = BuildDownloadList(lines, target, allControllers);
     display.select(0);
-    for (int axis : CloneDownloadAxes(allControllers))
-        (void)Query(QString(), "gne", axis);
+    for (int checked : CloneDownloadAxes(axis, allControllers))
+        (void)Query(QString(), "gne", checked);
     Send(QString(), "nclear", target);
     if (LinkUnusable())
         return TransferEnd::LinkLost;
 
     int current = 0;
     QString errorReply, stackReply;
-    for (qsizetype p = 0; !stopRequested && p < entries.size(); ++p) {
+    for (qsizetype p = 0; !stopAsked && p < entries.size(); ++p) {
         while (!entries[p].active && p + 1 < entries.size())
             ++p;
         const DownloadEntry &entry = entries[p];
@@ -100,7 +101,7 @@ TransferEnd CloneDownload::Run() {
             passDisplayTo(current);
             // Stop is pressed while the display moves; the line it reached
             // must not go out after it.
-            if (stopRequested)
+            if (stopAsked)
                 break;
         }
         std::optional<Answer> answer;
@@ -109,7 +110,7 @@ TransferEnd CloneDownload::Run() {
             if (LinkUnusable())
                 return TransferEnd::LinkLost;
             if (entry.kind == Kind::CloneLine)
-                sentLines << current;
+                sent << current;
         }
         if (entry.kind == Kind::ErrorQuery)
             errorReply = replyOf(answer);
@@ -124,13 +125,13 @@ TransferEnd CloneDownload::Run() {
         if (!errorReply.isEmpty() && !stackReply.isEmpty() && !clean) {
             tick(current, false);
             countError();
-            failedLines << current;
+            failed << current;
             QCoreApplication::processEvents();
             errorReply.clear();
             stackReply.clear();
         }
     }
-    return stopRequested ? TransferEnd::Stopped : TransferEnd::Completed;
+    return stopAsked ? TransferEnd::Stopped : TransferEnd::Completed;
 }
 
 bool CloneDownload::sendTarvexDefaults() {
@@ -148,8 +149,7 @@ bool CloneDownload::sendTarvexDefaults() {
 // A command without a reply line in the table is not waited for.
 std::optional<Answer> CloneDownload::send(const QString &line) {
     std::optional<Answer> answer;
-    LookupCommand(line);
-    if (FoundCommand.ReplyLines > 0)
+    if (ReplyLinesOf(CommandTable, line) > 0)
         answer = Query(line, QString(), 0);
     else
         Send(line, QString(), 0);
@@ -158,17 +158,17 @@ std::optional<Answer> CloneDownload::send(const QString &line) {
     return answer;
 }
 
-void CloneDownload::tick(int line, bool ticked) {
-    if (ticked)
-        confirmed.insert(line);
+void CloneDownload::tick(int line, bool confirmedNow) {
+    if (confirmedNow)
+        ticked.insert(line);
     else
-        confirmed.remove(line);
-    display.tick(line, ticked);
+        ticked.remove(line);
+    display.tick(line, confirmedNow);
 }
 
-int CloneDownload::UnconfirmedCount() const {
-    return int(std::count_if(sentLines.cbegin(), sentLines.cend(),
-                             [this](int line) { return !Confirmed(line); }));
+int CloneDownload::unconfirmedCount() const {
+    return int(
+        std::count_if(sent.cbegin(), sent.cend(), [this](int line) { return !confirmed(line); }));
 }
 
 // Every line from the one shown last up to the given one is shown in turn;
@@ -190,19 +190,19 @@ void CloneDownload::countError() {
 
 // Stop during the check ends the download as stopped: its end steps (the
 // scale factor, the save question) belong to a download that ran through.
-TransferEnd CloneDownload::CheckAllAxes() {
-    for (int axis = 1; axis <= MaxAxis; ++axis) {
-        if (stopRequested)
+TransferEnd CloneDownload::checkAllAxes() {
+    for (int checked = 1; checked <= MaxAxis; ++checked) {
+        if (stopAsked)
             return TransferEnd::Stopped;
-        if (!Link.AxisPresent[axis])
+        if (!Link.AxisPresent[checked])
             continue;
         // An axis that does not report its state is not counted as clean.
-        if (!ReportsNoError(Query(QString(), "gne", axis)))
+        if (!ReportsNoError(Query(QString(), "gne", checked)))
             countError();
         WaitProcessingEvents(Link.PollInterval);
-        if (!ReportsNoError(Query(QString(), "ngsp", axis))) {
+        if (!ReportsNoError(Query(QString(), "ngsp", checked))) {
             countError();
-            Send(QString(), "nclear", axis);
+            Send(QString(), "nclear", checked);
             WaitProcessingEvents(Link.PollInterval);
         }
         WaitProcessingEvents(Link.PollInterval);
@@ -211,10 +211,10 @@ TransferEnd CloneDownload::CheckAllAxes() {
     }
     display.showErrors(errorCount);
     WaitProcessingEvents(CheckResultMs);
-    return stopRequested ? TransferEnd::Stopped : TransferEnd::Completed;
+    return stopAsked ? TransferEnd::Stopped : TransferEnd::Completed;
 }
 
-void CloneDownload::Finish() {
+void CloneDownload::finish() {
     for (int k = selected; k < lines.size(); ++k) {
         if (passedOver(lines[k]))
             display.tick(k, true);
@@ -222,12 +222,11 @@ void CloneDownload::Finish() {
     display.select(int(lines.size()) - 1);
     if (scaleFactor <= 0)
         return;
-    for (int axis : CloneDownloadAxes(allControllers))
-        SetScaleFactor(axis, scaleFactor);
+    for (int scaled : CloneDownloadAxes(axis, allControllers))
+        SetScaleFactor(scaled, scaleFactor);
 }
 
-void CloneDownload::SaveInController() const {
-    LookupCommand("nsave");
+void CloneDownload::saveInController() const {
     Send(QString(), "nsave", target);
     WaitProcessingEvents(SaveSettleMs);
 }

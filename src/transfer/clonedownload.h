@@ -29,8 +29,8 @@ struct DownloadEntry {
 // The lines a download sends, as the file writes them: all but comment and empty lines.
 QStringList CloneCommandLines(const QStringList &lines);
 
-// The axes a download to the current axis, or to all controllers, goes to.
-QList<int> CloneDownloadAxes(bool allControllers);
+// The axes a download to the axis, or to all controllers, goes to.
+QList<int> CloneDownloadAxes(int axis, bool allControllers);
 
 // The target is one axis, or -65535 for all controllers at once; then no line
 // gets an error check of its own. Comment and empty lines are not sent.
@@ -41,49 +41,51 @@ QList<DownloadEntry> BuildDownloadList(const QStringList &lines, int target, boo
 // events through between lines so that Stop works.
 class CloneDownload {
 public:
-    CloneDownload(QStringList lines, bool allControllers, CloneDownloadDisplay display);
+    // The target is the axis, or every controller at once when allControllers.
+    CloneDownload(QStringList lines, int axis, bool allControllers, CloneDownloadDisplay display);
 
     // The tarvex defaults, the error clearing, then the lines.
-    TransferEnd Run();
-    void Stop() { stopRequested = true; }
-    bool StopRequested() const { return stopRequested; }
+    TransferEnd run();
+    void stop() { stopAsked = true; }
+    bool stopRequested() const { return stopAsked; }
 
     // After a completed run in all-controllers mode: the error state of every
     // present axis, counted; Stop ends it between axes.
-    TransferEnd CheckAllAxes();
+    TransferEnd checkAllAxes();
     // Ticks the comment lines after the last clone line and takes over the
     // clone's scale factor.
-    void Finish();
+    void finish();
     // Makes the downloaded parameters permanent ("nsave" to the target) and
     // gives the controller the time it takes.
-    void SaveInController() const;
+    void saveInController() const;
 
-    int Errors() const { return errorCount; }
+    int errors() const { return errorCount; }
     // The file lines sent, in order, and those whose check reported an error. A
     // sent line neither failed nor confirmed got no answer to its check.
-    const QList<int> &SentLines() const { return sentLines; }
-    const QList<int> &FailedLines() const { return failedLines; }
+    const QList<int> &sentLines() const { return sent; }
+    const QList<int> &failedLines() const { return failed; }
     // Ticked: its check reported no error (in all-controllers mode: it was sent).
-    bool Confirmed(int line) const { return confirmed.contains(line); }
-    int UnconfirmedCount() const;
+    bool confirmed(int line) const { return ticked.contains(line); }
+    int unconfirmedCount() const;
 
 private:
     // The line's answer when the command table gives the command one.
     std::optional<Answer> send(const QString &line);
-    void tick(int line, bool ticked);
+    void tick(int line, bool confirmedNow);
     void passDisplayTo(int line);
     bool sendTarvexDefaults();
     void countError();
 
     QStringList lines;
+    int axis;
     bool allControllers;
     CloneDownloadDisplay display;
     int target;
     double scaleFactor;
     int selected = 0;
     int errorCount = 0;
-    bool stopRequested = false;
-    QList<int> sentLines;
-    QList<int> failedLines;
-    QSet<int> confirmed;
+    bool stopAsked = false;
+    QList<int> sent;
+    QList<int> failed;
+    QSet<int> ticked;
 };

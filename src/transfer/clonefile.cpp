@@ -22,15 +22,15 @@ std::optional<QString> lastHeaderText(const QStringList &lines, const QString &p
 }
 } // namespace
 
-double CloneCreatorVersion(const QStringList &lines, const QString &controllerType) {
-    if (!controllerType.contains("tarvex") || lines.size() <= VersionLine)
+double CloneCreatorVersion(const QStringList &lines, const ControllerTraits &type) {
+    if (!type.cloneVersionLine || lines.size() <= VersionLine)
         return 0;
     return ReplyNumber(lines[VersionLine].mid(VersionColumn, VersionLength)).value_or(Unreadable);
 }
 
 // A line written by hand may lack the padding; the value then runs to its end.
-double CloneScaleFactor(const QStringList &lines, const QString &controllerType) {
-    if (CloneCreatorVersion(lines, controllerType) < FirstVersionWithScaleFactor)
+double CloneScaleFactor(const QStringList &lines, const ControllerTraits &type) {
+    if (CloneCreatorVersion(lines, type) < FirstVersionWithScaleFactor)
         return Unreadable;
     const std::optional<QString> text = lastHeaderText(lines, ScaleFactorPrefix);
     if (!text)

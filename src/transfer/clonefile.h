@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/controllertype.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,14 +10,14 @@
 // program that made it (line 2, characters 11 to 14, "0.28" for this release)
 // and the scale factor of the axis it was made from.
 
-// 0 for controllers outside the tarvex family and for files of fewer than three
-// lines; -1 when those characters are not a number.
-double CloneCreatorVersion(const QStringList &lines, const QString &controllerType);
+// 0 for types whose clones carry no version line and for files of fewer than
+// three lines; -1 when those characters are not a number.
+double CloneCreatorVersion(const QStringList &lines, const ControllerTraits &type);
 
-// The "# Scale factor: " value of a tarvex-family clone made by version 0.27 or
-// later (the last such line among the first ten); -1 when there is none or it
-// is not a number.
-double CloneScaleFactor(const QStringList &lines, const QString &controllerType);
+// The "# Scale factor: " value of a clone with a version line made by version
+// 0.27 or later (the last such line among the first ten); -1 when there is none
+// or it is not a number.
+double CloneScaleFactor(const QStringList &lines, const ControllerTraits &type);
 
 // The value of the header line that begins with prefix (SerialLinePrefix,
 // TypeLinePrefix), without its padding and closing " #"; the last such line of

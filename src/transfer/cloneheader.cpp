@@ -60,10 +60,10 @@ CloneHeaderFacts QueryCloneHeaderFacts(int axis, const QString &templateVersion,
     facts.programVersion = ProgramVersion;
     facts.templateVersion = templateVersion;
     facts.comment = comment;
-    if (LookupCommand("getserialno"))
+    if (OffersCommand(CommandTable, "getserialno"))
         facts.serial = askWithPause("getserialno", axis, facts.unanswered);
     facts.type = askWithPause("nidentify", axis, facts.unanswered);
-    if (LookupCommand("getnoptions")) {
+    if (OffersCommand(CommandTable, "getnoptions")) {
         // The older query stands in for the newer one; only the last asked counts.
         QStringList missing;
         facts.options = askWithPause("getnoptions", axis, missing);

@@ -38,15 +38,11 @@ CloneTemplate ParseCloneTemplate(const QStringList &lines) {
     return result;
 }
 
-bool CloneTemplatePerAxisType() {
-    return Link.ControllerType.contains("tarvex");
-}
-
 AxisCloneTemplate ReadAxisCloneTemplate(const QString &identifyReply) {
     AxisCloneTemplate read;
     QString folder = Link.ControllerDir;
-    if (CloneTemplatePerAxisType()) {
-        folder = TarvexFolderOf(identifyReply);
+    if (Link.Controller.traits.clonesPerAxisType()) {
+        folder = FamilyFolderOf(identifyReply);
         if (folder.isEmpty()) {
             read.missing = AxisCloneTemplate::Missing::NoFolder;
             return read;

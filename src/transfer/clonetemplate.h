@@ -19,10 +19,6 @@ QString NormaliseTemplateLine(const QString &line);
 // body, so a template whose only "#####" row is its first line has no body.
 CloneTemplate ParseCloneTemplate(const QStringList &lines);
 
-// A tarvex-family link keeps one template per axis type, chosen by the axis's
-// identify reply; any other link one for its controller.
-bool CloneTemplatePerAxisType();
-
 // The template a clone of one axis is made with, or why there is none.
 struct AxisCloneTemplate {
     enum class Missing { No, NoFolder, Unreadable };
@@ -32,5 +28,6 @@ struct AxisCloneTemplate {
     CloneTemplate parsed;
 };
 // identifyReply: what the axis answers to "nidentify"; read only where the
-// template goes by the axis type.
+// type keeps one template per axis type (ControllerTraits::clonesPerAxisType),
+// any other link keeping one for its controller.
 AxisCloneTemplate ReadAxisCloneTemplate(const QString &identifyReply);

@@ -71,7 +71,7 @@ AxisIdentity AskAxisIdentity(int axis, bool withSerial) {
     identity.type = type.text().trimmed();
     if (!type)
         return identity;
-    identity.serialOffered = withSerial && LookupCommand("getserialno");
+    identity.serialOffered = withSerial && OffersCommand(CommandTable, "getserialno");
     if (identity.serialOffered) {
         const Answer serial = Query(QString(), "getserialno", axis);
         if (serial)

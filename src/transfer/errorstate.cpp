@@ -1,7 +1,6 @@
 #include "transfer/errorstate.h"
 
 #include "link/exchange.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "link/outofstep.h"
 
@@ -10,29 +9,30 @@
 namespace {
 // The transfers ask these between lines, with events let through anyway: a
 // late answer to the last question is waited out the same way.
-Answer askState(const QString &command, const QString &orvanCommand) {
+Answer askState(const QString &command, const QString &orvanCommand, int axis) {
     SettleLettingEventsThrough();
-    if (LinkIsOrvan())
+    if (Link.Controller.traits.speaksOrvan())
         return Query(orvanCommand, QString(), 0);
-    return Query(QString(), command, Link.CurrentAxis);
+    return Query(QString(), command, axis);
 }
 } // namespace
 
-Answer AskErrorState() {
-    return askState("gne", "ge");
+Answer AskErrorState(int axis) {
+    return askState("gne", "ge", axis);
 }
 
-Answer AskStackState() {
-    return askState("ngsp", "gsp");
+Answer AskStackState(int axis) {
+    return askState("ngsp", "gsp", axis);
 }
 
-void ClearErrorState() {
-    if (LinkIsOrvan())
+void ClearErrorState(int axis) {
+    if (Link.Controller.traits.speaksOrvan())
         Send("clear", QString(), 0);
     else
-        Send(QString(), "nclear", Link.CurrentAxis);
+        Send(QString(), "nclear", axis);
 }
 
-void WaitForNoError() {
-    (void)AskUntilZero(AskErrorState, [] { QCoreApplication::processEvents(); });
+void WaitForNoError(int axis) {
+    (void)AskUntilZero([axis] { return AskErrorState(axis); },
+                       [] { QCoreApplication::processEvents(); });
 }

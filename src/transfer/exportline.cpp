@@ -1,7 +1,6 @@
 #include "transfer/exportline.h"
 
 #include "link/exchange.h"
-#include "link/linkfamily.h"
 #include "transfer/transferpaths.h"
 
 namespace {
@@ -93,9 +92,9 @@ QString ExportReplyText(const Answer &answer) {
     return reply.isEmpty() && !answer.hadQuote() ? NotReportedMark : reply;
 }
 
-QString ExportFileSerial(const QString &exportSerial, const QString &controllerType,
+QString ExportFileSerial(const QString &exportSerial, const ControllerTraits &type,
                          const QString &linkSerial, int axis) {
-    if (HasLinkSerialNumber(controllerType))
+    if (type.serialNumberAtConnect)
         return PaddedSerial(linkSerial + "_Axis" + QString::number(axis));
     return PaddedSerial(QString(exportSerial).remove('"'));
 }

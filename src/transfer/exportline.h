@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/controllertype.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,8 +38,8 @@ ExportedLine ProcessExportLine(QString line, int axis, const ExportQueryFunction
 // for a missing answer and for an empty one that was not a quoted empty text.
 QString ExportReplyText(const Answer &answer);
 
-// The name the export proposes: the serial number of the export, or for
-// controllers that report one per device the program's serial number and the
-// axis; at least eight characters.
-QString ExportFileSerial(const QString &exportSerial, const QString &controllerType,
+// The name the export proposes: the serial number of the export, or for types
+// whose serial number the program reads at connect that one and the axis; at
+// least eight characters.
+QString ExportFileSerial(const QString &exportSerial, const ControllerTraits &type,
                          const QString &linkSerial, int axis);

@@ -36,20 +36,21 @@ QStringList parametersOf(const QString &range) {
 }
 } // namespace
 
-QStringList BuildReadList() {
+// A name the table lists twice is read as its first line says, each time.
+QStringList BuildReadList(const QStringList &table) {
     QStringList entries;
-    for (const QString &line : QStringList(CommandTable)) {
-        if (!LookupCommand(line.section(';', 0, 0)) || FoundCommand.ReplyLines <= 0)
+    for (const QString &line : table) {
+        const auto entry = FindCommand(table, line.section(';', 0, 0));
+        if (!entry || !entry->usable() || entry->replyLines <= 0)
             continue;
-        const QString command = FoundCommand.Key;
-        const QString separator = FoundCommand.Flag ? " # " : " ";
-        if (FoundCommand.Text == "0-0") {
-            if (command != "getaxisno")
-                entries << separator + command;
+        const QString separator = entry->flag ? " # " : " ";
+        if (entry->text == "0-0") {
+            if (entry->key != "getaxisno")
+                entries << separator + entry->key;
             continue;
         }
-        for (const QString &parameter : parametersOf(FoundCommand.Text))
-            entries << parameter + separator + command;
+        for (const QString &parameter : parametersOf(entry->text))
+            entries << parameter + separator + entry->key;
     }
     return entries;
 }

@@ -4,7 +4,6 @@
 #include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
 #include "transfer/exportline.h"
@@ -18,25 +17,21 @@
 namespace {
 const QString Indent = QStringLiteral("   ");
 
-// The clearing around the reading speaks to the current axis whatever the type.
-Answer askCurrentAxis(const QString &command) {
-    return Query(QString(), command, Link.CurrentAxis);
-}
-
-void clearErrorsBefore() {
-    (void)askCurrentAxis("gne");
+// The clearing around the reading speaks to its axis whatever the type.
+void clearErrorsBefore(int axis) {
+    (void)Query(QString(), "gne", axis);
     WaitProcessingEvents(Link.PollInterval);
-    const Answer stack = askCurrentAxis("ngsp");
+    const Answer stack = Query(QString(), "ngsp", axis);
     WaitProcessingEvents(Link.PollInterval);
     if (!ReportsNoError(stack))
-        Send(QString(), "nclear", Link.CurrentAxis);
+        Send(QString(), "nclear", axis);
 }
 
-void clearErrorsAfter() {
+void clearErrorsAfter(int axis) {
     WaitProcessingEvents(Link.PollInterval);
-    (void)askCurrentAxis("gne");
+    (void)Query(QString(), "gne", axis);
     WaitProcessingEvents(Link.PollInterval);
-    Send(QString(), "nclear", Link.CurrentAxis);
+    Send(QString(), "nclear", axis);
 }
 
 // What the read-out shows below a command: its reply, or the mark and why there is none.
@@ -45,11 +40,12 @@ QString shownReply(const Answer &answer) {
 }
 } // namespace
 
-ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
+ReadOutResult ReadOut(const QStringList &readList, const ReadOutAxes &axes,
                       const ReadOutSteps &steps) {
     ReadOutResult result;
-    clearErrorsBefore();
-    if (!LinkIsOrvan()) {
+    const QString axisText = QString::number(axes.read);
+    clearErrorsBefore(axes.checked);
+    if (!Link.Controller.traits.speaksOrvan()) {
         steps.show("Tarvex-Term internal scalefactor:");
         steps.show(Indent + ShownScaleFactor(ScaleFactorOf(1)));
     }
@@ -69,9 +65,9 @@ ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
         if (DebugLog.DebugOn) {
             // The error state goes into the traffic log beside each reply.
             WaitProcessingEvents(Link.PollInterval);
-            (void)AskErrorState();
+            (void)AskErrorState(axes.checked);
             WaitProcessingEvents(Link.PollInterval);
-            (void)AskStackState();
+            (void)AskStackState(axes.checked);
         }
         steps.show(shownReply(answer));
         QCoreApplication::processEvents();
@@ -80,7 +76,7 @@ ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
         result.end = TransferEnd::LinkLost;
         return result;
     }
-    clearErrorsAfter();
+    clearErrorsAfter(axes.checked);
     result.end = steps.stopRequested() ? TransferEnd::Stopped : TransferEnd::Completed;
     return result;
 }
@@ -92,10 +88,10 @@ QString ReadOutUnansweredQuestion(int unanswered) {
         .arg(NotReportedMark);
 }
 
-QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
+QString ReadOutSerial(const QStringList &shown, const ControllerTraits &type,
                       const QString &linkSerial, int axis) {
     QString serial;
-    if (HasLinkSerialNumber(controllerType)) {
+    if (type.serialNumberAtConnect) {
         serial = linkSerial;
     } else {
         for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -108,7 +104,7 @@ QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
         }
     }
     serial = PaddedSerial(serial);
-    if (controllerType == "orvan" || HasLinkSerialNumber(controllerType))
+    if (type.serialNeedsAxis())
         serial += "-AxisNo-" + QString::number(axis);
     return serial;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/controllertype.h"
 #include "transfer/transferend.h"
 
 #include <QString>
@@ -18,18 +19,26 @@ struct ReadOutResult {
     int unanswered = 0;
 };
 
-// Sends every entry of the read list to the axis ("#" becomes the axis text) and
+// The axis the read commands go to, and the one whose errors are cleared
+// around the reading and logged beside each reply: the read-out window reads
+// the axis it shows and clears the main window's.
+struct ReadOutAxes {
+    int read;
+    int checked;
+};
+
+// Sends every entry of the read list to the axis ("#" becomes its number) and
 // shows each command with its reply below it, PollInterval apart, between an
 // error clearing before and after.
-ReadOutResult ReadOut(const QStringList &readList, const QString &axisText,
+ReadOutResult ReadOut(const QStringList &readList, const ReadOutAxes &axes,
                       const ReadOutSteps &steps);
 
 // Asked before a read-out with unanswered commands is saved.
 QString ReadOutUnansweredQuestion(int unanswered);
 
-// The serial number for the name of a saved read-out: the reply shown after
-// the first line that mentions "serial" (none when it went unanswered), or the program's own for
-// controllers that report one per device; the axis is added for controllers with one number per
-// axis.
-QString ReadOutSerial(const QStringList &shown, const QString &controllerType,
+// The serial number for the name of a saved read-out: the reply shown after the
+// first line that mentions "serial" (none when it went unanswered), or the one
+// the program reads at connect for types that have it; the axis is added where
+// the number alone does not tell the axis (ControllerTraits::serialNeedsAxis).
+QString ReadOutSerial(const QStringList &shown, const ControllerTraits &type,
                       const QString &linkSerial, int axis);

@@ -11,21 +11,21 @@ namespace {
 // The controller settles after the clearing before the first line comes.
 constexpr int ClearSettleMs = 210;
 
-void clearErrors() {
-    WaitForNoError();
-    ClearErrorState();
+void clearErrors(int axis) {
+    WaitForNoError(axis);
+    ClearErrorState(axis);
     WaitProcessingEvents(ClearSettleMs);
 }
 
 // Why the line is not confirmed, or nothing when both checks report "0". A
 // stack left behind, or one that went unreported, is cleared before the next line.
-std::optional<QString> checkLine() {
+std::optional<QString> checkLine(int axis) {
     WaitProcessingEvents(Link.PollInterval);
-    const Answer error = AskErrorState();
+    const Answer error = AskErrorState(axis);
     WaitProcessingEvents(Link.PollInterval);
-    const Answer stack = AskStackState();
+    const Answer stack = AskStackState(axis);
     if (!ReportsNoError(stack))
-        ClearErrorState();
+        ClearErrorState(axis);
     if (ReportsNoError(error) && ReportsNoError(stack))
         return std::nullopt;
     if ((error && !ReportsNoError(error)) || (stack && !ReportsNoError(stack)))
@@ -53,11 +53,12 @@ QStringList SettingsCommandLines(const QStringList &lines) {
     return commands;
 }
 
-SettingsDownloadResult DownloadSettings(const QStringList &lines, const QString &axisText,
+SettingsDownloadResult DownloadSettings(const QStringList &lines, int axis,
                                         const SettingsDownloadSteps &steps) {
     SettingsDownloadResult result;
     const int total = int(SettingsCommandLines(lines).size());
-    clearErrors();
+    const QString axisText = QString::number(axis);
+    clearErrors(axis);
     for (int i = 0; i < lines.size(); ++i) {
         if (LinkUnusable()) {
             result.end = TransferEnd::LinkLost;
@@ -72,7 +73,7 @@ SettingsDownloadResult DownloadSettings(const QStringList &lines, const QString 
             continue;
         Send(*command, QString(), 0);
         ++result.sent;
-        if (const auto why = checkLine())
+        if (const auto why = checkLine(axis))
             result.unconfirmed << UnconfirmedLine{i, *command, *why};
         steps.progress(result.sent, total);
         WaitProcessingEvents(Link.PollInterval);

@@ -41,8 +41,9 @@ struct SettingsDownloadResult {
 // "12 lines sent, 1 not confirmed.", and when it was stopped, that it was.
 QString SettingsDownloadSummary(const SettingsDownloadResult &result);
 
-// Clears the axis's errors, then sends every command line and checks the axis
-// after each one, PollInterval apart; a line that left an error or a stack is
-// followed by the clearing, so that the next line's check is its own.
-SettingsDownloadResult DownloadSettings(const QStringList &lines, const QString &axisText,
+// Clears the axis's errors, then sends every command line to it ("%" becomes
+// the axis number) and checks the axis after each one, PollInterval apart; a
+// line that left an error or a stack is followed by the clearing, so that the
+// next line's check is its own.
+SettingsDownloadResult DownloadSettings(const QStringList &lines, int axis,
                                         const SettingsDownloadSteps &steps);

@@ -1,19 +1,18 @@
 #include "transfer/transferpaths.h"
 
 #include "common/shared.h"
+#include "link/controllerlist.h"
+#include "link/linkstate.h"
 
 namespace {
 constexpr int SerialWidth = 8;
 }
 
-QString TarvexFolderOf(const QString &identifyReply) {
-    const QString reply = identifyReply.trimmed();
-    const QString firstWord = reply.left(reply.indexOf(' ') + 1).toLower();
-    if (firstWord == "tarvex ")
-        return "tarvex";
-    if (firstWord == "tarvex2 ")
-        return "tarvex-nt";
-    return {};
+QString FamilyFolderOf(const QString &identifyReply) {
+    const QString family = Link.Controller.traits.family;
+    const ControllerType type = ControllerTypeOf(identifyReply.trimmed());
+    return type.identified() && !family.isEmpty() && type.traits.family == family ? type.word
+                                                                                  : QString();
 }
 
 QString CloneTemplatePath(const QString &folder) {

@@ -5,10 +5,10 @@
 // Where the transfer functions find their templates and keep their files, and
 // the names they propose, all below BaseDir.
 
-// The data folder of a tarvex-family axis by its identify reply: "tarvex" for a
-// first word "Tarvex", "tarvex-nt" for "Tarvex2" (any letter case); empty for
-// any other reply, which has no folder of its own.
-QString TarvexFolderOf(const QString &identifyReply);
+// The data folder of an axis of the link's family by its identify reply: the
+// type the controller list gives the reply, when that type is of the family;
+// empty for any other reply, which has no folder of its own.
+QString FamilyFolderOf(const QString &identifyReply);
 
 // The file-dialog filter of clone files.
 inline const QString CloneFilter = QStringLiteral("Clone-Files (*.ccf)");

@@ -4,13 +4,10 @@
 #include "common/messages.h"
 #include "common/recentfiles.h"
 #include "common/textfile.h"
-#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
 #include "link/exchange.h"
 #include "link/link.h"
-#include "link/linkfamily.h"
-#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
@@ -40,7 +37,7 @@ constexpr int ShowResultMs = 1000;
 
 } // namespace
 
-Tf_mkclone::Tf_mkclone(QWidget *parent) : QDialog(parent) {
+Tf_mkclone::Tf_mkclone(QWidget *parent) : TControllerWindow(parent) {
     setObjectName("f_mkclone");
     setWindowTitle("Create-Clone-CFG");
     setModal(true);
@@ -83,18 +80,10 @@ Tf_mkclone::Tf_mkclone(QWidget *parent) : QDialog(parent) {
 
 Tf_mkclone::~Tf_mkclone() = default;
 
-void Tf_mkclone::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
-}
-
-// Closing while a creation runs stops it first; the close box and Escape stay
-// usable, unlike "&Close".
-void Tf_mkclone::done(int result) {
-    if (Timer1->isActive() || busy)
-        btn_stopClick();
-    FormClose();
-    QDialog::done(result);
+// Create and the comment stay off for a controller whose clones are not made here.
+TControllerWindow::RunControls Tf_mkclone::runControls() {
+    const auto creates = [] { return Link.Controller.traits.cloneCreation; };
+    return {.idle = {{btn_crt, creates}, {btn_close}, {ed_comment, creates}}, .stops = {btn_stop}};
 }
 
 void Tf_mkclone::FormShow() {
@@ -107,7 +96,7 @@ void Tf_mkclone::FormShow() {
     Timer1->stop();
     Timer1->setInterval(2 * Link.PollInterval);
 
-    const bool creates = !LinkIsOrvan();
+    const bool creates = Link.Controller.traits.cloneCreation;
     btn_crt->setEnabled(creates);
     ed_comment->setEnabled(creates);
     btn_stop->setEnabled(false);
@@ -118,15 +107,12 @@ void Tf_mkclone::FormShow() {
     (void)Query(QString(), "gne", Link.CurrentAxis);
     Send(QString(), "nclear", Link.CurrentAxis);
     ProgressBar1->setValue(0);
-    // Until the next scan the clone download identifies the axis itself, since
-    // this dialog may have shown that the axes differ.
-    Link.MixedControllers = true;
     readTemplate();
 }
 
 void Tf_mkclone::readTemplate() {
     QString identifyReply;
-    if (CloneTemplatePerAxisType()) {
+    if (Link.Controller.traits.clonesPerAxisType()) {
         const Answer identify = Query(QString(), "nidentify", Link.CurrentAxis);
         if (!identify) {
             appendLines({"No clone template: axis " + QString::number(Link.CurrentAxis) +
@@ -146,7 +132,8 @@ void Tf_mkclone::readTemplate() {
     case AxisCloneTemplate::Missing::No:
         break;
     }
-    if (LinkIsOrvan())
+    // Without a creation the template itself is what the window shows.
+    if (!Link.Controller.traits.cloneCreation)
         appendLines(read.lines);
     body = read.parsed.body;
     templateVersion = read.parsed.versionText;
@@ -155,15 +142,9 @@ void Tf_mkclone::readTemplate() {
 // The creation holds the link from here until it has ended, also after STOP:
 // Create comes back only then, so no creation starts inside another's line.
 void Tf_mkclone::btn_crtClick() {
-    auto taken = TakeLink(QStringLiteral("clone creation"));
-    if (!taken)
+    if (!beginOperation(QStringLiteral("clone creation"), runControls()))
         return;
-    hold = std::move(taken);
-    ed_comment->setEnabled(false);
-    btn_crt->setEnabled(false);
-    btn_close->setEnabled(false);
     btn_save->setEnabled(false);
-    btn_stop->setEnabled(true);
     btn_stop->setFocus();
     ProgressBar1->setRange(0, std::max(1, int(body.size())));
     ProgressBar1->setValue(0);
@@ -183,7 +164,7 @@ void Tf_mkclone::btn_crtClick() {
     if (LinkUnusable())
         endOnLostLink();
     else if (!btn_stop->isEnabled())
-        endCreation(); // stopped while the header was read
+        endOperation(); // stopped while the header was read
     else if (creation->finished())
         finishCreation();
     else
@@ -193,14 +174,14 @@ void Tf_mkclone::btn_crtClick() {
 void Tf_mkclone::Timer1Timer() {
     // The error check waits inside a tick; a tick that falls due meanwhile is
     // not a second line, and a close meanwhile must not free the creation.
-    if (busy || !creation || !hold)
+    if (busy || !creation || !operationRunning())
         return;
     busy = true;
     QCoreApplication::processEvents();
     ProgressBar1->setValue(creation->done() + 1);
     appendLines({creation->step()});
     if (!btn_stop->isEnabled()) {
-        endCreation(); // stopped during the line: the partial clone stays as it is
+        endOperation(); // stopped during the line: the partial clone stays as it is
     } else if (LinkUnusable()) {
         endOnLostLink();
     } else if (!creation->finished()) {
@@ -233,14 +214,13 @@ void Tf_mkclone::finishCreation() {
     lbx_clone->setFocus();
     lbx_clone->scrollToTop();
     lbx_clone->setCurrentRow(0);
-    endCreation();
+    endOperation();
 }
 
 // Called between lines, so the creation ends at once.
 void Tf_mkclone::endOnLostLink() {
     btn_stopClick();
-    endCreation();
-    emit linkLost();
+    endOperation();
 }
 
 // A line under way ends first; the creation then ends itself.
@@ -249,14 +229,7 @@ void Tf_mkclone::btn_stopClick() {
     btn_save->setEnabled(false);
     btn_stop->setEnabled(false);
     if (!busy)
-        endCreation();
-}
-
-void Tf_mkclone::endCreation() {
-    hold.reset();
-    btn_crt->setEnabled(!LinkIsOrvan());
-    btn_close->setEnabled(true);
-    ed_comment->setEnabled(!LinkIsOrvan());
+        endOperation();
 }
 
 void Tf_mkclone::btn_saveClick() {
@@ -289,7 +262,7 @@ bool Tf_mkclone::editable(int line) const {
 
 void Tf_mkclone::lbx_cloneDblClick() {
     const int line = lbx_clone->currentRow();
-    if (LinkIsOrvan() || Timer1->isActive() || busy || !editable(line))
+    if (!Link.Controller.traits.cloneCreation || Timer1->isActive() || busy || !editable(line))
         return;
     if (const auto edited = f_editccfg->Edit(clone[line])) {
         clone[line] = *edited;
@@ -297,7 +270,11 @@ void Tf_mkclone::lbx_cloneDblClick() {
     }
 }
 
+// Closing while a creation runs stops it first; the close box and Escape stay
+// usable, unlike "&Close".
 void Tf_mkclone::FormClose() {
+    if (Timer1->isActive() || busy)
+        btn_stopClick();
     Timer1->stop();
     body.clear();
     if (!busy)

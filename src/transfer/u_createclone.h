@@ -2,12 +2,10 @@
 
 #include "common/u_savedialog.h"
 #include "common/u_windowondemand.h"
-#include "link/linkoperation.h"
+#include "link/u_controllerwindow.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <memory>
-#include <optional>
 
 class CloneCreation;
 class QFileDialog;
@@ -20,7 +18,7 @@ class QTimer;
 // Reads an axis's configuration and saves it as a clone file. The creation runs
 // on the dialog's timer, one template line per tick, so STOP and the window stay
 // usable between lines.
-class Tf_mkclone : public QDialog {
+class Tf_mkclone : public TControllerWindow {
     Q_OBJECT
 public:
     explicit Tf_mkclone(QWidget *parent = nullptr);
@@ -33,30 +31,21 @@ public:
     FileDialogOnDemand SaveDialog1;
     QTimer *Timer1;
 
-    void FormShow();
+    void FormShow() override;
     void btn_crtClick();
     void Timer1Timer();
     void btn_stopClick();
     void btn_saveClick();
     void lbx_cloneDblClick();
-    void FormClose();
+    void FormClose() override;
 
     // The lines of the clone being built, header included.
     const QStringList &CloneLines() const { return clone; }
 
-signals:
-    // The transfer ended because the link is gone; its maker ends the link.
-    void linkLost();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-
 private:
+    RunControls runControls();
     void readTemplate();
     void finishCreation();
-    // Idle again: the link is free, Create, Close and the comment come back.
-    void endCreation();
     void endOnLostLink();
     bool editable(int line) const;
     // The list shows the clone; these keep the two in step.
@@ -69,7 +58,6 @@ private:
     // The header's queries that got no answer in the last creation.
     QStringList headerUnanswered;
     std::unique_ptr<CloneCreation> creation;
-    std::optional<OperationHold> hold;
     bool commentLine = false;
     // Lines before the body; nothing is editable before a creation.
     int headerSize = 0;

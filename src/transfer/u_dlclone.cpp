@@ -2,9 +2,7 @@
 
 #include "common/colours.h"
 #include "common/messages.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
-#include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "transfer/clonedownload.h"
 #include "transfer/downloadtarget.h"
@@ -18,6 +16,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 WindowOnDemand<Tf_dlclone> f_dlclone(&MadeUnderMainWindow<Tf_dlclone>);
@@ -27,7 +26,7 @@ constexpr int RowsAboveCurrent = 3;
 constexpr int RowsBelowCurrent = 9;
 } // namespace
 
-Tf_dlclone::Tf_dlclone(QWidget *parent) : QDialog(parent) {
+Tf_dlclone::Tf_dlclone(QWidget *parent) : TControllerWindow(parent) {
     setObjectName("f_dlclone");
     setWindowTitle("Download-Clone-Config");
     setModal(true);
@@ -66,8 +65,9 @@ Tf_dlclone::Tf_dlclone(QWidget *parent) : QDialog(parent) {
 
 Tf_dlclone::~Tf_dlclone() = default;
 
-void Tf_dlclone::LoadLines(const QStringList &fileLines) {
+void Tf_dlclone::LoadLines(const QStringList &fileLines, bool mayDiffer) {
     lines = fileLines;
+    axesMayDiffer = mayDiffer;
     lx_cmds->clear();
     for (const QString &line : lines) {
         auto *item = new QListWidgetItem(ShownCloneLine(line), lx_cmds);
@@ -81,24 +81,20 @@ bool Tf_dlclone::Ticked(int line) const {
     return item && item->checkState() == Qt::Checked;
 }
 
-void Tf_dlclone::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
-}
-
-// Closing during a download stops it first; the loop ends before its next line.
-void Tf_dlclone::done(int result) {
-    FormClose();
-    QDialog::done(result);
+// The all-controllers box stays off while a download runs, and afterwards too
+// where the axes may differ.
+TControllerWindow::RunControls Tf_dlclone::runControls() {
+    return {.idle = {{btn_down},
+                     {btn_close},
+                     {cbx_all, [this] { return Link.AxisCount > 1 && !axesMayDiffer; }}},
+            .stops = {btn_stop}};
 }
 
 void Tf_dlclone::FormShow() {
     cbx_all->setChecked(false);
-    cbx_all->setEnabled(Link.AxisCount > 1 && !Link.MixedControllers);
+    showIdle(runControls());
     lb_selaxis->setText("Download to axis: " + QString::number(Link.CurrentAxis));
     lb_selaxis->setVisible(true);
-    btn_down->setEnabled(true);
-    btn_stop->setEnabled(false);
     ProgressBar1->setRange(0, int(lines.size()));
     ProgressBar1->setValue(0);
     showErrors(0);
@@ -113,55 +109,42 @@ void Tf_dlclone::cbx_allClick() {
 // The download holds the link until it has ended, end steps included: after
 // STOP, Download comes back only once the loop is out.
 void Tf_dlclone::btn_downClick() {
-    std::optional<OperationHold> hold = TakeLink(QStringLiteral("clone download"));
-    if (!hold)
-        return;
-    cbx_all->setEnabled(false);
+    runOperation(QStringLiteral("clone download"), runControls(), [this] { runDownload(); });
+}
+
+void Tf_dlclone::runDownload() {
     ProgressBar1->setValue(0);
-    btn_down->setEnabled(false);
-    btn_close->setEnabled(false);
-    const DownloadGoAhead goAhead = confirmTarget();
-    if (goAhead != DownloadGoAhead::Yes) {
-        hold.reset();
-        if (goAhead == DownloadGoAhead::LinkLost)
-            emit linkLost();
-        endDownload();
+    if (confirmTarget() != DownloadGoAhead::Yes)
         return;
-    }
-    btn_stop->setEnabled(true);
-    CloneDownload download(lines, cbx_all->isChecked(),
+    CloneDownload download(lines, Link.CurrentAxis, cbx_all->isChecked(),
                            {[this](int line) { select(line); },
                             [this](int line, bool ticked) { tick(line, ticked); },
                             [this](int errors) { showErrors(errors); }});
-    running = &download;
-    TransferEnd outcome = download.Run();
+    const QScopedValueRollback<CloneDownload *> current(running, &download);
+    TransferEnd outcome = download.run();
     if (outcome == TransferEnd::Completed && cbx_all->isChecked()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = download.CheckAllAxes();
+        outcome = download.checkAllAxes();
         QApplication::restoreOverrideCursor();
     }
     if (outcome == TransferEnd::Completed) {
-        download.Finish();
+        download.finish();
         ProgressBar1->setValue(ProgressBar1->maximum());
         btn_stop->setEnabled(false);
         QApplication::processEvents();
         // A window closed meanwhile asks nothing more.
-        if (!download.StopRequested())
+        if (!download.stopRequested())
             askToSave(download);
     }
-    running = nullptr;
-    hold.reset();
-    if (outcome == TransferEnd::LinkLost)
-        emit linkLost();
-    endDownload();
 }
 
 // Where the clone goes, said before anything is sent: the file's controller
 // against the target's, and any line that would move an axis.
 DownloadGoAhead Tf_dlclone::confirmTarget() {
     const bool all = cbx_all->isChecked();
-    const DownloadCheck check = CheckDownload(CloneFileIdentity(lines), CloneDownloadAxes(all),
-                                              CloneCommandLines(lines), "the clone", !all);
+    const DownloadCheck check =
+        CheckDownload(CloneFileIdentity(lines), CloneDownloadAxes(Link.CurrentAxis, all),
+                      CloneCommandLines(lines), "the clone", !all);
     return ConfirmDownload(check, all ? QStringLiteral("all controllers")
                                       : "axis " + QString::number(Link.CurrentAxis));
 }
@@ -170,33 +153,27 @@ DownloadGoAhead Tf_dlclone::confirmTarget() {
 // made permanent.
 void Tf_dlclone::askToSave(const CloneDownload &download) {
     QString question = "Save clone-parameters to the SMC?";
-    if (const int unconfirmed = download.UnconfirmedCount())
+    if (const int unconfirmed = download.unconfirmedCount())
         question =
-            DownloadResultText(int(download.SentLines().size()), unconfirmed) + ".\r" + question;
+            DownloadResultText(int(download.sentLines().size()), unconfirmed) + ".\r" + question;
     if (!Ask(MessageKind::Question, Answers::YesNo, "Question:", question))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    download.SaveInController();
+    download.saveInController();
     QApplication::restoreOverrideCursor();
 }
 
 // The buttons come back when the download has ended, not here.
 void Tf_dlclone::btn_stopClick() {
     if (running)
-        running->Stop();
+        running->stop();
     btn_stop->setEnabled(false);
 }
 
-void Tf_dlclone::endDownload() {
-    btn_stop->setEnabled(false);
-    btn_down->setEnabled(true);
-    btn_close->setEnabled(true);
-    cbx_all->setEnabled(Link.AxisCount > 1 && !Link.MixedControllers);
-}
-
+// Closing during a download stops it first; the loop ends before its next line.
 void Tf_dlclone::FormClose() {
     if (running)
-        running->Stop();
+        running->stop();
 }
 
 void Tf_dlclone::select(int line) {

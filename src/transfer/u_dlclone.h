@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/u_windowondemand.h"
+#include "link/u_controllerwindow.h"
 
-#include <QDialog>
 #include <QStringList>
 
 class CloneDownload;
@@ -14,14 +14,15 @@ class QProgressBar;
 class QPushButton;
 
 // Replays a clone configuration file to one axis or to all controllers.
-class Tf_dlclone : public QDialog {
+class Tf_dlclone : public TControllerWindow {
     Q_OBJECT
 public:
     explicit Tf_dlclone(QWidget *parent = nullptr);
     ~Tf_dlclone() override;
 
-    // The clone file, one item per line; set before the dialog is shown.
-    void LoadLines(const QStringList &lines);
+    // The clone file, one item per line, set before the dialog is shown. Axes
+    // that may differ are offered no download to all controllers at once.
+    void LoadLines(const QStringList &lines, bool axesMayDiffer);
     bool Ticked(int line) const;
 
     QListWidget *lx_cmds;
@@ -30,29 +31,23 @@ public:
     QLabel *lb_error, *lb_selaxis;
     QCheckBox *cbx_all;
 
-    void FormShow();
+    void FormShow() override;
     void btn_downClick();
     void btn_stopClick();
     void cbx_allClick();
-    void FormClose();
-
-signals:
-    // The transfer ended because the link is gone; its maker ends the link.
-    void linkLost();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
+    void FormClose() override;
 
 private:
+    RunControls runControls();
+    void runDownload();
     void select(int line);
     void tick(int line, bool ticked);
     void showErrors(int errors);
     DownloadGoAhead confirmTarget();
     void askToSave(const CloneDownload &download);
-    void endDownload();
 
     QStringList lines;
+    bool axesMayDiffer = false;
     CloneDownload *running = nullptr;
 };
 

@@ -4,16 +4,13 @@
 #include "common/shared.h"
 #include "common/textfile.h"
 #include "common/u_axisentry.h"
-#include "common/u_opening.h"
 #include "common/u_savedialog.h"
 #include "common/widgetnames.h"
-#include "link/linkfamily.h"
-#include "link/linkoperation.h"
+#include "link/commandtable.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
 #include "transfer/readlist.h"
 #include "transfer/readout.h"
-#include "transfer/transferend.h"
 #include "units/u_dialogparts.h"
 
 #include <QApplication>
@@ -28,7 +25,7 @@
 
 WindowOnDemand<Tf_export> f_export(&MadeUnderMainWindow<Tf_export>);
 
-Tf_export::Tf_export(QWidget *parent) : QDialog(parent) {
+Tf_export::Tf_export(QWidget *parent) : TControllerWindow(parent) {
     setObjectName("F_export");
     setWindowTitle("Export-Configuration");
     setModal(true);
@@ -69,19 +66,13 @@ Tf_export::Tf_export(QWidget *parent) : QDialog(parent) {
     connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tf_export::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    OpenOnProgramShow(event, [this] { FormShow(); });
-}
-
 // The drain lets events through between its questions: it holds the link, so
 // no poll tick or other window talks in between.
 void Tf_export::FormShow() {
-    if (LinkIsOrvan()) {
-        if (const auto hold = TakeLink(QStringLiteral("read-out opening")))
-            WaitForNoError();
-    }
-    readList = BuildReadList();
+    if (Link.Controller.traits.speaksOrvan())
+        runOperation(QStringLiteral("read-out opening"), {},
+                     [] { WaitForNoError(Link.CurrentAxis); });
+    readList = BuildReadList(CommandTable);
     btn_stop->setEnabled(false);
     spe_axis->setEnabled(Link.AxisCount > 1);
     lb_cnt->setText("Commands = " + QString::number(readList.size()));
@@ -114,37 +105,30 @@ bool Tf_export::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// After a reading, stopped or not, its lines may be saved. Stop carries the
+// dialog's "cancel": the dialog closes once the reading has ended.
 void Tf_export::btn_readClick() {
-    std::optional<OperationHold> hold = TakeLink(QStringLiteral("read-out"));
-    if (!hold)
-        return;
+    const bool read = runOperation(QStringLiteral("read-out"),
+                                   {.idle = {{btn_close},
+                                             {btn_read},
+                                             {spe_axis, [] { return Link.AxisCount > 1; }},
+                                             {btn_save}},
+                                    .stops = {btn_stop}},
+                                   [this] { readOut(); });
+    if (read && stopRequested)
+        reject();
+}
+
+void Tf_export::readOut() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    btn_close->setEnabled(false);
-    btn_read->setEnabled(false);
-    spe_axis->setEnabled(false);
-    btn_save->setEnabled(false);
     mm_rslt->clear();
     stopRequested = false;
-    reading = true;
-    btn_stop->setEnabled(true);
     const ReadOutResult result =
-        ReadOut(readList, spe_axis->text(),
+        ReadOut(readList, {spe_axis->value(), Link.CurrentAxis},
                 {[this](const QString &line) { mm_rslt->appendPlainText(line); },
                  [this] { return stopRequested; }});
     unanswered = result.unanswered;
-    reading = false;
-    hold.reset();
-    btn_save->setEnabled(true);
-    btn_read->setEnabled(true);
-    btn_close->setEnabled(true);
-    spe_axis->setEnabled(Link.AxisCount > 1);
     QApplication::restoreOverrideCursor();
-    btn_stop->setEnabled(false);
-    if (result.end == TransferEnd::LinkLost)
-        emit linkLost();
-    // Stop carries the dialog's "cancel": the dialog closes once the reading ended.
-    if (stopRequested)
-        QDialog::reject();
 }
 
 void Tf_export::btn_stopClick() {
@@ -153,16 +137,11 @@ void Tf_export::btn_stopClick() {
 
 // Escape and the close box during a reading stop it; the dialog closes after
 // the command in progress.
-void Tf_export::reject() {
-    if (reading)
-        btn_stopClick();
-    else
-        QDialog::reject();
-}
-
-void Tf_export::done(int result) {
-    FormClose();
-    QDialog::done(result);
+bool Tf_export::FormCloseQuery() {
+    if (!operationRunning())
+        return true;
+    btn_stopClick();
+    return false;
 }
 
 QStringList Tf_export::ResultLines() const {
@@ -175,7 +154,7 @@ void Tf_export::btn_saveClick() {
                                 "Warning:", ReadOutUnansweredQuestion(unanswered)))
         return;
     const QString serial =
-        ReadOutSerial(ResultLines(), Link.ControllerType, Link.SerialNumber, Link.CurrentAxis);
+        ReadOutSerial(ResultLines(), Link.Controller.traits, Link.SerialNumber, Link.CurrentAxis);
     const auto path = AskSavePath(SaveDialog1, "cfg_" + serial + ".txt");
     if (!path)
         return;

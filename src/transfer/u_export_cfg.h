@@ -2,8 +2,8 @@
 
 #include "common/u_savedialog.h"
 #include "common/u_windowondemand.h"
+#include "link/u_controllerwindow.h"
 
-#include <QDialog>
 #include <QStringList>
 
 class QFileDialog;
@@ -13,7 +13,7 @@ class QPushButton;
 class QSpinBox;
 
 // Every readable value of one axis, listed and saved as text.
-class Tf_export : public QDialog {
+class Tf_export : public TControllerWindow {
     Q_OBJECT
 public:
     explicit Tf_export(QWidget *parent = nullptr);
@@ -24,31 +24,26 @@ public:
     QSpinBox *spe_axis;
     FileDialogOnDemand SaveDialog1;
 
-    void FormShow();
+    void FormShow() override;
     void spe_axisChange();
     // Enter with an axis number from 1 to LastAxis selects it; true when the key was used.
     bool spe_axisKeyDown(int key);
     void btn_readClick();
     void btn_stopClick();
     void btn_saveClick();
-    void FormClose();
+    void FormClose() override;
 
     const QStringList &ReadList() const { return readList; }
     QStringList ResultLines() const;
 
-signals:
-    // The transfer ended because the link is gone; its maker ends the link.
-    void linkLost();
-
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void reject() override;
-    void done(int result) override;
+    bool FormCloseQuery() override;
 
 private:
+    void readOut();
+
     QStringList readList;
-    bool reading = false;
     bool stopRequested = false;
     // Commands of the last reading that got no answer.
     int unanswered = 0;

@@ -11,7 +11,7 @@
 
 WindowOnDemand<Tf_transferprogress> f_transferprogress(&MadeUnderMainWindow<Tf_transferprogress>);
 
-Tf_transferprogress::Tf_transferprogress(QWidget *parent) : QDialog(parent) {
+Tf_transferprogress::Tf_transferprogress(QWidget *parent) : TControllerWindow(parent) {
     setObjectName("f_transferprogress");
     setWindowTitle("Settings-Transfer");
     lb_target = Named(new QLabel, "lb_target");
@@ -31,9 +31,14 @@ Tf_transferprogress::Tf_transferprogress(QWidget *parent) : QDialog(parent) {
     connect(btn_stop, &QPushButton::clicked, this, &Tf_transferprogress::btn_stopClick);
 }
 
+bool Tf_transferprogress::Run(const QString &operation, const std::function<void()> &transfer) {
+    return runOperation(operation, {.stops = {btn_stop}}, [this, &transfer] {
+        stopRequested = false;
+        transfer();
+    });
+}
+
 void Tf_transferprogress::Begin(const QString &target, int total) {
-    stopRequested = false;
-    btn_stop->setEnabled(true);
     lb_target->setText(target);
     Step(0, total);
     show();

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "common/u_windowondemand.h"
+#include "link/u_controllerwindow.h"
 
-#include <QDialog>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -11,7 +12,7 @@ class QPushButton;
 // Shows a settings export or download as it goes: where it goes, how far it
 // got. Stop, Escape and the close box ask it to end between two lines, and like
 // every Stop they stop the controllers.
-class Tf_transferprogress : public QDialog {
+class Tf_transferprogress : public TControllerWindow {
     Q_OBJECT
 public:
     explicit Tf_transferprogress(QWidget *parent = nullptr);
@@ -20,6 +21,9 @@ public:
     QProgressBar *pgb_transfer;
     QPushButton *btn_stop;
 
+    // Runs the transfer holding the link from start to end, its file questions
+    // included; false, with nothing done, while another operation holds it.
+    bool Run(const QString &operation, const std::function<void()> &transfer);
     // Shows the window with what the transfer does and where; nothing done yet.
     void Begin(const QString &target, int total);
     void Step(int done, int total);

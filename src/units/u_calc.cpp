@@ -1,6 +1,5 @@
 #include "units/u_calc.h"
 
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/groupaddress.h"
 
@@ -17,7 +16,7 @@ namespace {
 constexpr int ItemColumns = 4;
 } // namespace
 
-Tf_calc::Tf_calc(QWidget *parent) : QDialog(parent) {
+Tf_calc::Tf_calc(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_calc");
     setWindowTitle("Axis-Calculator");
 
@@ -44,11 +43,6 @@ Tf_calc::Tf_calc(QWidget *parent) : QDialog(parent) {
 
     connect(chk_knownctrl, &QCheckBox::toggled, this, &Tf_calc::chk_knownctrlChange);
     connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
-}
-
-void Tf_calc::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 void Tf_calc::FormShow() {

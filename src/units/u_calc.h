@@ -1,9 +1,8 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
 #include "link/linkstate.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QGroupBox;
@@ -11,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 
 // Computes the group address that reaches several axes at once.
-class Tf_calc : public QDialog {
+class Tf_calc : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_calc(QWidget *parent = nullptr);
@@ -22,12 +21,9 @@ public:
     QCheckBox *chk_knownctrl;
     QPushButton *btn_close;
 
-    void FormShow();
+    void FormShow() override;
     void chg_axisItemClick();
     void chk_knownctrlChange();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void uncheckAll();

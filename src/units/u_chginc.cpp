@@ -1,6 +1,5 @@
 #include "units/u_chginc.h"
 
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/numbertext.h"
 #include "units/u_dialogparts.h"
@@ -18,7 +17,7 @@ namespace {
 constexpr int IncrementDecimals = 6;
 } // namespace
 
-Tf_chginc::Tf_chginc(QWidget *parent) : QDialog(parent) {
+Tf_chginc::Tf_chginc(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_chginc");
     setWindowTitle("Edit-Increment");
     setToolTip("Decimal-Places");
@@ -39,11 +38,6 @@ Tf_chginc::Tf_chginc(QWidget *parent) : QDialog(parent) {
     connect(ed_value, &QLineEdit::textChanged, this, &Tf_chginc::ed_valueChange);
     connect(btn_ok, &QPushButton::clicked, this, &Tf_chginc::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &Tf_chginc::btn_cancelClick);
-}
-
-void Tf_chginc::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 // The step is shown, not typed: filling the field must not round the stored

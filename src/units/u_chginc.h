@@ -1,8 +1,7 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
-
-#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
@@ -10,7 +9,7 @@ class QSpinBox;
 
 // Step and decimal places of the main window's target field. The typed step is
 // stored at once; "&Cancel" (or closing) puts back the step found on opening.
-class Tf_chginc : public QDialog {
+class Tf_chginc : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_chginc(QWidget *parent = nullptr);
@@ -20,7 +19,7 @@ public:
     QPushButton *btn_ok;
     QPushButton *btn_cancel;
 
-    void FormShow();
+    void FormShow() override;
     void ed_valueChange();
     void btn_okClick();
     void btn_cancelClick();
@@ -30,9 +29,6 @@ public:
 signals:
     // After "&Ok": Units holds the step and decimal places for the target field.
     void targetIncrementChanged();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     double incrementOnShow = 0.0;

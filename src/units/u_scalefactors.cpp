@@ -2,7 +2,6 @@
 
 #include "common/colours.h"
 #include "common/u_axisentry.h"
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/numbertext.h"
 #include "units/scaleinfo.h"
@@ -25,7 +24,7 @@ namespace {
 const QString ClearHint = QStringLiteral("Sets all scale-factors to \"1.0\"");
 } // namespace
 
-Tf_scale::Tf_scale(QWidget *parent) : QDialog(parent) {
+Tf_scale::Tf_scale(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_scale");
     setWindowTitle("Scale-Factors");
     setModal(true);
@@ -97,11 +96,6 @@ QLayout *Tf_scale::buildInformation() {
 void Tf_scale::SetAxis(int axis) {
     const QSignalBlocker quiet(spe_axis);
     spe_axis->setValue(axis);
-}
-
-void Tf_scale::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 void Tf_scale::FormShow() {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
 #include "link/linkstate.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +12,7 @@ class QSpinBox;
 
 // Per-axis factors between controller units and stage units. The dialog edits a
 // private copy; only "&Ok" writes it back.
-class Tf_scale : public QDialog {
+class Tf_scale : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_scale(QWidget *parent = nullptr);
@@ -32,7 +31,7 @@ public:
     void SetAxis(int axis);
     double FactorInDialog(int axis) const { return factors.at(size_t(axis)); }
 
-    void FormShow();
+    void FormShow() override;
     void UpdateInformation();
     void ed_scalefacChange();
     void spe_axisChange();
@@ -46,7 +45,6 @@ signals:
     void scaleFactorsChanged();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

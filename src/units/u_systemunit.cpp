@@ -1,6 +1,5 @@
 #include "units/u_systemunit.h"
 
-#include "common/u_opening.h"
 #include "common/widgetnames.h"
 #include "units/u_dialogparts.h"
 #include "units/unitstate.h"
@@ -11,7 +10,7 @@
 
 WindowOnDemand<Tf_system> f_system(&MadeUnderMainWindow<Tf_system>);
 
-Tf_system::Tf_system(QWidget *parent) : QDialog(parent) {
+Tf_system::Tf_system(QWidget *parent) : TFormDialog(parent) {
     setObjectName("f_system");
     setWindowTitle("System-Units");
     setModal(true);
@@ -29,11 +28,6 @@ Tf_system::Tf_system(QWidget *parent) : QDialog(parent) {
 
     connect(btn_ok, &QPushButton::clicked, this, &Tf_system::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void Tf_system::showEvent(QShowEvent *event) {
-    OpenOnProgramShow(event, [this] { FormShow(); });
-    QDialog::showEvent(event);
 }
 
 // The kind is judged before the names change; afterwards the old linear name

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "common/u_formdialog.h"
 #include "common/u_windowondemand.h"
-
-#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
 // Names of the linear and the rotation unit. The axis the dialog was opened for
 // keeps its kind of unit under the new names; other axes keep their unit names.
-class Tf_system : public QDialog {
+class Tf_system : public TFormDialog {
     Q_OBJECT
 public:
     explicit Tf_system(QWidget *parent = nullptr);
@@ -22,15 +21,12 @@ public:
     // The main window's current axis, chosen before the dialog is shown.
     void SetAxis(int axis) { currentAxis = axis; }
 
-    void FormShow();
+    void FormShow() override;
     void btn_okClick();
 
 signals:
     // After "&Ok" renamed the units; the unit label may need the new name.
     void unitsChanged();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     int currentAxis = 1;

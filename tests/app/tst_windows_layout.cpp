@@ -111,7 +111,8 @@ struct StartedProgram {
         ResetUnits();
         windows.installControllerData();
         f_main->show();
-        Link.ControllerType = Link.ControllerDir = "tarvex-nt";
+        SetShippedControllerType("tarvex-nt");
+        TestLink().ControllerDir = "tarvex-nt";
     }
 };
 } // namespace
@@ -134,8 +135,9 @@ void TestWindowsLayout::mainWindow() {
     ScriptedPeer axis(ScriptedPeer::Kind::Tcp);
     axis.setScript([](const QByteArray &) { return ScriptedPeer::Answer{"0\r\n"}; });
     QVERIFY(ConnectTo(axis));
-    Link.AxisPresent[1] = true;
-    Link.AxisCount = Link.LowestAxis = Link.HighestAxis = Link.CurrentAxis = 1;
+    TLinkState &link = TestLink();
+    link.AxisPresent[1] = true;
+    link.AxisCount = link.LowestAxis = link.HighestAxis = link.CurrentAxis = 1;
     Units.UnitName[1] = "micrometer";
     f_main->RefreshControls();
     f_main->Timer1->stop();

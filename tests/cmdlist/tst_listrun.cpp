@@ -38,9 +38,9 @@ void useList(ListExecutor &executor, const QStringList &lines) {
 
 void presentAxes(std::initializer_list<int> axes) {
     for (int axis : axes)
-        Link.AxisPresent[axis] = true;
-    Link.AxisCount = int(axes.size());
-    Link.PollInterval = TestPollMs;
+        TestLink().AxisPresent[axis] = true;
+    TestLink().AxisCount = int(axes.size());
+    TestLink().PollInterval = TestPollMs;
 }
 
 // The demo bus of smcsim (axes 1 to 3) over TCP, its traffic in the debug log.

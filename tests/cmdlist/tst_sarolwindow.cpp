@@ -83,10 +83,10 @@ struct ScriptedAxes {
         });
         ConnectTo(peer);
         LoadCommandTable(SourceDataDir(), "tarvex-nt");
-        Link.AxisPresent[1] = Link.AxisPresent[2] = true;
-        Link.AxisCount = 2;
-        Link.LastAxis = 2;
-        Link.PollInterval = 20;
+        TestLink().AxisPresent[1] = TestLink().AxisPresent[2] = true;
+        TestLink().AxisCount = 2;
+        TestLink().LastAxis = 2;
+        TestLink().PollInterval = 20;
     }
     int count(const QByteArray &line) const { return int(peer.received().count(line + "\r\n")); }
 };
@@ -138,7 +138,7 @@ void TestSarolWindow::runFromMainWindowOnSimulator() {
     SarolFixture f;
     SimProcess sim;
     sim.useTcp();
-    Link.LastController = 3;
+    TestLink().LastController = 3;
     f_main->mi_connectClick();
     QVERIFY(Link.Connected);
     const QString path = f.list("two.sc2", "# cycles 2\n1 1 NM\n1 2 nm\nreadpos 1\n0 1 nm\n");
@@ -298,8 +298,8 @@ void TestSarolWindow::lostLinkClosesDelayAndEndsRun() {
 void TestSarolWindow::noAxisPresentNeverAsks() {
     SarolFixture f;
     ScriptedAxes axes;
-    Link.AxisPresent.fill(false);
-    Link.AxisCount = 0;
+    TestLink().AxisPresent.fill(false);
+    TestLink().AxisCount = 0;
     QVERIFY(SarolFixture::showWindow());
     QTest::qWait(100);
     QCOMPARE(PaintedColour(f_sarol->lb_move), Colour::Grey);
@@ -390,19 +390,19 @@ void TestSarolWindow::loopCountShownOnLoadAndRefusedBelowOne() {
 void TestSarolWindow::positionLabelFollowsTheAxisAtEveryOpening() {
     SarolFixture f;
     ScriptedAxes axes;
-    Link.AxisPresent.fill(false);
-    Link.AxisCount = 0;
+    TestLink().AxisPresent.fill(false);
+    TestLink().AxisCount = 0;
     QVERIFY(SarolFixture::showWindow());
     QVERIFY(!f_sarol->lb_pos->isVisibleTo(f_sarol));
     f_sarol->close();
-    Link.AxisPresent[1] = true;
-    Link.AxisCount = 1;
+    TestLink().AxisPresent[1] = true;
+    TestLink().AxisCount = 1;
     QVERIFY(SarolFixture::showWindow());
     QVERIFY(f_sarol->lb_pos->isVisibleTo(f_sarol));
     QVERIFY(f_sarol->lb_unit->isVisibleTo(f_sarol));
     f_sarol->close();
-    Link.AxisPresent[1] = false;
-    Link.AxisCount = 0;
+    TestLink().AxisPresent[1] = false;
+    TestLink().AxisCount = 0;
     QVERIFY(SarolFixture::showWindow());
     QVERIFY(!f_sarol->lb_pos->isVisibleTo(f_sarol));
 }
@@ -458,9 +458,9 @@ void TestSarolWindow::hugeBinaryListLoads() {
 void TestSarolWindow::axisSelector() {
     SarolFixture f;
     ScriptedAxes axes;
-    Link.AxisPresent.fill(false);
-    Link.AxisPresent[2] = Link.AxisPresent[5] = true;
-    Link.LastAxis = 6;
+    TestLink().AxisPresent.fill(false);
+    TestLink().AxisPresent[2] = TestLink().AxisPresent[5] = true;
+    TestLink().LastAxis = 6;
     Units.UnitName[5] = "deg";
     QVERIFY(SarolFixture::showWindow());
     QCOMPARE(f_sarol->spe_axis->minimum(), 2);
@@ -594,7 +594,7 @@ void TestSarolWindow::helpWindowShowsTree() {
         "Status: " + QString("every word of the status reply, one by one; ").repeated(4);
     f.windows.writeFile("controller/custom/sc2-help.txt",
                         "Motion\n\tnm\n\tnr\n" + wide.toUtf8() + "\n");
-    Link.ControllerDir = "custom";
+    TestLink().ControllerDir = "custom";
     f_main->mi_sc2helpClick();
     QVERIFY(f_sc2help->isVisible());
     QTreeWidgetItem *root = f_sc2help->trv_help->invisibleRootItem();
@@ -612,7 +612,7 @@ void TestSarolWindow::helpWindowShowsTree() {
     QVERIFY(f_sc2help->trv_help->horizontalScrollBar()->maximum() > 0);
     f_sc2help->close();
 
-    Link.ControllerDir = "missing";
+    TestLink().ControllerDir = "missing";
     f_main->mi_sc2helpClick();
     QCOMPARE(f_sc2help->trv_help->topLevelItemCount(), 0);
     QCOMPARE(f.said.messages.size(), 1);

@@ -28,7 +28,8 @@ void collectWords(const QList<HelpNode> &nodes, QStringList &words) {
 }
 
 bool inTable(const QString &word) {
-    return LookupCommand(word) && FoundCommand.Key.compare(word, Qt::CaseInsensitive) == 0;
+    const auto entry = FindCommand(CommandTable, word);
+    return entry && entry->usable() && entry->key.compare(word, Qt::CaseInsensitive) == 0;
 }
 } // namespace
 

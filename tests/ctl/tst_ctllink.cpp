@@ -17,6 +17,7 @@ class TestCtlLink : public QObject {
 private slots:
     void scanListsTheDemoBus();
     void scanOverTheSerialLine();
+    void undescribedTypeIsNamed();
     void settingsFileOfTheDataDirectory();
     void sendPrintsReplies();
     void linesAreCheckedBeforeAnyIsSent();
@@ -61,6 +62,24 @@ void TestCtlLink::scanOverTheSerialLine() {
                                        "--baud", "115200", "--last-controller", "2", "scan"});
     QCOMPARE(scan.exitCode, 0);
     QCOMPARE(scan.outLines().size(), 2);
+}
+
+// As in the window, a type whose traits file is missing is named and the run
+// goes on without assuming anything of it.
+void TestCtlLink::undescribedTypeIsNamed() {
+    const QString data = runner.path("undescribed");
+    const QString type = data + "/controller/tarvex-nt";
+    QVERIFY(QDir().mkpath(type));
+    QVERIFY(QFile::copy(SourceDataDir() + "/controller/controller.txt",
+                        data + "/controller/controller.txt"));
+    QVERIFY(QFile::copy(SourceDataDir() + "/controller/tarvex-nt/sc2-cmds.txt",
+                        type + "/sc2-cmds.txt"));
+    const QStringList link{"--data", data, "--tcp", "127.0.0.1:" + QString::number(sim.port())};
+    const CtlResult scan = runner.run(link + DemoBus + QStringList{"scan"});
+    QCOMPARE(scan.exitCode, 0);
+    QCOMPARE(scan.outLines().size(), 3);
+    QVERIFY2(scan.err.contains(type + "/traits.txt: No such file or directory"),
+             qPrintable(scan.err));
 }
 
 // Without link options the settings the window saved are used, and without

@@ -1,4 +1,5 @@
 #include "common/textfile.h"
+#include "link/traitsfile.h"
 #include "simprocess.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ class TestDataFiles : public QObject {
 private slots:
     void templatesUseKnownCommands_data();
     void templatesUseKnownCommands();
-    void everyListedTypeHasItsTable();
+    void everyListedTypeHasItsTableAndTraits();
 };
 
 void TestDataFiles::templatesUseKnownCommands_data() {
@@ -62,12 +63,14 @@ void TestDataFiles::templatesUseKnownCommands() {
         QVERIFY2(known.contains(command), qPrintable(command + " is not in the command table"));
 }
 
-void TestDataFiles::everyListedTypeHasItsTable() {
+void TestDataFiles::everyListedTypeHasItsTableAndTraits() {
     const auto list = ReadTextLines(SourceDataDir() + "/controller/controller.txt");
     QVERIFY(list);
     for (const QString &line : list->mid(1)) {
         const QString dir = line.section(';', 1, 1);
         QVERIFY2(QFile::exists(typeDir(dir) + "/sc2-cmds.txt"), qPrintable(dir));
+        QString why;
+        QVERIFY2(ReadControllerTraits(typeDir(dir) + '/' + TraitsFileName, &why), qPrintable(why));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "jogfixture.h"
+#include "linkfixture.h"
 
 #include "diag/speedmodestate.h"
 #include "link/linkstate.h"
@@ -55,11 +56,12 @@ JogFixture::JogFixture(const QByteArray &velocityReply, LineWatcher watcher) {
 bool JogFixture::connect(const QString &type, int axis) {
     if (!ConnectTo(peer))
         return false;
-    Link.ControllerType = type;
-    Link.AxisPresent[axis] = true;
-    Link.AxisCount = 1;
-    Link.CurrentAxis = Link.LowestAxis = Link.HighestAxis = axis;
-    Link.PollInterval = FastPollMs;
+    SetShippedControllerType(type);
+    TLinkState &link = TestLink();
+    link.AxisPresent[axis] = true;
+    link.AxisCount = 1;
+    link.CurrentAxis = link.LowestAxis = link.HighestAxis = axis;
+    link.PollInterval = FastPollMs;
     f_main->spe_axis->blockSignals(true);
     f_main->spe_axis->setRange(axis, axis);
     f_main->spe_axis->setValue(axis);
@@ -70,7 +72,7 @@ bool JogFixture::connect(const QString &type, int axis) {
 
 bool JogFixture::connect(const SimProcess &sim, int lastController) {
     sim.useTcp();
-    Link.LastController = lastController;
+    TestLink().LastController = lastController;
     f_main->mi_connectClick();
     return Link.Connected;
 }

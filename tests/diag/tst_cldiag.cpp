@@ -40,7 +40,7 @@ struct Controller {
         });
         ResetLinkAndLog();
         ConnectTo(*peer);
-        Link.CurrentAxis = 1;
+        TestLink().CurrentAxis = 1;
     }
     ~Controller() { ResetLinkAndLog(); }
     QByteArray received() const { return peer->received(); }
@@ -113,7 +113,7 @@ void TestClDiag::fullRunOnTheDemoBus() {
     f_main->show();
     SimProcess sim;
     sim.useTcp();
-    Link.LastController = 3;
+    TestLink().LastController = 3;
     f_main->mi_connectClick();
     QCOMPARE(Link.CurrentAxis, 1);
     QVERIFY(f_main->mi_cldiag->isEnabled());
@@ -357,7 +357,7 @@ void TestClDiag::unansweredSamples() {
         return ScriptedPeer::Answer{"-1200 3400\r\n"};
     });
     EncoderRun run;
-    QCOMPARE(run.begin(PlotView::Xyt).outcome, StartOutcome::Started);
+    QCOMPARE(run.begin(1, PlotView::Xyt).outcome, StartOutcome::Started);
     SampleOutcome outcome = SampleOutcome::Taken;
     while (outcome == SampleOutcome::Taken || outcome == SampleOutcome::Missed)
         outcome = run.takeSample(PlotView::Xyt);

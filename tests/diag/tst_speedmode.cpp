@@ -390,7 +390,7 @@ void TestSpeedMode::stepAndVelocityFollowCommandsAndAxis() {
     QVERIFY(f.connect(sim, 3));
     QVERIFY(openSpeedMode());
     QCOMPARE(f_speedmode->lb_vel->text(), QString("Speed = 0.769231mm/s")); // 10 mm/s, 1 of 13
-    f_main->ExecCommand("2.6 1 snv", 0);
+    f_main->ExecCommand("2.6 1 snv", CommandEdit::None);
     QCOMPARE(f_speedmode->lb_vel->text(), QString("Speed = 0.200000mm/s"));
 
     SpeedMode.Steps[2] = 5;
@@ -400,7 +400,8 @@ void TestSpeedMode::stepAndVelocityFollowCommandsAndAxis() {
     QCOMPARE(f_speedmode->lb_vel->text(), QString("Speed = 2.000000mm/s"));
 
     f_speedmode->btn_spd_upClick();
-    f_main->ExecCommand("5 2 setaxisno", 0); // the controller answers to 5 from now on
+    f_main->ExecCommand("5 2 setaxisno",
+                        CommandEdit::None); // the controller answers to 5 from now on
     QCOMPARE(Link.CurrentAxis, 5);
     QCOMPARE(SpeedMode.StepIndex[5], 2);
     QCOMPARE(SpeedMode.StepIndex[2], TSpeedMode::UnsetIndex);

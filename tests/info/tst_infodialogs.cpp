@@ -44,8 +44,8 @@ struct Controller {
         });
         ResetLinkAndLog();
         ConnectTo(*peer);
-        Link.CurrentAxis = 1;
-        Link.AxisPresent[1] = true;
+        TestLink().CurrentAxis = 1;
+        TestLink().AxisPresent[1] = true;
     }
     ~Controller() { ResetLinkAndLog(); }
 };
@@ -207,7 +207,7 @@ void TestInfoDialogs::optionsMenuRestartsPollingForAPresentAxis() {
     MessageRecorder said;
     WindowsFixture windows;
     Controller controller({{"getnoptions", "4"}});
-    Link.AxisPresent[1] = present;
+    TestLink().AxisPresent[1] = present;
     if (pollingBefore)
         f_main->Timer1->start();
     bool pollingWhileOpen = true;

@@ -1,6 +1,7 @@
 # Fails when a source file includes a folder on a higher floor than its own, or a
-# neighbour on its own floor. Floors, lowest first; folders on one floor never
-# include each other (the windows; the two programs on top).
+# neighbour on its own floor, or another folder's private header (a name ending
+# in "_private.h", such as the link state's writable view). Floors, lowest first;
+# folders on one floor never include each other (the windows; the two programs on top).
 #   cmake -DSOURCE_DIR=<src> -P check_floors.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -36,6 +37,11 @@ foreach(source IN LISTS sources)
     file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^/\"]+/")
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[^\"]*\"([^/\"]+)/.*" "\\1" target "${line}")
+        if(NOT target STREQUAL folder AND line MATCHES "_private\\.h\"")
+            string(STRIP "${line}" line)
+            list(APPEND faults "${source}: ${line} is private to ${target}")
+            continue()
+        endif()
         if(target STREQUAL folder OR NOT target IN_LIST known_folders)
             continue()
         endif()

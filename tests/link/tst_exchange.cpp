@@ -132,7 +132,6 @@ void TestExchange::replies() {
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(Query("", "np", 1).text(), reply);
-    QCOMPARE(Link.LastReply, reply);
     QCOMPARE(Link.LastError, error);
     QCOMPARE(Link.ReplyHadQuote, hadQuote);
     // The wait is bounded by the reply timeout whatever the peer does.
@@ -208,7 +207,7 @@ void TestExchange::answerSaysWhetherThereWasOne() {
     ScriptedPeer peer(Kind::Tcp);
     peer.setScript(replyWith(answer, 0, hangUp));
     QVERIFY(ConnectTo(peer));
-    Link.Connected = connected;
+    TestLink().Connected = connected;
     const Answer reply = Query("", "gne", 3);
     QCOMPARE(reply.kind(), kind);
     QCOMPARE(bool(reply), kind == AnswerKind::Answered);
@@ -257,7 +256,7 @@ void TestExchange::overlongLineIsCapped() {
 void TestExchange::notConnectedSendsNothing() {
     ScriptedPeer peer(Kind::Tcp);
     QVERIFY(ConnectTo(peer));
-    Link.Connected = false;
+    TestLink().Connected = false;
     QCOMPARE(Query("", "np", 1).kind(), AnswerKind::NotConnected);
     Send("", "nst", 1);
     SendStopCharacter();

@@ -12,7 +12,7 @@ namespace {
 // Opens the link to a simulator with the given bus and scans it.
 bool scan(const SimProcess &sim, const ScanProgress &progress = {}) {
     sim.useTcp();
-    Link.LastAxis = Link.LastController;
+    TestLink().LastAxis = Link.LastController;
     return OpenLink(progress);
 }
 
@@ -84,7 +84,7 @@ void TestIdentify::busScan() {
     QVERIFY(sim.started());
     QVERIFY(scan(sim));
     QVERIFY(Link.Connected);
-    QCOMPARE(Link.ControllerType, type);
+    QCOMPARE(Link.Controller.shownWord(), type);
     QCOMPARE(presentAxes(), axes);
     QCOMPARE(Link.AxisCount, axes.size());
     QCOMPARE(Link.LastAxis, lastAxis);
@@ -95,7 +95,7 @@ void TestIdentify::busScan() {
 void TestIdentify::everyAnswerLateFindsNobody() {
     SimProcess sim({"--axes", "1-3 tarvex delay=250"});
     QVERIFY(sim.started());
-    Link.LastController = 5;
+    TestLink().LastController = 5;
     QVERIFY(!scan(sim));
     QCOMPARE(presentAxes(), QList<int>{});
 }
@@ -106,7 +106,7 @@ void TestIdentify::singleAxisTypeAsksOnlyAxisOne() {
         return ScriptedPeer::Answer{line == "1 nidentify" ? "Dravik 1.10\r\n" : ""};
     });
     PointLinkAt(peer);
-    Link.LastAxis = 16;
+    TestLink().LastAxis = 16;
     QVERIFY(OpenLink());
     QCOMPARE(Link.AxisCount, 1);
     QCOMPARE(Link.LastAxis, 1);
@@ -127,15 +127,15 @@ void TestIdentify::cancelKeepsAxesAskedSoFar() {
 void TestIdentify::rescanOverPtyFindsTheSameBus() {
     SimProcess sim({"--axes", "2 dravik"});
     sim.usePty();
-    Link.LastAxis = 1;
+    TestLink().LastAxis = 1;
     QVERIFY(!OpenLink());
     QVERIFY(Link.LinkOpen);
     QVERIFY(!Link.Connected);
-    Link.LastAxis = 3;
-    Link.FailPort = true;
+    TestLink().LastAxis = 3;
+    TestLink().FailPort = true;
     QVERIFY(RescanLink());
     QVERIFY(Link.Connected);
-    QCOMPARE(Link.ControllerType, QString("dravik"));
+    QCOMPARE(Link.Controller.shownWord(), QString("dravik"));
     QCOMPARE(presentAxes(), (QList<int>{2}));
 }
 
@@ -143,15 +143,14 @@ void TestIdentify::closedLoopOption() {
     SimProcess sim({"--axes", "1 tarvex-nt;2 tarvex-nt options=5;3 tarvex-nt options=2"});
     QVERIFY(scan(sim));
     QVERIFY(LoadCommandTable(SourceDataDir(), Link.ControllerDir));
-    Link.CurrentAxis = 2;
-    QVERIFY(DetectClosedLoop());
+    QVERIFY(DetectClosedLoop(2));
     QCOMPARE(Link.ClosedLoop[1], false);
     QCOMPARE(Link.ClosedLoop[2], true);
     QCOMPARE(Link.ClosedLoop[3], false);
 
     CommandTable.clear(); // without the closed-loop commands nothing is asked
-    Link.ClosedLoop[2] = true;
-    QVERIFY(!DetectClosedLoop());
+    TestLink().ClosedLoop[2] = true;
+    QVERIFY(!DetectClosedLoop(2));
     QCOMPARE(Link.ClosedLoop[2], false);
 }
 

@@ -1,8 +1,11 @@
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(CommandEntry::Field)
 
 class TestLookup : public QObject {
     Q_OBJECT
@@ -14,7 +17,6 @@ private slots:
     void typeNamesAndChoice();
     void command_data();
     void command();
-    void flagKeepsValueWhenLookupFailsEarly();
 };
 
 void TestLookup::controller_data() {
@@ -65,84 +67,101 @@ void TestLookup::controller() {
     QFETCH(QString, type);
     QFETCH(QString, dir);
     QFETCH(int, poll);
-    Link.ControllerType = "unknown";
-    Link.ControllerList = {"",
-                           "# a comment",
-                           "tarvex;tarvex;125",
-                           "tarvex2;tarvex-nt;125",
-                           "orvan;orvan;200",
-                           "slowpoke;slow;5",
-                           "bare;",
-                           "twofield;sometype"};
-    Link.FailPort = failPort;
+    TestLink().Controller = ControllerType{};
+    TestLink().ControllerList = {"",
+                                 "# a comment",
+                                 "tarvex;tarvex;125",
+                                 "tarvex2;tarvex-nt;125",
+                                 "orvan;orvan;200",
+                                 "slowpoke;slow;5",
+                                 "bare;",
+                                 "twofield;sometype"};
+    TestLink().FailPort = failPort;
     QCOMPARE(LookupController(reply), found);
-    QCOMPARE(Link.ControllerType, type);
+    QCOMPARE(Link.Controller.shownWord(), type);
     QCOMPARE(Link.ControllerDir, dir);
     QCOMPARE(Link.PollInterval, poll);
 }
 
 void TestLookup::typeNamesAndChoice() {
-    Link.ControllerList = {"tarvex;tarvex;125",     "",
-                           "tarvex2;tarvex-nt;125", "# comment",
-                           "tarvex3;tarvex;90",     "slowpoke;slow;5",
-                           "odd;weird;fast",        "twofield;bare"};
+    TestLink().ControllerList = {"tarvex;tarvex;125",     "",
+                                 "tarvex2;tarvex-nt;125", "# comment",
+                                 "tarvex3;tarvex;90",     "slowpoke;slow;5",
+                                 "odd;weird;fast",        "twofield;bare"};
     QCOMPARE(ControllerTypeNames(Link.ControllerList),
              (QStringList{"tarvex", "tarvex-nt", "slow", "weird", "bare"}));
     ChooseControllerType("slow");
-    QCOMPARE(Link.ControllerType, QString("slow"));
+    QCOMPARE(Link.Controller.shownWord(), QString("slow"));
     QCOMPARE(Link.ControllerDir, QString("slow"));
     QCOMPARE(Link.PollInterval, 5);
     ChooseControllerType("weird");
     QCOMPARE(Link.PollInterval, 125);
     ChooseControllerType("bare");
-    QCOMPARE(Link.ControllerType, QString("bare"));
+    QCOMPARE(Link.Controller.shownWord(), QString("bare"));
     QCOMPARE(Link.ControllerDir, QString("bare"));
     QCOMPARE(Link.PollInterval, 125);
 }
 
 void TestLookup::command_data() {
+    using Field = CommandEntry::Field;
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matched");
     QTest::addColumn<bool>("found");
+    QTest::addColumn<Field>("faulty");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("replyLines");
     QTest::addColumn<int>("waitTime");
     QTest::addColumn<bool>("flag");
 
-    QTest::newRow("last word, any case") << "12.5 1 NM" << true << "nm" << 0 << 0 << true;
-    QTest::newRow("table's case kept") << "1 getPitch" << true << "GetPitch" << 1 << 0 << false;
-    QTest::newRow("wait time") << " 2   nreset  " << true << "nreset" << 0 << 3 << true;
-    QTest::newRow("prefix of a longer name is not it") << "1 np" << true << "np" << 1 << 0 << true;
-    QTest::newRow("unknown word") << "1 fly" << false << "" << 0 << 0 << false;
-    QTest::newRow("count not a number") << "1 broken" << false << "broken" << 0 << 0 << false;
-    QTest::newRow("empty text field") << "notext" << false << "notext" << 1 << 2 << false;
-    QTest::newRow("flag without closing ;") << "open" << true << "open" << 1 << 0 << false;
-    QTest::newRow("empty line") << "" << false << "" << 0 << 0 << false;
+    QTest::newRow("last word, any case")
+        << "12.5 1 NM" << true << true << Field::None << "nm" << 0 << 0 << true;
+    QTest::newRow("table's case kept")
+        << "1 getPitch" << true << true << Field::None << "GetPitch" << 1 << 0 << false;
+    QTest::newRow("wait time") << " 2   nreset  " << true << true << Field::None << "nreset" << 0
+                               << 3 << true;
+    QTest::newRow("prefix of a longer name is not it")
+        << "1 np" << true << true << Field::None << "np" << 1 << 0 << true;
+    QTest::newRow("unknown word") << "1 fly" << false << false << Field::None << "" << 0 << 0
+                                  << false;
+    // A faulty field keeps what came before it; the flag of such a line is never read.
+    QTest::newRow("count not a number")
+        << "1 broken" << true << false << Field::ReplyLines << "broken" << 0 << 0 << false;
+    QTest::newRow("wait not a number after a good count")
+        << "1 slow" << true << false << Field::WaitTime << "slow" << 1 << 0 << false;
+    QTest::newRow("empty text field")
+        << "notext" << true << false << Field::Text << "notext" << 1 << 2 << false;
+    QTest::newRow("empty line: only a nameless line has it")
+        << "" << true << false << Field::Key << "" << 0 << 0 << false;
+    QTest::newRow("flag without closing ;")
+        << "open" << true << true << Field::None << "open" << 1 << 0 << false;
+    QTest::newRow("flag other than true")
+        << "1 word" << true << true << Field::None << "word" << 1 << 0 << false;
 }
 
 void TestLookup::command() {
     QFETCH(QString, text);
+    QFETCH(bool, matched);
     QFETCH(bool, found);
+    QFETCH(CommandEntry::Field, faulty);
     QFETCH(QString, key);
     QFETCH(int, replyLines);
     QFETCH(int, waitTime);
     QFETCH(bool, flag);
-    CommandTable = {"npos;1;0;0-0;true;",      "np;1;0;0-0;true;",     "nm;0;0;-1000-1000;TRUE;",
-                    "GetPitch;1;0;0-0;false;", "nreset;0;3;0-0;true;", "broken;x;0;0-0;true;",
-                    "notext;1;2;;true;",       "open;1;0;0-0;true"};
-    FoundCommand.Flag = false;
-    QCOMPARE(LookupCommand(text), found);
-    QCOMPARE(FoundCommand.Key, key);
-    QCOMPARE(FoundCommand.ReplyLines, replyLines);
-    QCOMPARE(FoundCommand.WaitTime, waitTime);
-    QCOMPARE(FoundCommand.Flag, flag);
-}
-
-void TestLookup::flagKeepsValueWhenLookupFailsEarly() {
-    CommandTable = {"np;1;0;0-0;true;", "broken;x;0;0-0;false;"};
-    QVERIFY(LookupCommand("np"));
-    QVERIFY(FoundCommand.Flag);
-    QVERIFY(!LookupCommand("broken"));
-    QVERIFY(FoundCommand.Flag);
+    const QStringList table = {
+        "npos;1;0;0-0;true;",      "np;1;0;0-0;true;",     "nm;0;0;-1000-1000;TRUE;",
+        "GetPitch;1;0;0-0;false;", "nreset;0;3;0-0;true;", "broken;x;0;0-0;true;",
+        "slow;1;x;0-0;true;",      "notext;1;2;;true;",    "open;1;0;0-0;true",
+        "word;1;0;0-0;yes;",       ";1;0;0-0;true;"};
+    const std::optional<CommandEntry> entry = FindCommand(table, text);
+    QCOMPARE(entry.has_value(), matched);
+    QCOMPARE(OffersCommand(table, text), found);
+    QCOMPARE(ReplyLinesOf(table, text), replyLines);
+    const CommandEntry read = entry.value_or(CommandEntry{});
+    QCOMPARE(read.faulty, faulty);
+    QCOMPARE(read.key, key);
+    QCOMPARE(read.replyLines, replyLines);
+    QCOMPARE(read.waitTime, waitTime);
+    QCOMPARE(read.flag, flag);
 }
 
 QTEST_APPLESS_MAIN(TestLookup)

@@ -56,18 +56,18 @@ void TestTransport::openFailures() {
     QFETCH(QString, where);
     QFETCH(QString, setting);
     QFETCH(int, code);
-    Link.UseTcp = tcp;
+    TestLink().UseTcp = tcp;
     if (tcp) {
-        Link.TcpAddress = where;
+        TestLink().TcpAddress = where;
         if (setting == "refused") {
             QTcpServer probe;
             QVERIFY(probe.listen(QHostAddress::LocalHost));
             setting = QString::number(probe.serverPort());
         }
-        Link.TcpPort = setting;
+        TestLink().TcpPort = setting;
     } else {
-        Link.SerialDevice = where;
-        Link.BaudRate = setting;
+        TestLink().SerialDevice = where;
+        TestLink().BaudRate = setting;
     }
     QVERIFY(!OpenTransport());
     QCOMPARE(Link.OpenError, code);

@@ -45,8 +45,8 @@ struct PolledAxis {
         f_main->show();
         peer.setScript([this](const QByteArray &) { return ScriptedPeer::Answer{reply + "\r\n"}; });
         ConnectTo(peer);
-        Link.AxisPresent[1] = true;
-        Link.CurrentAxis = 1;
+        TestLink().AxisPresent[1] = true;
+        TestLink().CurrentAxis = 1;
         f_main->RefreshControls();
         f_main->Timer1->stop(); // the test polls by hand
     }
@@ -129,7 +129,7 @@ void TestAccessibility::namesAndDescriptions() {
 void TestAccessibility::valueLabelNameFollowsNewReading() {
     PolledAxis axis;
     axis.reply = "12.500000";
-    QVERIFY(f_main->PollPosition());
+    QVERIFY(f_main->PollAndShowPosition());
     QCOMPARE(nameOf("lb_pos"), QString("+0012.500000"));
     f_main->ShowScaleFactor();
     QCOMPARE(nameOf("lb_scalefac"), QString("Scalefactor= 1.0000000000"));
@@ -185,9 +185,9 @@ void TestAccessibility::lampsSayTheirColourInWords() {
     PolledAxis axis;
     axis.reply = reply;
     if (command == "nst")
-        f_main->PollStatus();
+        f_main->PollAndShowStatus();
     else
-        f_main->PollSwitches();
+        f_main->PollAndShowSwitches();
     const auto *label = qobject_cast<QLabel *>(mainWidget(lamp));
     QVERIFY(label);
     QCOMPARE(label->text(), caption);

@@ -67,35 +67,33 @@ void TestAxisCommands::buttonLines() {
     QFETCH(double, target);
     QFETCH(QString, type);
     SetScaleFactor(axis, factor);
-    QTEST(AxisButtonLine(button, axis, target, type), "line");
+    QTEST(AxisButtonLine(button, axis, target, ShippedTraits(type).dialect), "line");
 }
 
 // A settings file edited by hand can leave a 0 in the factors.
 void TestAxisCommands::storedZeroFactorNeverDivides() {
     Units.ScaleFactor[1] = 0.0;
-    QCOMPARE(AxisButtonLine(AxisButton::MoveAbsolute, 1, 2.5, "tarvex"), QString("2.500000 1 nm"));
+    QCOMPARE(AxisButtonLine(AxisButton::MoveAbsolute, 1, 2.5, CommandDialect::Standard),
+             QString("2.500000 1 nm"));
 }
 
 void TestAxisCommands::stopHistory_data() {
     QTest::addColumn<StopSource>("source");
     QTest::addColumn<bool>("connected");
-    QTest::addColumn<QString>("staleReply");
     QTest::addColumn<bool>("ctrlC");
-    QTest::newRow("STOP ALL") << StopSource::StopAllButton << true << "" << true;
-    QTest::newRow("STOP ALL, nothing sent") << StopSource::StopAllButton << false << "x" << true;
-    QTest::newRow("Escape") << StopSource::EscapeKey << true << "x" << true;
-    QTest::newRow("Escape, nothing sent") << StopSource::EscapeKey << false << "x" << false;
+    QTest::newRow("STOP ALL") << StopSource::StopAllButton << true << true;
+    QTest::newRow("STOP ALL, nothing sent") << StopSource::StopAllButton << false << true;
+    QTest::newRow("Escape") << StopSource::EscapeKey << true << true;
+    QTest::newRow("Escape, nothing sent") << StopSource::EscapeKey << false << false;
 }
 
 void TestAxisCommands::stopHistory() {
     QFETCH(StopSource, source);
     QFETCH(bool, connected);
-    QFETCH(QString, staleReply);
     QFETCH(bool, ctrlC);
     ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
     QVERIFY(ConnectTo(peer));
-    Link.Connected = connected;
-    Link.LastReply = staleReply;
+    TestLink().Connected = connected;
 
     const auto history = SendStop(source);
     QCOMPARE(history.has_value(), ctrlC);

@@ -32,9 +32,9 @@ struct CommandFixture {
         });
         ConnectTo(peer);
         LoadCommandTable(SourceDataDir(), "tarvex");
-        Link.AxisPresent[1] = true;
-        Link.AxisCount = 1;
-        Link.CurrentAxis = 1;
+        TestLink().AxisPresent[1] = true;
+        TestLink().AxisCount = 1;
+        TestLink().CurrentAxis = 1;
         f_main->RefreshControls();
     }
     QStringList history() const { return f_main->history().lines(); }
@@ -192,8 +192,8 @@ void TestCommand::setAxisNumber() {
     QFETCH(QString, line);
     QFETCH(int, axis);
     CommandFixture f;
-    Link.AxisPresent[3] = true;
-    f_main->ExecCommand(line, 0);
+    TestLink().AxisPresent[3] = true;
+    f_main->ExecCommand(line, CommandEdit::None);
     QCOMPARE(f.peer.received(), (line + "\r\n").toLatin1());
     QCOMPARE(f_main->spe_axis->value(), axis);
     QCOMPARE(Link.CurrentAxis, axis);
@@ -210,13 +210,13 @@ void TestCommand::setAxisNumber() {
 void TestCommand::renumberedClosedLoopAxisShowsNoError() {
     CommandFixture f;
     LoadCommandTable(SourceDataDir(), "tarvex-nt");
-    Link.ControllerType = "tarvex-nt";
+    SetShippedControllerType("tarvex-nt");
     f.peer.setScript([](const QByteArray &line) {
         return ScriptedPeer::Answer{line.endsWith("getnoptions") ? "4\r\n" : ""};
     });
     f_main->lb_clerr->setText("Axis 1: Following error detected!");
     Paint(f_main->lb_clerr, Colour::Red);
-    f_main->ExecCommand("2 1 setaxisno", 0);
+    f_main->ExecCommand("2 1 setaxisno", CommandEdit::None);
     QVERIFY(Link.ClosedLoop[2]);
     QCOMPARE(f_main->lb_clerr->text(), QString("No Error"));
     QCOMPARE(PaintedColour(f_main->lb_clerr), Colour::Lime);
@@ -231,11 +231,11 @@ void TestCommand::waitTimeHoldsPollingAndRefusesASecondCommand() {
     QTimer::singleShot(1500, [&] {
         pollingDuringWait = f_main->Timer1->isActive();
         waitWindowShown = f_waittime->isVisible();
-        f_main->ExecCommand("1 np", 0); // busy: must send nothing
+        f_main->ExecCommand("1 np", CommandEdit::None); // busy: must send nothing
         sentDuringWait = f.peer.received();
         QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape); // the stop still works
     });
-    f_main->ExecCommand("1 nreset", 0);
+    f_main->ExecCommand("1 nreset", CommandEdit::None);
     QVERIFY(!pollingDuringWait);
     QVERIFY(waitWindowShown);
     QCOMPARE(f_waittime->windowTitle(), QString("SMC-Timeout by the last command"));

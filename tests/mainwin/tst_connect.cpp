@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ struct ConnectFixture {
     ConnectFixture() {
         windows.installControllerData();
         f_main->show();
-        Link.LastController = 16;
+        TestLink().LastController = 16;
     }
 };
 } // namespace
@@ -47,6 +48,8 @@ private slots:
     void unknownController_data();
     void unknownController();
     void missingCommandTable();
+    void unusableTraits_data();
+    void unusableTraits();
     void disconnectSendsEmptyLinesOnlyWhenConnected();
     void hostileIdentifyReply();
     void closingTheProgressWindowCancelsTheScan();
@@ -83,7 +86,7 @@ void TestConnect::connectOverPty() {
     ConnectFixture f;
     SimProcess sim({"--axes", "1 kalvion serial=KV-9"});
     sim.usePty();
-    Link.LastController = 2;
+    TestLink().LastController = 2;
     f_main->mi_connectClick();
     QCOMPARE(f_main->windowTitle(), "TarvexTerm: KALVION@" + sim.ptyPath());
     QCOMPARE(Link.SerialNumber, QString("KV-9"));
@@ -116,7 +119,7 @@ void TestConnect::mixedControllersWarn() {
     ConnectFixture f;
     SimProcess sim({"--axes", "1 tarvex;2 tarvex-nt"});
     sim.useTcp();
-    Link.LastController = 2;
+    TestLink().LastController = 2;
     f_main->mi_connectClick();
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].caption, QString("Warning:"));
@@ -128,7 +131,7 @@ void TestConnect::nothingAnswering() {
     ConnectFixture f;
     ScriptedPeer silent(ScriptedPeer::Kind::Tcp);
     PointLinkAt(silent);
-    Link.LastController = 2;
+    TestLink().LastController = 2;
     f_main->mi_connectClick();
     QVERIFY(f.said.messages.isEmpty());
     QCOMPARE(f_main->windowTitle(), QString("TarvexTerm-Internal"));
@@ -167,11 +170,11 @@ void TestConnect::openFailures() {
     ScriptedPeer peer(ScriptedPeer::Kind::Pty);
     SerialTransport holder(peer.devicePath(), "19200");
     if (device.isEmpty()) {
-        Link.UseTcp = true;
-        Link.TcpAddress = "127.0.0.1";
-        Link.TcpPort = tcpPort;
+        TestLink().UseTcp = true;
+        TestLink().TcpAddress = "127.0.0.1";
+        TestLink().TcpPort = tcpPort;
     } else {
-        Link.SerialDevice = device == "held" ? peer.devicePath() : device;
+        TestLink().SerialDevice = device == "held" ? peer.devicePath() : device;
     }
     f_main->mi_connectClick();
     QCOMPARE(f.said.messages.size(), 1);
@@ -196,7 +199,7 @@ void TestConnect::unknownController() {
     ConnectFixture f;
     SimProcess sim({"--axes", "1 kalvion identify=\"Mystery 2\""});
     sim.useTcp();
-    Link.LastController = 1;
+    TestLink().LastController = 1;
     f.said.answerYes = yes;
     const auto step = WhenModalShows([choice] {
         if (!choice.isEmpty() && f_unknown_ctrl->selectType(choice))
@@ -215,7 +218,7 @@ void TestConnect::unknownController() {
         QCOMPARE(f_main->windowTitle(), "TarvexTerm: NONE@" + Link.SerialDevice);
         QVERIFY(f_main->mi_connect->isEnabled());
     } else {
-        QCOMPARE(Link.ControllerType, choice);
+        QCOMPARE(Link.Controller.shownWord(), choice);
         QVERIFY(Link.Connected);
         QVERIFY(!CommandTable.isEmpty());
         QCOMPARE(f_main->windowTitle(),
@@ -228,7 +231,7 @@ void TestConnect::missingCommandTable() {
     QFile::remove(f.windows.path("controller/tarvex-nt/sc2-cmds.txt"));
     SimProcess sim;
     sim.useTcp();
-    Link.LastController = 3;
+    TestLink().LastController = 3;
     f_main->mi_connectClick();
     QCOMPARE(f.said.messages.size(), 1);
     QVERIFY(f.said.messages[0].text.contains("controller/tarvex-nt/sc2-cmds.txt"));
@@ -236,6 +239,36 @@ void TestConnect::missingCommandTable() {
     QVERIFY(CommandTable.isEmpty());
     QVERIFY(f_main->btn_disconnect->isVisible());
     QVERIFY(f_main->ed_command->isEnabled());
+}
+
+void TestConnect::unusableTraits_data() {
+    QTest::addColumn<QByteArray>("file"); // null: none
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("garbled") << QByteArray("trait;value\nspeed-bit;maybe\n");
+}
+
+// The type is still the listed one, but nothing of what it offers is assumed:
+// the window works on with the traits of an undescribed type and names the file.
+void TestConnect::unusableTraits() {
+    QFETCH(QByteArray, file);
+    ConnectFixture f;
+    QFile::remove(f.windows.path("controller/orvan/traits.txt"));
+    if (!file.isNull())
+        f.windows.writeFile("controller/orvan/traits.txt", file);
+    SimProcess sim({"--axes", "1 orvan"});
+    sim.useTcp();
+    TestLink().LastController = 3;
+    f_main->mi_connectClick();
+    QCOMPARE(f.said.messages.size(), 1);
+    QVERIFY2(f.said.messages[0].text.contains("controller/orvan/traits.txt"),
+             qPrintable(f.said.messages[0].text));
+    QVERIFY(Link.Connected);
+    QCOMPARE(Link.Controller.shownWord(), QString("orvan"));
+    QVERIFY(Link.Controller.traits == ControllerTraits{});
+    QCOMPARE(Link.LastAxis, 3); // no stop after the device's two numbers
+    QCOMPARE(f_main->btn_nsave->text(), QString("nsave"));
+    QVERIFY(f_main->mi_scalefactor->isEnabled());
+    QVERIFY(!CommandTable.isEmpty());
 }
 
 void TestConnect::disconnectSendsEmptyLinesOnlyWhenConnected() {
@@ -246,7 +279,7 @@ void TestConnect::disconnectSendsEmptyLinesOnlyWhenConnected() {
         return ScriptedPeer::Answer{answer && line == "1 nidentify" ? "Tarvex 1.0\r\n" : ""};
     });
     PointLinkAt(peer);
-    Link.LastController = 1;
+    TestLink().LastController = 1;
     f_main->mi_connectClick();
     QVERIFY(Link.Connected);
     f_main->mi_discnntClick();
@@ -270,9 +303,9 @@ void TestConnect::hostileIdentifyReply() {
     junk[3] = '\0';
     peer.setScript([junk](const QByteArray &) { return ScriptedPeer::Answer{junk + "\r\n"}; });
     PointLinkAt(peer);
-    Link.LastController = 1;
+    TestLink().LastController = 1;
     f_main->mi_connectClick();
-    QCOMPARE(Link.ControllerType, QString("unknown"));
+    QCOMPARE(Link.Controller.shownWord(), QString("unknown"));
     for (const QChar c : f_main->windowTitle())
         QVERIFY(c.isPrint());
 }

@@ -1,3 +1,4 @@
+#include "linkfixture.h"
 #include "mainwin/controlstate.h"
 
 #include <QTest>
@@ -45,7 +46,7 @@ QMap<QString, bool> byName(const ControlStates &s) {
 ControlInputs connectedTo(const QString &type, int axisCount = 3) {
     ControlInputs in;
     in.linkOpen = in.connected = in.axisPresent = true;
-    in.controllerType = type;
+    in.traits = ShippedTraits(type);
     in.axisCount = axisCount;
     in.showAlive = true;
     in.helpFileExists = true;

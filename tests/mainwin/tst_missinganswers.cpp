@@ -103,8 +103,8 @@ struct Bus {
         windows.installControllerData();
         f_main->show();
         PointLinkAt(peer);
-        Link.LastController = 4;
-        Link.WarnMixed = false;
+        TestLink().LastController = 4;
+        TestLink().WarnMixed = false;
         peer.setScript([this](const QByteArray &line) { return answer(line); });
     }
 

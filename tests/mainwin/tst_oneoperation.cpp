@@ -98,9 +98,9 @@ struct Bus {
         windows.installControllerData();
         f_main->show();
         sim.useTcp();
-        Link.LastController = 3;
+        TestLink().LastController = 3;
         f_main->mi_connectClick();
-        Link.PollInterval = FastPollMs;
+        TestLink().PollInterval = FastPollMs;
     }
     QString writeLines(const QString &name, const QStringList &lines) const {
         windows.writeFile(name, lines.join('\n').toLatin1() + '\n');
@@ -701,8 +701,8 @@ class TableauPollCase : public Operation {
 public:
     explicit TableauPollCase(Bus &) {
         UserTableau.Buttons[1] = {"0.5 1 nr", "Go", {}, {}, {}, "Moves axis 1", 1, true};
-        Link.AxisPresent[4] = true;
-        Link.HighestAxis = 4;
+        TestLink().AxisPresent[4] = true;
+        TestLink().HighestAxis = 4;
     }
     void run(const std::function<void()> &intrude) override {
         const QString position = Query(QString(), "np", 1).text();

@@ -64,7 +64,7 @@ void TestPanel::moveSeenThroughThePanel() {
     PanelFixture f;
     SimProcess sim;
     sim.useTcp();
-    Link.LastController = 3;
+    TestLink().LastController = 3;
     f_main->mi_connectClick();
     QVERIFY(f_main->Timer1->isActive());
     QTRY_VERIFY(shows(f_main->lb_move, Colour::Lime));
@@ -85,7 +85,7 @@ void TestPanel::stopAllDuringAMove() {
     PanelFixture f;
     SimProcess sim;
     sim.useTcp();
-    Link.LastController = 3;
+    TestLink().LastController = 3;
     f_main->mi_connectClick();
     f_main->fle_target->setValue(45);
     f_main->btn_nmClick();
@@ -106,10 +106,10 @@ void TestPanel::silentControllerSlowsPollingAndRecovers() {
         return answering ? restingAxis(line) : ScriptedPeer::Answer{};
     });
     PointLinkAt(peer);
-    Link.LastController = 1;
+    TestLink().LastController = 1;
     f_main->mi_connectClick();
     QVERIFY(Link.Connected);
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     QTRY_COMPARE(f_main->Timer1->interval(), 20);
     QTRY_COMPARE(f_main->lb_pos->text(), QString("+0001.250000"));
 
@@ -128,7 +128,7 @@ void TestPanel::calculatorSendsToTheGroup() {
     PanelFixture f;
     SimProcess sim;
     sim.useTcp();
-    Link.LastController = 3;
+    TestLink().LastController = 3;
     f_main->mi_connectClick();
     QVERIFY(f_main->gbx_multi_axis->isEnabled());
     f_main->btn_invClick();
@@ -168,10 +168,10 @@ void TestPanel::lostConnectionEndsTheLink() {
     });
     PointLinkAt(peer);
     const QString place = overPty ? peer.devicePath() : "127.0.0.1:" + Link.TcpPort;
-    Link.LastController = 1;
+    TestLink().LastController = 1;
     f_main->mi_connectClick();
     QVERIFY(Link.Connected);
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     QTRY_VERIFY_WITH_TIMEOUT(!Link.LinkOpen, 10000);
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].caption, QString("Error:"));
@@ -192,7 +192,7 @@ void TestPanel::showAliveLeavesThePollingAlone() {
     PanelFixture f;
     ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
     QVERIFY(ConnectTo(peer));
-    Link.AxisPresent[1] = true;
+    TestLink().AxisPresent[1] = true;
     f_main->RefreshControls();
     QVERIFY(f_main->lb_alive->isVisible());
     f_main->Timer1->stop();
@@ -216,7 +216,7 @@ void TestPanel::resetOverTcpReconnects() {
     QVERIFY(Link.Connected);
     QVERIFY(Link.LinkOpen);
     QVERIFY(f.said.messages.isEmpty()); // closing the connection itself is no loss
-    f_main->ExecCommand("1 np", 0);
+    f_main->ExecCommand("1 np", CommandEdit::None);
     QCOMPARE(f_main->history().lines().last(), QString("   0.000000"));
 }
 

@@ -1,5 +1,6 @@
 #include "link/linkstate.h"
 #include "link/u_port.h"
+#include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "uifixture.h"
 
@@ -29,8 +30,8 @@ void TestPortDialog::configuredDeviceIsListedAndSelected() {
     WindowsFixture windows;
     windows.writeFile("ports-linux.cfg", "/dev/ttyS0\n/dev/ttyUSB0\n");
     f_main->show();
-    Link.SerialDevice = "/dev/pts/9";
-    Link.BaudRate = "38400";
+    TestLink().SerialDevice = "/dev/pts/9";
+    TestLink().BaudRate = "38400";
     f_comport->FormShow();
     QCOMPARE(f_comport->cmx_dev->count(), 3);
     QCOMPARE(f_comport->cmx_dev->currentText(), QString("/dev/pts/9"));

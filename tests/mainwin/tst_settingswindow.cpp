@@ -1,5 +1,6 @@
 #include "common/u_windowondemand.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "uifixture.h"
 #include "units/unitstate.h"
@@ -35,10 +36,10 @@ void TestSettingsWindow::saveAndStartAgain() {
     WindowsFixture windows;
     windows.installControllerData();
     f_main->show();
-    Link.TcpAddress = "127.0.0.1";
-    Link.TcpPort = "4001";
-    Link.UseTcp = true;
-    Link.LastController = 5;
+    TestLink().TcpAddress = "127.0.0.1";
+    TestLink().TcpPort = "4001";
+    TestLink().UseTcp = true;
+    TestLink().LastController = 5;
     SetScaleFactor(3, 2.5);
     Units.UnitName[3] = "\u00B0";
     f_main->fle_target->setSingleStep(0.5);

@@ -200,7 +200,7 @@ void TestStartup::closingAnOpenButSilentLinkSendsNothing() {
     f_main->show();
     ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
     QVERIFY(ConnectTo(peer));
-    Link.Connected = false;
+    TestLink().Connected = false;
     QVERIFY(f_main->close());
     QTRY_VERIFY(peer.programHungUp());
     QCOMPARE(peer.received(), QByteArray());

@@ -50,7 +50,7 @@ private slots:
         ResetLinkAndLog();
         ResetUnits();
         MainStatus = TMainStatus{};
-        Link.ControllerType = "tarvex-nt";
+        SetShippedControllerType("tarvex-nt");
     }
     void cleanup() { ResetLinkAndLog(); }
 
@@ -177,7 +177,7 @@ void TestStatusPoll::axisError() {
     QFETCH(int, cfEnabled);
     QFETCH(int, cfColour);
     QFETCH(QByteArray, alsoSent);
-    Link.ControllerType = type;
+    SetShippedControllerType(type);
     Controller controller(
         {{"gme", gme}, {"getaxis", getaxis}, {"merrordecode", "\"Following error\""}});
     QVERIFY(controller.connect());
@@ -244,10 +244,10 @@ void TestStatusPoll::pollCycleShowsSimulatedMove() {
     QVERIFY(sim.started());
     sim.useTcp();
     QVERIFY(OpenTransport());
-    Link.Connected = true;
+    TestLink().Connected = true;
 
-    Send(AxisButtonLine(AxisButton::MoveRelativePositive, 1, 3.0, Link.ControllerType), QString(),
-         0);
+    Send(AxisButtonLine(AxisButton::MoveRelativePositive, 1, 3.0, Link.Controller.traits.dialect),
+         QString(), 0);
 
     PollCycle cycle;
     bool sawMoving = false;

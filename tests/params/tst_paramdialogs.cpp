@@ -2,6 +2,7 @@
 #include "common/shared.h"
 #include "fakecontroller.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "params/powerupoptions.h"
 #include "params/u_cfg_cl.h"
 #include "params/u_cfg_dynamic_parm.h"
@@ -65,14 +66,14 @@ struct Bench {
                                                                       {"getuv", "0"}})
             controller.answer(word, {reply});
         controller.connect();
-        Link.ControllerType = type;
-        Link.ControllerDir = type;
+        SetShippedControllerType(type);
+        TestLink().ControllerDir = type;
         for (int axis : present)
-            Link.AxisPresent[axis] = true;
-        Link.AxisCount = int(present.size());
-        Link.LowestAxis = *std::min_element(present.begin(), present.end());
-        Link.HighestAxis = *std::max_element(present.begin(), present.end());
-        Link.CurrentAxis = current;
+            TestLink().AxisPresent[axis] = true;
+        TestLink().AxisCount = int(present.size());
+        TestLink().LowestAxis = *std::min_element(present.begin(), present.end());
+        TestLink().HighestAxis = *std::max_element(present.begin(), present.end());
+        TestLink().CurrentAxis = current;
         BaseDir = dir.path();
     }
     ~Bench() {
@@ -311,7 +312,7 @@ void TestParamDialogs::enterOnSelector() {
     QFETCH(QString, typed);
     QFETCH(int, axis);
     Bench bench("tarvex", {1, 3});
-    Link.LastAxis = 3;
+    TestLink().LastAxis = 3;
     Tf_uservar dialog;
     QVERIFY(Opened(dialog));
     bench.controller.newLines();
@@ -469,7 +470,7 @@ void TestParamDialogs::userVariablesReadAndSet() {
 void TestParamDialogs::userVariablesAbsentAxis() {
     Bench bench("tarvex", {1, 6});
     bench.controller.answer("getuv", {"7"});
-    Link.LastAxis = 6;
+    TestLink().LastAxis = 6;
     Tf_uservar dialog;
     QVERIFY(Opened(dialog));
     QCOMPARE(dialog.ed_var[2]->text(), QString("7"));
@@ -493,7 +494,7 @@ void TestParamDialogs::closedLoopSet_data() {
 void TestParamDialogs::closedLoopSet() {
     QFETCH(int, loop);
     Bench bench("tarvex-nt", {1, 3}, 3);
-    Link.ClosedLoop[3] = true;
+    TestLink().ClosedLoop[3] = true;
     bench.controller.answer("getcloop", {"x"});
     Tf_cfgcl dialog;
     QVERIFY(Opened(dialog));
@@ -530,7 +531,7 @@ void TestParamDialogs::closedLoopSet() {
 
 void TestParamDialogs::closedLoopNeedsTheOption() {
     Bench bench("tarvex-nt", {1, 2});
-    Link.ClosedLoop[2] = true;
+    TestLink().ClosedLoop[2] = true;
     Tf_cfgcl dialog;
     QVERIFY(Opened(dialog));
     for (QWidget *control : std::initializer_list<QWidget *>{

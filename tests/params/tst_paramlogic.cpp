@@ -2,6 +2,7 @@
 #include "fakecontroller.h"
 #include "link/link.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "params/paramexchange.h"
 #include "params/paramfields.h"
 #include "params/powerupoptions.h"
@@ -316,7 +317,7 @@ void TestParamLogic::stageNumbers() {
     QFETCH(QString, type);
     QFETCH(QString, typed);
     QFETCH(QString, sent);
-    QCOMPARE(StageNumberText(typed, StageDecimals(type)), sent);
+    QCOMPARE(StageNumberText(typed, ShippedTraits(type).stageDecimals), sent);
 }
 
 QTEST_GUILESS_MAIN(TestParamLogic)

@@ -39,7 +39,7 @@ struct SimBench {
         f_main->show();
         sim = std::make_unique<SimProcess>(QStringList{"--axes", axes});
         sim->useTcp();
-        Link.LastController = lastController;
+        TestLink().LastController = lastController;
         f_main->mi_connectClick();
     }
 };
@@ -107,7 +107,7 @@ void TestParamSim::launchSequence() {
         return ScriptedPeer::Answer{"0\r\n"};
     });
     PointLinkAt(peer);
-    Link.LastController = 1;
+    TestLink().LastController = 1;
     f_main->mi_connectClick();
     QVERIFY(f_main->mi_dynp->isEnabled());
     QVERIFY(f_main->Timer1->isActive());
@@ -142,8 +142,8 @@ void TestParamSim::dialogCommandsInEveryTable_data() {
 
 void TestParamSim::dialogCommandsInEveryTable() {
     QFETCH(QString, type);
-    const ControlStates offered =
-        ComputeControlStates({.axisPresent = true, .connected = true, .controllerType = type});
+    const ControlStates offered = ComputeControlStates(
+        {.axisPresent = true, .connected = true, .traits = ShippedTraits(type)});
     const bool orvan = type == "orvan";
     struct Dialog {
         bool offered;
@@ -165,15 +165,19 @@ void TestParamSim::dialogCommandsInEveryTable() {
         {offered.userVariables, {"getuv"}, {"setuv"}},
     };
     QVERIFY(LoadCommandTable(SourceDataDir(), type));
+    const auto answersWith = [](const QString &command, int replyLines) {
+        const auto entry = FindCommand(CommandTable, command);
+        return entry && entry->usable() && entry->replyLines == replyLines;
+    };
     if (orvan)
-        QVERIFY(LookupCommand("ge") && FoundCommand.ReplyLines == 1);
+        QVERIFY(answersWith("ge", 1));
     for (const Dialog &dialog : dialogs) {
         if (!dialog.offered)
             continue;
         for (const QString &read : dialog.reads)
-            QVERIFY2(LookupCommand(read) && FoundCommand.ReplyLines == 1, qPrintable(read));
+            QVERIFY2(answersWith(read, 1), qPrintable(read));
         for (const QString &set : dialog.sets)
-            QVERIFY2(LookupCommand(set) && FoundCommand.ReplyLines == 0, qPrintable(set));
+            QVERIFY2(answersWith(set, 0), qPrintable(set));
     }
     CommandTable.clear();
 }
@@ -209,7 +213,7 @@ void TestParamSim::dynamicsRoundTrip() {
                                  dialog->ed_calout, dialog->ed_rmin, dialog->ed_rmout})
             QVERIFY2(!red(field), qPrintable(field->objectName()));
     }));
-    Link.CurrentAxis = 2;
+    TestLink().CurrentAxis = 2;
     QVERIFY(InDialog(open, dialog, [dialog] {
         QCOMPARE(dialog->ed_vel->text(), QString("12.500000"));
         QCOMPARE(dialog->ed_acc->text(), QString("5000.000000"));

@@ -42,7 +42,8 @@ void TestAllIdle::surveyStopsAtFirstBusyAxis() {
         return ScriptedPeer::Answer{line.startsWith(" 3 ") ? "1\r\n" : "0\r\n"};
     });
     QVERIFY(ConnectTo(peer));
-    Link.AxisPresent[1] = Link.AxisPresent[3] = Link.AxisPresent[5] = true;
+    TLinkState &link = TestLink();
+    link.AxisPresent[1] = link.AxisPresent[3] = link.AxisPresent[5] = true;
     int looked = 0, asked = 0;
     const IdleSurvey survey = SurveyAxesIdle([&] { ++looked; }, [&] { ++asked; });
     QVERIFY(!survey.allIdle);
@@ -57,7 +58,7 @@ void TestAllIdle::silentControllerIsNeverIdle() {
     ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
     peer.setScript([](const QByteArray &) { return ScriptedPeer::Answer{}; });
     QVERIFY(ConnectTo(peer));
-    Link.AxisPresent[2] = true;
+    TestLink().AxisPresent[2] = true;
     const IdleSurvey survey = SurveyAxesIdle();
     QVERIFY(!survey.allIdle);
     QVERIFY(!survey.anyAnswer);
@@ -74,7 +75,7 @@ void TestAllIdle::lastReplyDecidesReadable() {
     QVERIFY(ConnectTo(peer));
     const IdleSurvey nobody = SurveyAxesIdle();
     QVERIFY(nobody.allIdle && !nobody.anyAsked && !nobody.lastReadable);
-    Link.AxisPresent[1] = Link.AxisPresent[2] = true;
+    TestLink().AxisPresent[1] = TestLink().AxisPresent[2] = true;
     const IdleSurvey survey = SurveyAxesIdle();
     QVERIFY(survey.anyAnswer);
     QVERIFY(!survey.lastReadable);

@@ -1,4 +1,5 @@
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "poll/axiserror.h"
 #include "poll/pollcycle.h"
 #include "poll/pollsteps.h"
@@ -72,8 +73,8 @@ void TestStatusDisplay::intervalAfterStep() {
     QFETCH(int, pollInterval);
     QFETCH(bool, linkOpen);
     QFETCH(bool, succeeded);
-    Link.PollInterval = pollInterval;
-    Link.LinkOpen = linkOpen;
+    TestLink().PollInterval = pollInterval;
+    TestLink().LinkOpen = linkOpen;
     const AfterPollStep after = AfterStep(succeeded);
     QTEST(after.intervalMs, "interval");
     QTEST(after.drainLink, "drain");
@@ -126,7 +127,7 @@ void TestStatusDisplay::statusWord() {
     TMainStatus status;
     status.Moving = !moving;
     status.SpeedFlag = !speed;
-    ApplyStatusWord(word, type, status);
+    ApplyStatusWord(word, ShippedTraits(type).speedBit, status);
     QCOMPARE(status.Moving, moving);
     QCOMPARE(status.SpeedFlag, speed);
 }
@@ -167,7 +168,7 @@ void TestStatusDisplay::handWheelStep() {
     TMainStatus status;
     status.HandWheelStep = quint8(step);
     status.HandWheelCount = quint8(count);
-    ApplyStatusWord(word, "tarvex-nt", status);
+    ApplyStatusWord(word, ShippedTraits("tarvex-nt").speedBit, status);
     QTEST(int(status.HandWheelStep), "stepAfter");
     QTEST(int(status.HandWheelCount), "countAfter");
 }

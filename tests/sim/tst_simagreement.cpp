@@ -1,5 +1,6 @@
 // Every command of every type's command table, sent over a real TCP
-// connection to the smcsim executable, answers exactly the lines the table says.
+// connection to the smcsim executable, answers exactly the lines the table says;
+// every type's traits file says of the type what the simulator's model does.
 
 #include "commandtable.h"
 #include "simharness.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +67,27 @@ QList<TableLine> readTable(const QString &type) {
     return lines;
 }
 
+// The traits file of a type as plain name and lower-cased value pairs.
+QHash<QString, QString> readTraits(const QString &type) {
+    QFile file(QStringLiteral(DATA_DIR "/controller/%1/traits.txt").arg(type));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QHash<QString, QString> traits;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray &raw : lines.mid(1)) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        if (!line.isEmpty())
+            traits.insert(line.section(';', 0, 0), line.section(';', 1).trimmed().toLower());
+    }
+    return traits;
+}
+
+bool knowsAll(smcsim::ControllerType type, const QStringList &words) {
+    return std::all_of(words.begin(), words.end(), [type](const QString &word) {
+        const smcsim::SimCommand *command = smcsim::findCommand(word.toStdString());
+        return command && smcsim::knows(type, *command);
+    });
+}
 } // namespace
 
 class TestSimAgreement : public QObject {
@@ -74,6 +97,8 @@ private slots:
     void tableMatchesSimulator();
     void everyCommandAnswersAsTabled_data();
     void everyCommandAnswersAsTabled();
+    void traitsMatchSimulator_data();
+    void traitsMatchSimulator();
 };
 
 void TestSimAgreement::tableMatchesSimulator_data() {
@@ -130,6 +155,46 @@ void TestSimAgreement::everyCommandAnswersAsTabled() {
             QVERIFY2(!got.first().isEmpty(), qPrintable(line));
     }
     QVERIFY(client.readLine(150).isNull()); // nothing trails the last exchange
+}
+
+void TestSimAgreement::traitsMatchSimulator_data() {
+    tableMatchesSimulator_data();
+}
+
+// What the program assumes of a type is what the simulated controllers do: the
+// commands of its dialect and of what it offers, and how its devices sit on a line.
+void TestSimAgreement::traitsMatchSimulator() {
+    QFETCH(int, type);
+    const auto t = smcsim::ControllerType(type);
+    const QHash<QString, QString> traits = readTraits(QLatin1String(smcsim::typeWord(t).data()));
+    QCOMPARE(traits.size(), 21);
+    const auto flag = [&traits](const char *name) { return traits.value(name) == "true"; };
+    const auto number = [&traits](const char *name) { return traits.value(name).toInt(); };
+
+    const QString dialect = traits.value("dialect");
+    QCOMPARE(dialect == "orvan", knowsAll(t, {"ge", "gsp", "clear", "merrordecode", "pm", "save",
+                                              "reset", "init", "gsd", "ssd"}));
+    QCOMPARE(dialect == "standard", knowsAll(t, {"nsave", "nreset", "speed", "stopspeed",
+                                                 "getnstopdecel", "setnstopdecel"}));
+    // Bit 4 of the status word is the jog that "speed" starts.
+    QCOMPARE(flag("speed-bit"), knowsAll(t, {"speed"}));
+    QCOMPARE(flag("closed-loop-query"), knowsAll(t, {"getclperiod", "getnoptions"}));
+    QCOMPARE(flag("power-up"), knowsAll(t, {"getnpowerup", "setnpowerup"}));
+    if (flag("serial-number-at-connect"))
+        QVERIFY(knowsAll(t, {"getserialno"}));
+    if (flag("user-variables"))
+        QVERIFY(knowsAll(t, {"getuv", "setuv"}));
+    if (flag("options-menus"))
+        QVERIFY(knowsAll(t, {"getnoptions"}));
+    if (flag("clone-defaults"))
+        QVERIFY(knowsAll(t, {"snv", "sna", "setncalvel", "setnrmvel"}));
+
+    const bool tarvexFamily = (smcsim::bit(t) & smcsim::kTarvexFamily) != 0;
+    QCOMPARE(traits.value("family"), tarvexFamily ? QString("tarvex") : QString());
+    QCOMPARE(number("axes-per-device"), smcsim::axesPerDevice(t));
+    QCOMPARE(number("scan-stops-after"), smcsim::lastAxisOnLine(t));
+    // Two numbers of one device may answer differently without the bus being mixed.
+    QCOMPARE(flag("differing-answers-mixed"), smcsim::axesPerDevice(t) == 1);
 }
 
 QTEST_GUILESS_MAIN(TestSimAgreement)

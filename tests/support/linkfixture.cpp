@@ -2,17 +2,30 @@
 
 #include "link/debuglog.h"
 #include "link/link.h"
-#include "link/linkstate.h"
+#include "link/linkstate_private.h"
+#include "simprocess.h"
+
+TLinkState &TestLink() {
+    return WritableLink();
+}
+
+ControllerTraits ShippedTraits(const QString &type) {
+    return ReadControllerType(SourceDataDir() + "/controller", type).traits;
+}
+
+void SetShippedControllerType(const QString &type) {
+    TestLink().Controller = ReadControllerType(SourceDataDir() + "/controller", type);
+}
 
 void PointLinkAt(const ScriptedPeer &peer) {
     if (peer.port() != 0) {
-        Link.UseTcp = true;
-        Link.TcpAddress = "127.0.0.1";
-        Link.TcpPort = QString::number(peer.port());
+        TestLink().UseTcp = true;
+        TestLink().TcpAddress = "127.0.0.1";
+        TestLink().TcpPort = QString::number(peer.port());
     } else {
-        Link.UseTcp = false;
-        Link.SerialDevice = peer.devicePath();
-        Link.BaudRate = "115200";
+        TestLink().UseTcp = false;
+        TestLink().SerialDevice = peer.devicePath();
+        TestLink().BaudRate = "115200";
     }
 }
 
@@ -20,7 +33,7 @@ bool ConnectTo(const ScriptedPeer &peer) {
     PointLinkAt(peer);
     if (!OpenTransport())
         return false;
-    Link.Connected = true;
+    TestLink().Connected = true;
     return true;
 }
 

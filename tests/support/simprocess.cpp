@@ -1,4 +1,5 @@
 #include "simprocess.h"
+#include "linkfixture.h"
 
 #include "link/link.h"
 #include "link/linkstate.h"
@@ -38,16 +39,16 @@ SimProcess::~SimProcess() {
 }
 
 void SimProcess::useTcp() const {
-    Link.UseTcp = true;
-    Link.TcpAddress = "127.0.0.1";
-    Link.TcpPort = QString::number(tcpPort);
+    TestLink().UseTcp = true;
+    TestLink().TcpAddress = "127.0.0.1";
+    TestLink().TcpPort = QString::number(tcpPort);
 }
 
 bool SimProcess::openLink() const {
     if (!started())
         return false;
     useTcp();
-    Link.Connected = OpenTransport();
+    TestLink().Connected = OpenTransport();
     return Link.Connected;
 }
 
@@ -64,9 +65,9 @@ QStringList SimProcess::interleavings() {
 }
 
 void SimProcess::usePty() const {
-    Link.UseTcp = false;
-    Link.SerialDevice = pty;
-    Link.BaudRate = "115200";
+    TestLink().UseTcp = false;
+    TestLink().SerialDevice = pty;
+    TestLink().BaudRate = "115200";
 }
 
 QString SourceDataDir() {

@@ -1,5 +1,6 @@
 #include "common/shared.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "tableau/u_editbutton.h"
 #include "tableau/u_usrbtn.h"
 #include "uifixture.h"
@@ -165,7 +166,7 @@ void TestEditButton::enterTakesAxesOfTheScan_data() {
 void TestEditButton::enterTakesAxesOfTheScan() {
     QFETCH(QString, typed);
     EditorFixture f;
-    Link.LastAxis = 3;
+    TestLink().LastAxis = 3;
     f_editbutton->spe_showaxis->setValue(2);
     f_editbutton->spe_showaxis->selectAll();
     QTest::keyClicks(f_editbutton->spe_showaxis, typed);

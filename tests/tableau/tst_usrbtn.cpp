@@ -75,10 +75,10 @@ struct TableauFixture {
         windows.installControllerData();
         f_main->show();
         sim.useTcp();
-        Link.LastController = 3;
+        TestLink().LastController = 3;
         f_main->mi_connectClick();
         f_main->Timer1->stop();
-        Link.PollInterval = 20;
+        TestLink().PollInterval = 20;
     }
 };
 
@@ -91,11 +91,11 @@ struct ScriptedBus {
     explicit ScriptedBus(int count, const QByteArray &switches = "0 0") {
         answerSwitchesWith(switches);
         for (int axis = 1; axis <= count; ++axis)
-            Link.AxisPresent[axis] = true;
-        Link.AxisCount = count;
-        Link.LowestAxis = Link.CurrentAxis = 1;
-        Link.HighestAxis = Link.LastAxis = count;
-        Link.PollInterval = 20;
+            TestLink().AxisPresent[axis] = true;
+        TestLink().AxisCount = count;
+        TestLink().LowestAxis = TestLink().CurrentAxis = 1;
+        TestLink().HighestAxis = TestLink().LastAxis = count;
+        TestLink().PollInterval = 20;
     }
     void answerSwitchesWith(const QByteArray &switches) {
         peer.setScript([this, switches](const QByteArray &line) {

@@ -25,7 +25,7 @@ SimWindows::SimWindows(const QStringList &simArguments, int lastController) : si
 
 bool SimWindows::connect(int lastController) {
     sim.useTcp();
-    Link.LastController = lastController;
+    TestLink().LastController = lastController;
     f_main->mi_connectClick();
     return Link.Connected;
 }
@@ -51,11 +51,12 @@ PeerWindows::PeerWindows(Replies replies, const QString &type) {
         return ScriptedPeer::Answer{replies[word] + "\r\n"};
     });
     ConnectTo(peer);
-    Link.ControllerType = Link.ControllerDir = type;
+    SetShippedControllerType(type);
+    TestLink().ControllerDir = type;
     LoadCommandTable(SourceDataDir(), type);
-    Link.AxisPresent[1] = true;
-    Link.AxisCount = 1;
-    Link.CurrentAxis = 1;
+    TestLink().AxisPresent[1] = true;
+    TestLink().AxisCount = 1;
+    TestLink().CurrentAxis = 1;
     f_main->RefreshControls();
     // Only what the test does goes on the wire.
     f_main->Timer1->stop();

@@ -1,12 +1,15 @@
 #include "common/textfile.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "transfer/u_createclone.h"
+#include "transfer/u_dlclone.h"
 #include "transfer/u_editccfg.h"
 #include "transferfixture.h"
 #include "units/unitstate.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -52,7 +55,7 @@ private slots:
 void TestCloneCreation::cloneOfTheCurrentAxis() {
     SimWindows f;
     QVERIFY(f.said.messages.isEmpty());
-    Link.PollInterval = TestPollIntervalMs;
+    TestLink().PollInterval = TestPollIntervalMs;
     Tell("25 1 snv");
     Tell("7 3 1 setuv");
     SetScaleFactor(1, 2);
@@ -74,7 +77,11 @@ void TestCloneCreation::cloneOfTheCurrentAxis() {
     QVERIFY(!pollingDuringDialog);
     QVERIFY(f_main->Timer1->isActive());
     QVERIFY(f_main->mi_crclone->isEnabled());
-    QVERIFY(Link.MixedControllers);
+    // The creation may have shown that the axes differ: until the next scan the
+    // download offers no all-controllers mode.
+    bool allOffered = true;
+    InCloneDownload("axis1.ccf", [&] { allOffered = f_dlclone->cbx_all->isEnabled(); });
+    QVERIFY(!allOffered);
     QVERIFY(f.said.messages.isEmpty());
 
     QCOMPARE(lines.value(0), QString(64, '#'));
@@ -136,7 +143,7 @@ void TestCloneCreation::templateFolderFollowsTheIdentifyReply() {
 
 void TestCloneCreation::errorsMarkTheirLines() {
     SimWindows f;
-    Link.PollInterval = TestPollIntervalMs;
+    TestLink().PollInterval = TestPollIntervalMs;
     f.windows.writeFile("controller/tarvex-nt/makeclone.txt",
                         TwoWordTemplate + "$0.1 % snv;% gnv\n"
                                           "$0.1 % x;% fly\n"
@@ -191,7 +198,7 @@ void TestCloneCreation::linesWithoutAnAnswerAreMarkedAndCounted() {
                    {"gnv", "10.0"},
                    {"gne", "0"},
                    {"ngsp", "0"}});
-    Link.PollInterval = TestPollIntervalMs;
+    TestLink().PollInterval = TestPollIntervalMs;
     f.windows.writeFile("controller/tarvex-nt/makeclone.txt", TwoWordTemplate +
                                                                   "$0.1 % snv;\n"
                                                                   "$0.1 0 % setsw;% getsw\n"
@@ -229,7 +236,7 @@ void TestCloneCreation::missingTemplateGivesHeaderOnlyClone() {
 
 void TestCloneCreation::lateCommentAndLineEditing() {
     SimWindows f;
-    Link.PollInterval = TestPollIntervalMs;
+    TestLink().PollInterval = TestPollIntervalMs;
     f.windows.writeFile("controller/tarvex-nt/makeclone.txt",
                         TwoWordTemplate + "$0.1 % snv;% gnv\n");
     const QString path = f.windows.path("late.ccf");
@@ -287,7 +294,7 @@ void TestCloneCreation::stopKeepsThePartialClone() {
 
 void TestCloneCreation::orvanShowsTheTemplateOnly() {
     SimWindows f({"--axes", "1 orvan"});
-    QCOMPARE(Link.ControllerType, QString("orvan"));
+    QCOMPARE(Link.Controller.shownWord(), QString("orvan"));
     const QStringList templateLines =
         ReadTextLines(f.windows.path("controller/orvan/makeclone.txt")).value_or(QStringList{});
     QVERIFY(!templateLines.isEmpty());

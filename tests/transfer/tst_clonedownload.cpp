@@ -1,4 +1,5 @@
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "transfer/clonedownload.h"
@@ -36,7 +37,7 @@ QStringList CloneFile(const QString &version, const QStringList &body) {
 
 // Shows the dialog with the lines, runs the step in it and closes it.
 void InDownloadDialog(const QStringList &lines, const std::function<void()> &step) {
-    f_dlclone->LoadLines(lines);
+    f_dlclone->LoadLines(lines, false);
     const auto run = WhenModalShows([step] {
         step();
         f_dlclone->btn_close->click();
@@ -52,10 +53,10 @@ bool Download() {
 
 // Axes 1 and 2 present, the download going to axis 2.
 void OnAxisTwo() {
-    Link.AxisPresent[2] = true;
-    Link.AxisCount = 2;
-    Link.CurrentAxis = 2;
-    Link.PollInterval = 20;
+    TestLink().AxisPresent[2] = true;
+    TestLink().AxisCount = 2;
+    TestLink().CurrentAxis = 2;
+    TestLink().PollInterval = 20;
 }
 
 const PeerWindows::Replies CleanAxis{{"gne", "0"},
@@ -111,8 +112,8 @@ void TestCloneDownload::headerValues_data() {
 void TestCloneDownload::headerValues() {
     QFETCH(QStringList, lines);
     QFETCH(QString, type);
-    QTEST(CloneCreatorVersion(lines, type), "version");
-    QTEST(CloneScaleFactor(lines, type), "factor");
+    QTEST(CloneCreatorVersion(lines, ShippedTraits(type)), "version");
+    QTEST(CloneScaleFactor(lines, ShippedTraits(type)), "factor");
 }
 
 void TestCloneDownload::commandList() {
@@ -270,10 +271,11 @@ void TestCloneDownload::scaleFactorAfterACompleteDownloadOnly() {
 void TestCloneDownload::mixedControllersOfferNoAllMode() {
     PeerWindows f(CleanAxis);
     OnAxisTwo();
-    Link.MixedControllers = true;
+    TestLink().MixedControllers = true;
+    f.windows.writeFile("clonecfg/tarvex-nt/axis1.ccf",
+                        CloneFile("Version 0.28.00", {}).join('\n').toUtf8());
     bool offered = true;
-    InDownloadDialog(CloneFile("Version 0.28.00", {}),
-                     [&] { offered = f_dlclone->cbx_all->isEnabled(); });
+    InCloneDownload("axis1.ccf", [&] { offered = f_dlclone->cbx_all->isEnabled(); });
     QVERIFY(!offered);
 }
 
@@ -301,8 +303,8 @@ void TestCloneDownload::fileChosenFromTheTypeFolder() {
     QVERIFY(f_main->history().lines().isEmpty());
 
     // Once the axes may differ, the axis is asked which folder its clones are in.
-    Link.ControllerType = "tarvex";
-    Link.MixedControllers = true;
+    SetShippedControllerType("tarvex");
+    TestLink().MixedControllers = true;
     const auto cancel = WhenModalShows([&] {
         folder = f_main->OpenDialog1->directory().path();
         f_main->OpenDialog1->reject();

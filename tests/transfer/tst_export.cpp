@@ -1,7 +1,9 @@
 #include "common/textfile.h"
+#include "link/commandtable.h"
 #include "link/debuglog.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "transfer/readlist.h"
@@ -80,7 +82,7 @@ private slots:
 void TestExport::exportKeepsThePreviousFile() {
     SimWindows f;
     f.installDataFolder("export");
-    Link.PollInterval = 30;
+    TestLink().PollInterval = 30;
     Tell("12.5 1 snv");
     const QString serial = Ask("1 getserialno");
     const QString folder = f.windows.path("export/tarvex-nt");
@@ -166,7 +168,7 @@ void TestExport::exportWithoutASerialProposesNoMark() {
 // Each line is checked after it went out; the result is said at the end.
 void TestExport::downloadSendsCommandLinesOnly() {
     PeerWindows f(CleanAxis);
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     const QByteArray body = "\n"
                             "Dynamic parameters\n"
                             "12.5 % snv\n"
@@ -201,7 +203,7 @@ void TestExport::downloadReportsLinesLeavingAnError() {
             return ScriptedPeer::Answer{"52001\r\n"};
         return ScriptedPeer::Answer{};
     });
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     f.windows.writeFile("export/tarvex-nt/settings.txt",
                         SettingsHead + "12.5 % snv\n-1 % sna\n1 % setaxis\n");
     DownloadSettingsFile("settings.txt");
@@ -223,7 +225,7 @@ void TestExport::escapeStopsTheDownload_data() {
 void TestExport::escapeStopsTheDownload() {
     QFETCH(bool, inProgressWindow);
     PeerWindows f(CleanAxis);
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     QByteArray file = SettingsHead;
     for (int i = 0; i < 40; ++i)
         file += "12.5 % snv\n";
@@ -331,7 +333,7 @@ void TestExport::readOutOpeningHoldsTheLinkWhileItDrains() {
 
 void TestExport::readOutListsCommandsAndReplies() {
     SimWindows f;
-    Link.PollInterval = 10;
+    TestLink().PollInterval = 10;
     const QString serial = Ask("1 getserialno");
     QStringList shown;
     QString count, offered;
@@ -352,7 +354,7 @@ void TestExport::readOutListsCommandsAndReplies() {
     QVERIFY(!polling);
     QVERIFY(f_main->Timer1->isActive());
     QVERIFY(!saveBefore);
-    QCOMPARE(count, "Commands = " + QString::number(BuildReadList().size()));
+    QCOMPARE(count, "Commands = " + QString::number(BuildReadList(CommandTable).size()));
     QCOMPARE(shown.mid(0, 4), (QStringList{"Tarvex-Term internal scalefactor:", "   1.0000000000",
                                            " 1 nidentify", "   Tarvex2 2.14"}));
     QVERIFY(shown.contains("1 1 getuv"));
@@ -372,7 +374,7 @@ void TestExport::stopDuringReading_data() {
 void TestExport::stopDuringReading() {
     QFETCH(bool, escape);
     SimWindows f;
-    Link.PollInterval = 20;
+    TestLink().PollInterval = 20;
     qsizetype shownAtStop = 0;
     InReadOut([&] {
         const auto stop = WhenTrue([] { return Shown().size() >= 8; },
@@ -398,7 +400,7 @@ void TestExport::lostLinkEndsTheReading() {
             return ScriptedPeer::Answer{"", 0, true};
         return ScriptedPeer::Answer{line.endsWith("nclear") ? "" : "0\r\n"};
     });
-    Link.PollInterval = 10;
+    TestLink().PollInterval = 10;
     QStringList shown;
     bool usable = false;
     InReadOut([&] {

@@ -1,5 +1,5 @@
 #include "link/commandtable.h"
-#include "link/linkfamily.h"
+#include "linkfixture.h"
 #include "transfer/exportline.h"
 #include "transfer/readlist.h"
 #include "transfer/readout.h"
@@ -47,7 +47,7 @@ void TestExportLines::readList() {
     QFETCH(QString, tableLine);
     QFETCH(QStringList, entries);
     CommandTable = {"np;1;0;0-0;true;", tableLine};
-    QCOMPARE(BuildReadList(), QStringList{" # np"} + entries);
+    QCOMPARE(BuildReadList(CommandTable), QStringList{" # np"} + entries);
 }
 
 void TestExportLines::exportLine_data() {
@@ -157,7 +157,7 @@ void TestExportLines::settingsCommandLines() {
 }
 
 void TestExportLines::fileNames_data() {
-    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("typeWord");
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QString>("exportName");
     QTest::addColumn<QString>("readOutName");
@@ -185,8 +185,9 @@ void TestExportLines::fileNames_data() {
 }
 
 void TestExportLines::fileNames() {
-    QFETCH(QString, type);
+    QFETCH(QString, typeWord);
     QFETCH(QString, reply);
+    const ControllerTraits type = ShippedTraits(typeWord);
     const QString linkSerial = "66001";
     QTEST(ExportFileSerial(reply, type, linkSerial, 2), "exportName");
     const QStringList shown{"Tarvex-Term internal scalefactor:",
@@ -196,7 +197,7 @@ void TestExportLines::fileNames() {
                             " 2 gnv",
                             "   10.0"};
     QTEST(ReadOutSerial(shown, type, linkSerial, 2), "readOutName");
-    if (!HasLinkSerialNumber(type)) {
+    if (!type.serialNumberAtConnect) {
         QCOMPARE(ReadOutSerial(shown.mid(0, 3), type, linkSerial, 2).left(8), QString(8, '0'));
         // A serial number that went unanswered names no file.
         QStringList unanswered = shown;

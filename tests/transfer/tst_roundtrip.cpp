@@ -1,4 +1,5 @@
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"
@@ -57,7 +58,7 @@ void TestRoundTrip::cloneOfAxisOneOnAxisTwoSurvivesARestart() {
     QStringList onAxisTwo;
     {
         SimWindows f({"--state", state});
-        Link.PollInterval = TestPollIntervalMs;
+        TestLink().PollInterval = TestPollIntervalMs;
         ChangeAxisOne();
         const QStringList source = ReadBack(1);
         QVERIFY(source != ReadBack(2));
@@ -95,7 +96,7 @@ void TestRoundTrip::cloneOfAxisOneOnAxisTwoSurvivesARestart() {
 
 void TestRoundTrip::exportOfAxisOneDownloadedToAxisThree() {
     SimWindows f;
-    Link.PollInterval = TestPollIntervalMs;
+    TestLink().PollInterval = TestPollIntervalMs;
     f.installDataFolder("export");
     ChangeAxisOne();
     const QStringList source = ReadBack(1);

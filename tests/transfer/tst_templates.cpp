@@ -21,12 +21,13 @@ bool LinkTo(const SimProcess &sim, const QString &type) {
     sim.useTcp();
     if (!sim.started() || !OpenTransport())
         return false;
-    Link.Connected = true;
-    Link.ControllerType = Link.ControllerDir = type;
-    Link.AxisPresent[1] = true;
-    Link.AxisCount = 1;
-    Link.CurrentAxis = 1;
-    Link.PollInterval = 10;
+    TestLink().Connected = true;
+    SetShippedControllerType(type);
+    TestLink().ControllerDir = type;
+    TestLink().AxisPresent[1] = true;
+    TestLink().AxisCount = 1;
+    TestLink().CurrentAxis = 1;
+    TestLink().PollInterval = 10;
     return LoadCommandTable(SourceDataDir(), type);
 }
 } // namespace
@@ -88,15 +89,15 @@ void TestTemplates::shippedExamplesReplayClean() {
 
     const auto clone = ReadTextLines(data + "/clonecfg/tarvex-nt/example-tarvex-nt.ccf");
     QVERIFY(clone);
-    CloneDownload download(*clone, false, {[](int) {}, [](int, bool) {}, [](int) {}});
-    QCOMPARE(download.Run(), TransferEnd::Completed);
-    QCOMPARE(download.Errors(), 0);
+    CloneDownload download(*clone, 1, false, {[](int) {}, [](int, bool) {}, [](int) {}});
+    QCOMPARE(download.run(), TransferEnd::Completed);
+    QCOMPARE(download.errors(), 0);
     QCOMPARE(Ask("1 gnv"), QString("10.000000"));
 
     const auto settings = ReadTextLines(data + "/export/tarvex-nt/00012345.txt");
     QVERIFY(settings);
     const SettingsDownloadResult result =
-        DownloadSettings(*settings, "1", {[] { return false; }, [](int, int) {}});
+        DownloadSettings(*settings, 1, {[] { return false; }, [](int, int) {}});
     QCOMPARE(result.end, TransferEnd::Completed);
     QCOMPARE(result.sent, int(SettingsCommandLines(*settings).size()));
     QCOMPARE(result.unconfirmed.size(), 0);

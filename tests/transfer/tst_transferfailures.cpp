@@ -5,7 +5,9 @@
 // question. Every reply names its question, so a misplaced one shows.
 
 #include "common/textfile.h"
+#include "link/commandtable.h"
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "transfer/cloneheader.h"
@@ -84,7 +86,7 @@ ScriptedPeer::Script ScriptFor(Failure failure) {
 struct FailingController : PeerWindows {
     explicit FailingController(Failure failure) : PeerWindows({}) {
         peer.setScript(ScriptFor(failure));
-        Link.PollInterval = FastPollMs;
+        TestLink().PollInterval = FastPollMs;
     }
     QStringList wire() const {
         QStringList lines;
@@ -234,7 +236,7 @@ void TestTransferFailures::readOut() {
         return;
     }
     QStringList entries;
-    for (const QString &entry : BuildReadList())
+    for (const QString &entry : BuildReadList(CommandTable))
         entries << QString(entry).replace('#', "1").trimmed();
     // A stack that went unreported is cleared before the reading.
     QStringList wire{"1 gne", "1 ngsp"};

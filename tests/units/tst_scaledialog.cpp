@@ -155,7 +155,7 @@ void TestScaleDialog::axisSelectorShowsTheCopy() {
 }
 
 void TestScaleDialog::enterSelectsOnlyKnownAxes() {
-    Link.LastAxis = 4;
+    TestLink().LastAxis = 4;
     SetScaleFactor(3, 7.0);
     Tf_scale dialog;
     QSignalSpy accepted(&dialog, &QDialog::accepted);
@@ -219,8 +219,8 @@ void TestScaleDialog::liveInformation() {
         return ScriptedPeer::Answer{reply + "\r\n"};
     });
     QVERIFY(ConnectTo(peer));
-    Link.Connected = connected;
-    Link.AxisPresent[2] = present;
+    TestLink().Connected = connected;
+    TestLink().AxisPresent[2] = present;
     SetScaleFactor(2, 2.0);
     Units.UnitName[2] = Units.RotationUnit;
     Tf_scale dialog;

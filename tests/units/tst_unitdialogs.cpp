@@ -1,4 +1,5 @@
 #include "link/linkstate.h"
+#include "linkfixture.h"
 #include "units/u_calc.h"
 #include "units/u_chginc.h"
 #include "units/u_systemunit.h"
@@ -181,7 +182,7 @@ void TestUnitDialogs::calculatorAddress() {
 }
 
 void TestUnitDialogs::calculatorKnownControllers() {
-    Link.AxisPresent[2] = Link.AxisPresent[5] = true;
+    TestLink().AxisPresent[2] = TestLink().AxisPresent[5] = true;
     Tf_calc calc;
     calc.show();
     calc.axisItems[1]->click();

@@ -1,0 +1,1 @@
+#include "link/linkstate_private.h"

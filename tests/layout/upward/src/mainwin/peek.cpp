@@ -1,0 +1,2 @@
+#include "link/linkstate.h"
+#include "link/linkstate_private.h"
