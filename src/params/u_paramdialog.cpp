@@ -200,10 +200,13 @@ void TParamDialog::beginSequence() {
 void TParamDialog::markField(QWidget *field, const QString &rejection) {
     if (!hints.contains(field))
         hints.insert(field, field->toolTip());
-    const QString hint = hints.value(field);
+    QString hint = hints.value(field);
+    if (!rejection.isEmpty()) {
+        const QString said = "Rejected by the controller: " + rejection;
+        hint = hint.isEmpty() ? said : hint + '\n' + said;
+    }
     Paint(field, rejection.isEmpty() ? Colour::White : Colour::Red);
-    const QString said = "Rejected by the controller: " + rejection;
-    field->setToolTip(rejection.isEmpty() ? hint : hint.isEmpty() ? said : hint + '\n' + said);
+    field->setToolTip(hint);
 }
 
 void TParamDialog::sayRejected(const QString &text) {
