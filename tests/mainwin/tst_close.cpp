@@ -21,6 +21,9 @@
 #include <QToolButton>
 
 namespace {
+// Generous for a busy machine: the poll and the peer's thread only need a turn.
+constexpr int SettleMs = 15000;
+
 // The stop character, then the two empty lines of the goodbye.
 const QByteArray StopThenGoodbye("\x03\r\n\r\n\r\n");
 const QByteArray StopLine("\x03\r\n");
@@ -85,7 +88,7 @@ void TestClose::runningWorkIsStoppedOrTheCloseCalledOff() {
     std::optional<OperationHold> hold;
     if (running == "move") {
         f.moving = true;
-        QTRY_VERIFY_WITH_TIMEOUT(MainStatus.Moving, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(MainStatus.Moving, SettleMs);
     } else if (running == "operation") {
         hold = TakeLink(QStringLiteral("clone download"));
         QVERIFY(hold);
@@ -108,7 +111,7 @@ void TestClose::runningWorkIsStoppedOrTheCloseCalledOff() {
         QVERIFY(!f.received().contains(StopLine));
         return;
     }
-    QTRY_VERIFY(f.peer.programHungUp());
+    QTRY_VERIFY_WITH_TIMEOUT(f.peer.programHungUp(), SettleMs);
     const QByteArray wire = f.received();
     if (asked)
         QVERIFY2(wire.endsWith(StopThenGoodbye), wire.right(40).toHex().constData());

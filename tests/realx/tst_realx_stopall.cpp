@@ -10,6 +10,10 @@
 #include <QTest>
 
 namespace {
+// The window manager and the X server answer in milliseconds; a busy machine
+// may hold them back for seconds.
+constexpr int WindowManagerMs = 30000;
+
 // Every size the window was given, the smallest kept.
 class SmallestSize : public QObject {
 public:
@@ -44,7 +48,7 @@ void TestRealStopAll::stopAllSurvivesAShrink() {
     QVERIFY(f.connect(sim, 1));
     QVERIFY(f_main->btn_stopall->isEnabled());
     QVERIFY(XDo(XInput::activate(f_main)));
-    QTRY_VERIFY(f_main->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(f_main->isActiveWindow(), WindowManagerMs);
 
     // The shrink is asked first; the window manager handles the requests in
     // order, so once the second size is there the first one was dealt with.
@@ -53,17 +57,17 @@ void TestRealStopAll::stopAllSurvivesAShrink() {
     sizes.smallest = f_main->size();
     f_main->installEventFilter(&sizes);
     QVERIFY(XDo(XInput::resize(f_main, 640, 480) + XInput::resizeTo(f_main, 1000, 800)));
-    QTRY_COMPARE(f_main->size(), QSize(1000, 800));
+    QTRY_COMPARE_WITH_TIMEOUT(f_main->size(), QSize(1000, 800), WindowManagerMs);
     const QSize smallest = sizes.smallest;
     QVERIFY(XDo(XInput::resizeTo(f_main, smallest.width(), smallest.height())));
-    QTRY_COMPARE(f_main->size(), smallest);
+    QTRY_COMPARE_WITH_TIMEOUT(f_main->size(), smallest, WindowManagerMs);
     QVERIFY2(
         wholeOnScreen(f_main->btn_stopall),
         qPrintable(QString("STOP ALL cut at %1x%2").arg(smallest.width()).arg(smallest.height())));
 
     QVERIFY(XDo(XInput::click(f_main->btn_stopall)));
-    QTRY_COMPARE(f_main->history().lines().value(f_main->history().lines().size() - 1),
-                 QString("Ctrl+c"));
+    QTRY_COMPARE_WITH_TIMEOUT(f_main->history().lines().value(f_main->history().lines().size() - 1),
+                              QString("Ctrl+c"), WindowManagerMs);
 }
 
 QTEST_MAIN(TestRealStopAll)
