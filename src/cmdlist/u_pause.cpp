@@ -32,7 +32,6 @@ Tf_pause::Tf_pause(QWidget *parent) : TFormDialog(parent) {
 // that stops the list.
 void Tf_pause::FormShow() {
     ListShared.DialogStop = true;
-    lb_hnt->setVisible(!lb_hnt->text().isEmpty());
 }
 
 void Tf_pause::btn_okClick() {
