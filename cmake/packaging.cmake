@@ -51,6 +51,16 @@ endforeach()
 add_custom_target(manpages ALL DEPENDS ${TARVEX_MAN_PAGES})
 install(FILES ${TARVEX_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# tarvexctl's bash completion, made from its command table, where bash-completion
+# looks for it by the command's name.
+set(TARVEX_CTL_COMPLETION ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexctl.bash)
+add_custom_command(OUTPUT ${TARVEX_CTL_COMPLETION}
+                   COMMAND tarvexctl_completion > ${TARVEX_CTL_COMPLETION}
+                   DEPENDS tarvexctl_completion VERBATIM)
+add_custom_target(ctl_completion ALL DEPENDS ${TARVEX_CTL_COMPLETION})
+install(FILES ${TARVEX_CTL_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME tarvexctl)
+
 configure_file(${TARVEX_PACKAGING_DIR}/${TARVEX_APP_ID}.metainfo.xml
                ${CMAKE_CURRENT_BINARY_DIR}/packaging/${TARVEX_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/${TARVEX_APP_ID}.metainfo.xml

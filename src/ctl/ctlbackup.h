@@ -1,8 +1,29 @@
 #pragma once
 
+#include "ctl/ctlreport.h"
+#include "transfer/cloneheader.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <variant>
+
+struct CtlContext;
 
 // The clone file of an axis: its serial number (only letters, digits, ".", "-"
 // and "_" kept; "noserial" when there is none), padded to eight characters as
 // the windows pad serial numbers, then "_Axis" and the axis number.
 QString BackupFileName(const QString &serial, int axis);
+
+// A clone of an axis as the creation window makes it, read now.
+struct LiveClone {
+    CloneHeaderFacts facts;
+    QStringList body;           // one clone line per template body line
+    QStringList templateBody;   // the template lines it was made of, in the same order
+    QList<int> failedBodyLines; // indexes into body of the lines marked in error
+};
+using LiveCloneOutcome = std::variant<LiveClone, CtlFailure>;
+
+// Clears the axis's errors, asks the header and walks the clone template with
+// the creation window's pacing (one line per tick of twice the poll interval).
+LiveCloneOutcome ReadLiveClone(int axis, CtlContext &context);

@@ -31,13 +31,18 @@ int RunRestore(CtlContext &context) {
     const CtlOptions &options = context.options;
     const int axis = *options.axis;
     const QString path = options.arguments.first();
+    QString why;
+    const std::optional<QStringList> lines = ReadTextLines(path, &why);
+    if (!lines)
+        return report.fail(CtlExit::Usage, "cannot read " + path + ": " + why);
+    if (const CtlOutcome refused = RefusedKindOfFile(*lines, path, true, axis))
+        return report.fail(*refused);
+    if (const auto failed = OpenLinkFor(context, QList<int>{axis}))
+        return *failed;
     if (const CtlOutcome failure = LoadTypeCommands())
         return report.fail(*failure);
     if (const CtlOutcome failure = RequirePresentAxis(axis))
         return report.fail(*failure);
-    const std::optional<QStringList> lines = ReadTextLines(path);
-    if (!lines)
-        return report.fail(CtlExit::Usage, "cannot read " + path);
     QJsonObject &doc = report.document();
     doc["file"] = path;
     doc["axis"] = axis;

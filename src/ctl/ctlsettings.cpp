@@ -30,14 +30,18 @@ QString exportTarget(const QString &named, const QString &exportSerial, int axis
 int RunExport(CtlContext &context) {
     CtlReport &report = context.report;
     const int axis = *context.options.axis;
+    if (const auto failed = OpenLinkFor(context, QList<int>{axis}))
+        return *failed;
     if (const CtlOutcome failure = LoadTypeCommands())
         return report.fail(*failure);
     if (const CtlOutcome failure = RequirePresentAxis(axis))
         return report.fail(*failure);
     const QString templatePath = ExportTemplatePath(Link.ControllerDir);
-    const std::optional<QStringList> templateLines = ReadTextLines(templatePath);
+    QString why;
+    const std::optional<QStringList> templateLines = ReadTextLines(templatePath, &why);
     if (!templateLines)
-        return report.fail(CtlExit::Usage, "cannot read the export template " + templatePath);
+        return report.fail(CtlExit::Usage,
+                           "cannot read the export template " + templatePath + ": " + why);
     if (const auto bad = FindBadReplyMark(*templateLines))
         return report.fail(
             CtlExit::Usage,
@@ -80,6 +84,14 @@ int RunDownload(CtlContext &context) {
     CtlReport &report = context.report;
     const int axis = *context.options.axis;
     const QString path = context.options.arguments.first();
+    QString why;
+    const std::optional<QStringList> lines = ReadTextLines(path, &why);
+    if (!lines)
+        return report.fail(CtlExit::Usage, "cannot read " + path + ": " + why);
+    if (const CtlOutcome refused = RefusedKindOfFile(*lines, path, false, axis))
+        return report.fail(*refused);
+    if (const auto failed = OpenLinkFor(context, QList<int>{axis}))
+        return *failed;
     if (const CtlOutcome failure = LoadTypeCommands())
         return report.fail(*failure);
     if (const CtlOutcome failure = RequirePresentAxis(axis))
@@ -88,9 +100,6 @@ int RunDownload(CtlContext &context) {
         return report.fail(CtlExit::Mismatch, "the settings download to " + Link.Controller.word +
                                                   " controllers is still being tried out and "
                                                   "takes long; --force runs it");
-    const std::optional<QStringList> lines = ReadTextLines(path);
-    if (!lines)
-        return report.fail(CtlExit::Usage, "cannot read " + path);
     const QStringList commandLines = SettingsCommandLines(*lines);
     const DownloadCheck check = CheckDownload(SettingsFileIdentity(*lines), {axis}, commandLines,
                                               "the settings file", true);

@@ -2,9 +2,11 @@
 
 #include "ctl/ctlreport.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
+struct CtlContext;
 struct CtlOptions;
 class InterruptWatch;
 
@@ -18,12 +20,19 @@ QString LauncherDataDir();
 // into the link settings and units, lets the command line override the link,
 // loads the controller list and opens the traffic log. Without --data a data
 // directory that holds no controller data yet (the window never ran on this
-// machine) gives way to the data shipped beside the program.
+// machine) gives way to the data shipped beside the program (in a build tree,
+// the checkout's). Without a settings file and link options it says which
+// default link it tries.
 CtlOutcome PrepareRun(const CtlOptions &options, const QString &shippedDataDir, CtlReport &report);
 
-// Opens the link and scans it as Connect does; fails when it cannot open, no
-// axis answers, the link goes while it scans, or the scan was interrupted.
-CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt);
+// Opens the link and identifies the axes a command needs (nothing: the whole
+// bus, as Connect scans it); fails when it cannot open, no axis answers, the
+// link goes while it scans, or the scan was interrupted.
+CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt,
+                              const std::optional<QList<int>> &axes = std::nullopt);
+// The same for a command: a failure is said (an interruption only by its exit
+// code) and its exit code returned; nothing when the link is up.
+std::optional<int> OpenLinkFor(CtlContext &context, const std::optional<QList<int>> &axes);
 // The command table of the connected type; the type must be a known one.
 CtlOutcome LoadTypeCommands();
 // The axis must have answered the scan.
@@ -36,8 +45,6 @@ void StopControllers();
 // As Disconnect does: two empty lines, the link closed; then the log closed.
 void EndRun();
 
-// "cannot open 127.0.0.1:4001: connection refused" and the like.
-QString OpenErrorText(int code);
 // The link that went, by where it was: "the link to 127.0.0.1:4001 was lost"; why it
 // went is not said.
 CtlFailure LinkLostFailure();
