@@ -1,4 +1,3 @@
-#include "common/textfile.h"
 #include "ctl/ctlcheck.h"
 #include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
@@ -31,18 +30,13 @@ int RunRestore(CtlContext &context) {
     const CtlOptions &options = context.options;
     const int axis = *options.axis;
     const QString path = options.arguments.first();
-    QString why;
-    const std::optional<QStringList> lines = ReadTextLines(path, &why);
+    const std::optional<QStringList> lines = ReadCtlFile(path, report);
     if (!lines)
-        return report.fail(CtlExit::Usage, "cannot read " + path + ": " + why);
+        return CtlExit::Usage;
     if (const CtlOutcome refused = RefusedKindOfFile(*lines, path, true, axis))
         return report.fail(*refused);
-    if (const auto failed = OpenLinkFor(context, QList<int>{axis}))
+    if (const auto failed = OpenLinkToAxis(context, axis))
         return *failed;
-    if (const CtlOutcome failure = LoadTypeCommands())
-        return report.fail(*failure);
-    if (const CtlOutcome failure = RequirePresentAxis(axis))
-        return report.fail(*failure);
     QJsonObject &doc = report.document();
     doc["file"] = path;
     doc["axis"] = axis;

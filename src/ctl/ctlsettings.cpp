@@ -30,18 +30,12 @@ QString exportTarget(const QString &named, const QString &exportSerial, int axis
 int RunExport(CtlContext &context) {
     CtlReport &report = context.report;
     const int axis = *context.options.axis;
-    if (const auto failed = OpenLinkFor(context, QList<int>{axis}))
+    if (const auto failed = OpenLinkToAxis(context, axis))
         return *failed;
-    if (const CtlOutcome failure = LoadTypeCommands())
-        return report.fail(*failure);
-    if (const CtlOutcome failure = RequirePresentAxis(axis))
-        return report.fail(*failure);
     const QString templatePath = ExportTemplatePath(Link.ControllerDir);
-    QString why;
-    const std::optional<QStringList> templateLines = ReadTextLines(templatePath, &why);
+    const std::optional<QStringList> templateLines = ReadCtlFile(templatePath, report);
     if (!templateLines)
-        return report.fail(CtlExit::Usage,
-                           "cannot read the export template " + templatePath + ": " + why);
+        return CtlExit::Usage;
     if (const auto bad = FindBadReplyMark(*templateLines))
         return report.fail(
             CtlExit::Usage,
@@ -84,18 +78,13 @@ int RunDownload(CtlContext &context) {
     CtlReport &report = context.report;
     const int axis = *context.options.axis;
     const QString path = context.options.arguments.first();
-    QString why;
-    const std::optional<QStringList> lines = ReadTextLines(path, &why);
+    const std::optional<QStringList> lines = ReadCtlFile(path, report);
     if (!lines)
-        return report.fail(CtlExit::Usage, "cannot read " + path + ": " + why);
+        return CtlExit::Usage;
     if (const CtlOutcome refused = RefusedKindOfFile(*lines, path, false, axis))
         return report.fail(*refused);
-    if (const auto failed = OpenLinkFor(context, QList<int>{axis}))
+    if (const auto failed = OpenLinkToAxis(context, axis))
         return *failed;
-    if (const CtlOutcome failure = LoadTypeCommands())
-        return report.fail(*failure);
-    if (const CtlOutcome failure = RequirePresentAxis(axis))
-        return report.fail(*failure);
     if (Link.Controller.traits.settingsDownloadOnTrial && !context.options.force)
         return report.fail(CtlExit::Mismatch, "the settings download to " + Link.Controller.word +
                                                   " controllers is still being tried out and "

@@ -1,6 +1,7 @@
 #include "ctl/ctlsetup.h"
 
 #include "common/shared.h"
+#include "common/textfile.h"
 #include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
 #include "ctl/ctlinterrupt.h"
@@ -217,6 +218,24 @@ std::optional<int> OpenLinkFor(CtlContext &context, const std::optional<QList<in
     if (failure->exitCode == CtlExit::Interrupted)
         return CtlExit::Interrupted;
     return context.report.fail(*failure);
+}
+
+std::optional<int> OpenLinkToAxis(CtlContext &context, int axis) {
+    if (const auto failed = OpenLinkFor(context, QList<int>{axis}))
+        return failed;
+    if (const CtlOutcome failure = LoadTypeCommands())
+        return context.report.fail(*failure);
+    if (const CtlOutcome failure = RequirePresentAxis(axis))
+        return context.report.fail(*failure);
+    return std::nullopt;
+}
+
+std::optional<QStringList> ReadCtlFile(const QString &path, CtlReport &report) {
+    QString why;
+    std::optional<QStringList> lines = ReadTextLines(path, &why);
+    if (!lines)
+        report.fail(CtlExit::Usage, "cannot read " + path + ": " + why);
+    return lines;
 }
 
 CtlOutcome LoadTypeCommands() {

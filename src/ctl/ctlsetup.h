@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct CtlContext;
@@ -33,10 +34,18 @@ CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt
 // The same for a command: a failure is said (an interruption only by its exit
 // code) and its exit code returned; nothing when the link is up.
 std::optional<int> OpenLinkFor(CtlContext &context, const std::optional<QList<int>> &axes);
+// The start of a command for one axis: the link opened asking that axis alone,
+// the command table of its type loaded, the axis present. Nothing when all
+// went; else the failure, said, as the exit code.
+std::optional<int> OpenLinkToAxis(CtlContext &context, int axis);
 // The command table of the connected type; the type must be a known one.
 CtlOutcome LoadTypeCommands();
 // The axis must have answered the scan.
 CtlOutcome RequirePresentAxis(int axis);
+
+// The lines of a file a command reads; nothing when it cannot be read, and the
+// reason is then said (exit code 2).
+std::optional<QStringList> ReadCtlFile(const QString &path, CtlReport &report);
 
 // What Ctrl+C does unless a command says otherwise: the stop character, when
 // the link is up.

@@ -1,4 +1,3 @@
-#include "common/textfile.h"
 #include "ctl/ctlbackup.h"
 #include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
@@ -44,19 +43,14 @@ int RunVerify(CtlContext &context) {
     CtlReport &report = context.report;
     const int axis = *context.options.axis;
     const QString path = context.options.arguments.first();
-    QString why;
-    const std::optional<QStringList> lines = ReadTextLines(path, &why);
+    const std::optional<QStringList> lines = ReadCtlFile(path, report);
     if (!lines)
-        return report.fail(CtlExit::Usage, "cannot read " + path + ": " + why);
+        return CtlExit::Usage;
     QJsonObject &doc = report.document();
     doc["file"] = path;
     doc["axis"] = axis;
-    if (const auto failed = OpenLinkFor(context, QList<int>{axis}))
+    if (const auto failed = OpenLinkToAxis(context, axis))
         return *failed;
-    if (const CtlOutcome failure = LoadTypeCommands())
-        return report.fail(*failure);
-    if (const CtlOutcome failure = RequirePresentAxis(axis))
-        return report.fail(*failure);
     if (!Link.Controller.traits.cloneCreation)
         return report.fail(CtlExit::Mismatch,
                            "clone files are not made of " + Link.Controller.word + " controllers");

@@ -29,6 +29,7 @@ private slots:
     void staleLocks_data();
     void staleLocks();
     void openingTakesTheLinkOnlyUnderItsLock();
+    void serialDevicesKeepTheSystemsLock();
     void foreignRuntimeDirIsRefused();
 
 private:
@@ -181,6 +182,31 @@ void TestLinkLock::openingTakesTheLinkOnlyUnderItsLock() {
     QVERIFY2(TakeLinkLock(Link.settings()).held, "the open link keeps its lock");
     CloseLink();
     QVERIFY2(TakeLinkLock(Link.settings()).lock, "closing gives the link back");
+}
+
+// Beside our own lock, the serial port takes the system's "LCK.." file, which
+// other programs (terminal emulators, modem tools) respect.
+void TestLinkLock::serialDevicesKeepTheSystemsLock() {
+    const QStringList lockDirs{"/var/lock", "/run/lock"};
+    bool writable = false;
+    for (const QString &lockDir : lockDirs)
+        writable = writable || QFileInfo(lockDir).isWritable();
+    if (!writable)
+        QSKIP("no writable system lock directory here");
+    ScriptedPeer peer(ScriptedPeer::Kind::Pty);
+    PointLinkAt(peer);
+    QVERIFY(OpenTransport());
+    const QString name = "LCK.." + peer.devicePath().mid(QString("/dev/").size()).replace('/', '_');
+    const auto locked = [&lockDirs, &name] {
+        for (const QString &lockDir : lockDirs) {
+            if (QFileInfo::exists(lockDir + '/' + name))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY2(locked(), qPrintable(name));
+    CloseLink();
+    QVERIFY(!locked());
 }
 
 // Without XDG_RUNTIME_DIR (cron) the locks go to a directory of the user's
