@@ -83,6 +83,16 @@ install(FILES ${TARVEX_CHANGELOG} DESTINATION ${TARVEX_DOC_DIR})
 install(FILES ${TARVEX_PACKAGING_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvexterm)
 
+# tarvexctl's bash completion, made from its command table, where bash-completion
+# looks for it by the command's name.
+set(TARVEX_CTL_COMPLETION ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvexctl.bash)
+add_custom_command(OUTPUT ${TARVEX_CTL_COMPLETION}
+                   COMMAND tarvexctl_completion > ${TARVEX_CTL_COMPLETION}
+                   DEPENDS tarvexctl_completion VERBATIM)
+add_custom_target(ctl_completion ALL DEPENDS ${TARVEX_CTL_COMPLETION})
+install(FILES ${TARVEX_CTL_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME tarvexctl)
+
 configure_file(${TARVEX_PACKAGING_DIR}/${TARVEX_APP_ID}.metainfo.xml
                ${CMAKE_CURRENT_BINARY_DIR}/packaging/${TARVEX_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/${TARVEX_APP_ID}.metainfo.xml

@@ -1,12 +1,16 @@
 // Prints the wall time of "tarvexctl backup" of every axis of smcsim's demo bus
 // next to the pacing clone creation itself gives the controllers (a tick of
 // twice the poll interval per template line, 30 ms after each header query),
-// and the time from starting tarvexctl to its first byte on the wire, the
-// median of several starts.
+// the time from starting tarvexctl to its first byte on the wire, the median
+// of several starts, and the time of a single "send" against a settings file
+// naming 16 axes next to a scan of those 16.
+#include "mainwin/settingsfile.h"
 #include "simprocess.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,6 +81,47 @@ double firstByteMs() {
     process.waitForFinished(BoundMs);
     return ms;
 }
+
+// A data directory whose settings point at the simulator and name 16 axes,
+// as a machine set up for a full bus would have it.
+QString sixteenAxisData(const QTemporaryDir &home, quint16 port) {
+    const QString data = home.filePath("data");
+    QDir().mkpath(data);
+    QFile::link(SourceDataDir() + "/controller", data + "/controller");
+    ProgramSettings settings = StartupSettings();
+    settings.UseTcp = true;
+    settings.TcpAddress = "127.0.0.1";
+    settings.TcpPort = QString::number(port);
+    settings.LastController = 16;
+    WriteSettingsFile(data + "/tarvexterm.cfg", settings);
+    return data;
+}
+
+// The wall time of one run of tarvexctl, in ms; -1 when it failed.
+double runMs(const QStringList &arguments) {
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(TARVEXCTL_PATH, arguments);
+    if (!process.waitForFinished(BoundMs) || process.exitCode() != 0)
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void singleCommandNextToAScan(const SimProcess &sim) {
+    QTemporaryDir home;
+    const QStringList data{"--data", sixteenAxisData(home, sim.port())};
+    std::vector<double> sends;
+    for (int run = 0; run < Starts; ++run)
+        sends.push_back(runMs(data + QStringList{"send", "1 np"}));
+    std::sort(sends.begin(), sends.end());
+    const double scan = runMs(data + QStringList{"scan"});
+    const double send = sends[Starts / 2];
+    std::printf("send \"1 np\" with settings naming 16 axes: median %.1f ms of %d runs "
+                "(goal: at most 100 ms); a scan of those 16 axes, what each command cost "
+                "before: %.1f ms; ratio %.3f\n",
+                send, Starts, scan, scan > 0 ? send / scan : -1.0);
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -85,6 +130,7 @@ int main(int argc, char *argv[]) {
     if (!sim.started())
         return 1;
     backupNextToItsPacing(sim);
+    singleCommandNextToAScan(sim);
     std::vector<double> starts;
     for (int run = 0; run < Starts; ++run)
         starts.push_back(firstByteMs());

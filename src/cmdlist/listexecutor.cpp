@@ -87,6 +87,7 @@ void ListExecutor::sendToControllers(const QString &text) {
     const int replyLines = ReplyLinesOf(CommandTable, text);
     if (replyLines <= 0) {
         Send(text, QString(), 0);
+        view.lineSent(state.currentLine, text);
         return;
     }
     if (text.contains('-'))
@@ -95,9 +96,11 @@ void ListExecutor::sendToControllers(const QString &text) {
     if (!answer) {
         view.addHistory("  " + MissingReplyText(answer));
         view.lineFailed(state.currentLine, answer.describe());
-    } else if (!answer.text().isEmpty()) {
-        view.addHistory("  " + answer.text());
+        return;
     }
+    if (!answer.text().isEmpty())
+        view.addHistory("  " + answer.text());
+    view.lineSent(state.currentLine, text);
 }
 
 // The wait runs at least one round, also for a no-wait line, so the display

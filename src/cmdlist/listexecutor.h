@@ -27,6 +27,9 @@ public:
     // A query of the line got no answer, or its position read-out no valid
     // position; the run goes on.
     virtual void lineFailed(int /*line*/, const QString & /*why*/) {}
+    // The line went to the controllers (and its query was answered): a view
+    // may ask them what they made of it before the axes are awaited.
+    virtual void lineSent(int /*line*/, const QString & /*text*/) {}
 };
 
 // The executor's state: all false and 0 at creation, the loop count 1.

@@ -10,8 +10,8 @@ QString CleanListLine(const QString &line, bool *cut) {
     return BlankControls(line.left(MaxListLineChars));
 }
 
-std::optional<ListFile> ReadListFile(const QString &path) {
-    auto lines = ReadTextLines(path);
+std::optional<ListFile> ReadListFile(const QString &path, QString *why) {
+    auto lines = ReadTextLines(path, why);
     if (!lines)
         return std::nullopt;
     ListFile file;

@@ -20,8 +20,9 @@ struct ListFile {
     int cutLines = 0;  // how many were longer than MaxListLineChars
 };
 
-// The lines of a list file (LF or CR LF), or nothing when it cannot be read.
-std::optional<ListFile> ReadListFile(const QString &path);
+// The lines of a list file (LF or CR LF), or nothing when it cannot be read;
+// why then says what the system said.
+std::optional<ListFile> ReadListFile(const QString &path, QString *why = nullptr);
 
 // The list the list editor's text gives: lines trimmed, blank ones dropped, all
 // but comments in small letters, the end marker appended. A "# cycles " line

@@ -1,3 +1,5 @@
+#include "ctl/ctlbackup.h"
+
 #include "common/eventwait.h"
 #include "common/textfile.h"
 #include "ctl/ctlcommands.h"
@@ -15,6 +17,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 #include <variant>
 
 namespace {
@@ -42,54 +48,31 @@ std::variant<CloneTemplate, CtlFailure> templateOf(int axis) {
                               .arg(axis)
                               .arg(Link.IdentifyReply[axis])};
     case AxisCloneTemplate::Missing::Unreadable:
-        return CtlFailure{CtlExit::Usage, "cannot read the clone template " + read.path};
+        return CtlFailure{CtlExit::Usage,
+                          "cannot read the clone template " + read.path + ": " + read.readError};
     case AxisCloneTemplate::Missing::No:
         break;
     }
     return read.parsed;
 }
 
-// As the creation window makes a clone: the axis's errors cleared, the header
-// asked, then one body line per tick of twice the poll interval.
 AxisOutcome backUp(int axis, const QString &directory, CtlContext &context) {
-    CtlReport &report = context.report;
-    (void)Query(QString(), "gne", axis);
-    Send(QString(), "nclear", axis);
-    const auto read = templateOf(axis);
+    const LiveCloneOutcome read = ReadLiveClone(axis, context);
     if (const auto *failure = std::get_if<CtlFailure>(&read))
         return *failure;
-    const CloneTemplate &clonedFrom = std::get<CloneTemplate>(read);
-
-    const CloneHeaderFacts facts = QueryCloneHeaderFacts(axis, clonedFrom.versionText, QString());
-    if (LinkUnusable())
-        return LinkLostFailure();
-    QStringList clone = CloneHeaderLines(facts);
+    const LiveClone &clone = std::get<LiveClone>(read);
     AxisBackup backup;
-    backup.unanswered = facts.unanswered;
-    backup.bodyLines = int(clonedFrom.body.size());
-
-    const int tickMs = 2 * Link.PollInterval;
-    CloneCreation creation(clonedFrom.body, axis, tickMs / 3);
-    QElapsedTimer clock;
-    clock.start();
-    for (qint64 due = tickMs; !creation.finished(); due += tickMs) {
-        WaitProcessingEvents(int(std::max<qint64>(0, due - clock.elapsed())));
-        if (context.interrupt.requested())
-            return CtlFailure{CtlExit::Interrupted, "interrupted"};
-        report.progress(QString("axis %1: line %2 of %3")
-                            .arg(axis)
-                            .arg(creation.done() + 1)
-                            .arg(creation.size()));
-        clone << creation.step();
-        if (LinkUnusable())
-            return LinkLostFailure();
-        if (creation.lastLineFailed())
-            backup.failed << failedLine(int(clone.size()), clone.last());
+    backup.unanswered = clone.facts.unanswered;
+    backup.bodyLines = int(clone.body.size());
+    const QStringList lines = CloneHeaderLines(clone.facts) + clone.body;
+    for (int i : clone.failedBodyLines) {
+        const int line = int(lines.size() - clone.body.size()) + i + 1;
+        backup.failed << failedLine(line, clone.body[i]);
     }
-
-    backup.file = QDir(directory).filePath(CloneFileName(facts.serial.value_or(QString()), axis));
+    backup.file =
+        QDir(directory).filePath(CloneFileName(clone.facts.serial.value_or(QString()), axis));
     QString error;
-    if (!KeepBackup(backup.file, &error) || !WriteTextLines(backup.file, clone, &error))
+    if (!KeepBackup(backup.file, &error) || !WriteTextLines(backup.file, lines, &error))
         return CtlFailure{CtlExit::Usage, backup.file + ": " + error};
     return backup;
 }
@@ -116,9 +99,49 @@ bool tellFailures(const AxisBackup &backup, CtlReport &report) {
 }
 } // namespace
 
+// As the creation window makes a clone: the axis's errors cleared, the header
+// asked, then one body line per tick of twice the poll interval.
+LiveCloneOutcome ReadLiveClone(int axis, CtlContext &context) {
+    (void)Query(QString(), "gne", axis);
+    Send(QString(), "nclear", axis);
+    const auto read = templateOf(axis);
+    if (const auto *failure = std::get_if<CtlFailure>(&read))
+        return *failure;
+    const CloneTemplate &clonedFrom = std::get<CloneTemplate>(read);
+
+    LiveClone clone;
+    clone.facts = QueryCloneHeaderFacts(axis, clonedFrom.versionText, QString());
+    if (LinkUnusable())
+        return LinkLostFailure();
+    clone.templateBody = clonedFrom.body;
+
+    const int tickMs = 2 * Link.PollInterval;
+    CloneCreation creation(clonedFrom.body, axis, tickMs / 3);
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 due = tickMs; !creation.finished(); due += tickMs) {
+        WaitProcessingEvents(int(std::max<qint64>(0, due - clock.elapsed())));
+        if (context.interrupt.requested())
+            return CtlFailure{CtlExit::Interrupted, "interrupted"};
+        context.report.progress(QString("axis %1: line %2 of %3")
+                                    .arg(axis)
+                                    .arg(creation.done() + 1)
+                                    .arg(creation.size()));
+        clone.body << creation.step();
+        if (LinkUnusable())
+            return LinkLostFailure();
+        if (creation.lastLineFailed())
+            clone.failedBodyLines << int(clone.body.size()) - 1;
+    }
+    return clone;
+}
+
 int RunBackup(CtlContext &context) {
     CtlReport &report = context.report;
     const CtlOptions &options = context.options;
+    if (const auto failed = OpenLinkFor(
+            context, options.allAxes ? std::nullopt : std::optional(QList<int>{*options.axis})))
+        return *failed;
     if (const CtlOutcome failure = LoadTypeCommands())
         return report.fail(*failure);
     if (!Link.Controller.traits.cloneCreation)
@@ -129,8 +152,12 @@ int RunBackup(CtlContext &context) {
             return report.fail(*failure);
     }
     const QString directory = options.arguments.first();
-    if (!QDir().mkpath(directory))
-        return report.fail(CtlExit::Usage, "cannot make the directory " + directory);
+    std::error_code why;
+    std::filesystem::create_directories(QFile::encodeName(directory).toStdString(), why);
+    if (why || !QFileInfo(directory).isDir())
+        return report.fail(CtlExit::Usage,
+                           "cannot make the directory " + directory + ": " +
+                               (why ? QString::fromStdString(why.message()) : "not a directory"));
     report.document()["directory"] = QDir(directory).absolutePath();
 
     QJsonArray done;

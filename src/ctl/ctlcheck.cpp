@@ -28,3 +28,22 @@ CtlOutcome RefusedDownload(const DownloadCheck &check, const CtlOptions &options
             QString("%1: '%2' would move the axis%3").arg(path, check.motionLines.first(), forced)};
     return std::nullopt;
 }
+
+CtlOutcome RefusedKindOfFile(const QStringList &lines, const QString &path, bool restoring,
+                             int axis) {
+    const bool clone = CloneFileIdentity(lines).type.has_value();
+    const bool settings = SettingsFileIdentity(lines).type.has_value();
+    if (restoring && settings && !clone)
+        return CtlFailure{CtlExit::Usage,
+                          QString("%1 is a settings file, not a clone; tarvexctl download %1 "
+                                  "--axis %2 sends it")
+                              .arg(path)
+                              .arg(axis)};
+    if (!restoring && clone && !settings)
+        return CtlFailure{CtlExit::Usage,
+                          QString("%1 is a clone file, not a settings file; tarvexctl restore %1 "
+                                  "--axis %2 sends it")
+                              .arg(path)
+                              .arg(axis)};
+    return std::nullopt;
+}

@@ -3,6 +3,7 @@
 #include "ctl/ctlsetup.h"
 
 #include <QString>
+#include <QStringList>
 
 struct CtlOptions;
 struct DownloadCheck;
@@ -14,3 +15,9 @@ struct DownloadCheck;
 // verb names what --force does: "restores", "downloads".
 CtlOutcome RefusedDownload(const DownloadCheck &check, const CtlOptions &options,
                            const QString &path, const QString &verb);
+
+// A settings file given to restore, or a clone file to download: refused with
+// the command that takes it. Nothing when the file is of the command's kind,
+// or says of neither.
+CtlOutcome RefusedKindOfFile(const QStringList &lines, const QString &path, bool restoring,
+                             int axis);

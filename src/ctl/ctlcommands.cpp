@@ -14,6 +14,16 @@ const CtlOptionSpec SameSerial{.name = "--same-serial",
                                .help = "also refuses a file made of another serial number",
                                .flag = &CtlOptions::sameSerial};
 
+const CtlOptionSpec Direct{.name = "--direct",
+                           .help = "sends lines the command table lacks, unchecked",
+                           .flag = &CtlOptions::direct};
+
+const QString LineChecks =
+    "After each line the axes it addresses are asked for their error state, as the windows "
+    "check a line; a controller error makes the exit code 1 and names the line, the axis and "
+    "the error number, with its meaning where the controller data has one. An error the axes "
+    "report before the first line is said and cleared, so that no line is blamed for it.";
+
 const QString TargetChecks =
     "The axis is first asked who it is; one that does not answer gets nothing (exit code 3). "
     "A file whose header names another controller type than the axis answers, or none, is "
@@ -46,16 +56,18 @@ const QList<CtlCommandSpec> &CtlCommands() {
         {.command = CtlCommand::Send,
          .word = "send",
          .arguments = {"LINE..."},
-         .options = {{.name = "--direct",
-                      .help = "sends lines the command table lacks, unchecked",
-                      .flag = &CtlOptions::direct}},
-         .summary = "checks, sends and prints the reply of each line (--direct: unchecked)",
+         .options = {Direct},
+         .summary = "checks, sends and prints each line with its reply (--direct: unchecked)",
          .help = "Checks and normalises every line against the command table of the connected "
                  "controller type, as the command line of the window does, then sends them in "
-                 "turn and prints each reply. A line whose command the table does not know is "
-                 "refused before anything is sent. A line that gets no answer ends the command; "
-                 "the lines after it are not sent.\n\n"
-                 "A line such as \"-5 1 nr\", which addresses a group of axes, needs no \"--\".",
+                 "turn and prints each line, with its reply after a tab when it has one. A line "
+                 "whose command the table does not know is refused before anything is sent. A "
+                 "line that gets no answer, or that the controller reports in error, ends the "
+                 "command; the lines after it are not sent.\n\n" +
+                 LineChecks +
+                 "\n\nOnly the axes the lines address are identified, so a single line to one "
+                 "axis answers at once whatever the last controller is. A line such as \"-5 1 "
+                 "nr\", which addresses a group of axes, needs no \"--\".",
          .run = RunSend},
         {.command = CtlCommand::Backup,
          .word = "backup",
@@ -88,6 +100,19 @@ const QList<CtlCommandSpec> &CtlCommands() {
                  "confirmed and failed. It asks nothing.\n\n" +
                  TargetChecks,
          .run = RunRestore},
+        {.command = CtlCommand::Verify,
+         .word = "verify",
+         .arguments = {"FILE"},
+         .options = {SingleAxis},
+         .summary = "compares a clone file with the axis's live values (a drift check)",
+         .help = "Reads the values of the axis as a backup reads them, with the clone template "
+                 "and its pacing, and compares them with the clone file. Exit code 0 when they "
+                 "agree; 1 when they do not, each differing line listed with the value of the "
+                 "file and the live one. A value the axis does not report differs too. Nothing "
+                 "is written, to the controller or to a file.\n\n"
+                 "A file whose header names another controller type than the axis answers, or "
+                 "none, is refused (exit code 4); the serial number may differ.",
+         .run = RunVerify},
         {.command = CtlCommand::Export,
          .word = "export",
          .arguments = {"FILE"},
@@ -115,13 +140,38 @@ const QList<CtlCommandSpec> &CtlCommands() {
                       .argument = "N",
                       .help =
                           "how often the list runs; without it, as its cycles line says, or once",
-                      .take = TakeLoops}},
+                      .take = TakeLoops},
+                     Direct},
          .summary = "runs a command list; Ctrl+C sends the stop character",
          .help = "Runs a command list as the list window runs it: each line waits until every "
                  "axis has stopped, delays wait, read-outs and replies are printed. A pause, and "
                  "a random move, wait for a line on standard input (Enter); at the end of the "
-                 "input the list stops. Ctrl+C sends the stop character and ends the list.",
+                 "input the list stops. Ctrl+C sends the stop character and ends the list.\n\n"
+                 "Before anything is sent every line is checked against the command table and "
+                 "the list's own words (comments, delay, delay_ms, pause, readpos); a list with "
+                 "lines that are neither is refused with their line numbers (exit code 2), "
+                 "unless --direct sends them unchecked. " +
+                 LineChecks + " The list goes on after a line in error.",
          .run = RunList},
+        {.command = CtlCommand::Watch,
+         .word = "watch",
+         .options = {{.name = "--interval",
+                      .argument = "MS",
+                      .help = "milliseconds from the start of one poll to the next (default 1000)",
+                      .take = TakeInterval},
+                     {.name = "--count",
+                      .argument = "N",
+                      .help = "ends after N polls; without it, at Ctrl+C",
+                      .take = TakeCount}},
+         .summary = "the state of every present axis, one line per axis and poll",
+         .help = "Polls every axis that answered the scan, as the status panel does: position "
+                 "(in the axis's unit, with its scale factor), whether it moves, and its error "
+                 "number (0 when the status word reports none). Prints one line per axis and "
+                 "poll: time, axis, position, unit, moving or idle, error number, separated by "
+                 "tabs; with --json one JSON object per line instead, and a last line with the "
+                 "exit code. A value the axis does not report is \"-\" (null in JSON).\n\n"
+                 "It only asks: Ctrl+C or SIGTERM ends it with exit code 0 and stops no axis.",
+         .run = RunWatch},
     };
     return commands;
 }

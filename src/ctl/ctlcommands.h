@@ -9,7 +9,8 @@
 class CtlReport;
 class InterruptWatch;
 
-// What every command works with. The link is connected when a command starts.
+// What every command works with. Each command opens the link itself
+// (OpenLinkFor), asking only the axes it needs.
 struct CtlContext {
     const CtlOptions &options;
     CtlReport &report;
@@ -24,9 +25,11 @@ int RunRestore(CtlContext &context);
 int RunExport(CtlContext &context);
 int RunDownload(CtlContext &context);
 int RunList(CtlContext &context);
+int RunVerify(CtlContext &context);
+int RunWatch(CtlContext &context);
 
-// Checks the value of an option and keeps it in the options; returns why the
-// value is refused, empty when it was taken.
+// Checks the value of an option and keeps it in the options; returns what it
+// wants instead when it refuses the value, empty when it was taken.
 using CtlTakeValue = QString (*)(const QString &value, CtlOptions &options);
 
 // An option as the command line gives it and the help describes it. Options of

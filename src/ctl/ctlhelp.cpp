@@ -90,8 +90,9 @@ QString CtlUsage() {
            optionLines(CtlCommonOptions()) +
            termLine("-h, --help", "this help; after a command, the help of that command") +
            termLine("-v, --version", "the program's version") +
-           "\nExit codes: 0 done; 1 done with failed lines (listed); 2 usage or file error;\n"
-           "3 link error; 4 controller mismatch refused; 130 interrupted.\n";
+           "\nExit codes: 0 done, every line confirmed by the controllers; 1 done, but lines\n"
+           "failed or values differ (listed); 2 usage or file error; 3 link error, also a\n"
+           "link another program holds; 4 controller mismatch refused; 130 interrupted.\n";
 }
 
 QString CtlCommandHelp(const CtlCommandSpec &command) {

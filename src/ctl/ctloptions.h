@@ -4,7 +4,19 @@
 #include <QStringList>
 #include <optional>
 
-enum class CtlCommand { Help, Version, Scan, Send, Backup, Restore, Export, Download, Run };
+enum class CtlCommand {
+    Help,
+    Version,
+    Scan,
+    Send,
+    Backup,
+    Restore,
+    Verify,
+    Export,
+    Download,
+    Run,
+    Watch
+};
 
 // A tarvexctl command line, understood. Link values left unset come from the
 // settings file in the data directory.
@@ -31,11 +43,15 @@ struct CtlOptions {
     std::optional<int> axis; // --axis N
     bool allAxes = false;    // --axis all
     std::optional<int> loops;
+    int intervalMs = 1000;    // --interval
+    std::optional<int> count; // --count
 };
 
 struct CtlParse {
     CtlOptions options;
     QString error; // empty when the command line was understood
+    // The command the arguments name, also when they are refused; empty when none.
+    QString commandWord;
 };
 
 // The arguments after the program name, understood by the command table.

@@ -11,6 +11,8 @@ std::optional<int> numberIn(const QString &text, int lowest, int highest) {
         return std::nullopt;
     return value;
 }
+
+constexpr int LongestWatchIntervalMs = 3600000;
 } // namespace
 
 // HOST:PORT, the host of an IPv6 address in brackets.
@@ -21,7 +23,7 @@ QString TakeTcpAddress(const QString &value, CtlOptions &options) {
         host = host.mid(1, host.size() - 2);
     const QString port = value.mid(colon + 1);
     if (colon < 0 || host.isEmpty() || !numberIn(port, 1, 65535))
-        return "--tcp wants HOST:PORT with a port from 1 to 65535, not '" + value + "'";
+        return "HOST:PORT with a port from 1 to 65535";
     options.tcpHost = host;
     options.tcpPort = port;
     return {};
@@ -34,7 +36,7 @@ QString TakeSerialDevice(const QString &value, CtlOptions &options) {
 
 QString TakeBaudRate(const QString &value, CtlOptions &options) {
     if (!numberIn(value, 1, 100000000))
-        return "--baud wants a positive number, not '" + value + "'";
+        return "a positive number";
     options.baudRate = value;
     return {};
 }
@@ -42,7 +44,7 @@ QString TakeBaudRate(const QString &value, CtlOptions &options) {
 QString TakeLastController(const QString &value, CtlOptions &options) {
     options.lastController = numberIn(value, 1, MaxAxis);
     if (!options.lastController)
-        return "--last-controller wants a number from 1 to 16, not '" + value + "'";
+        return "a number from 1 to 16";
     return {};
 }
 
@@ -56,19 +58,33 @@ QString TakeDebugFile(const QString &value, CtlOptions &options) {
     return {};
 }
 
-// Every command that takes --axis takes "all" here; one that wants a single axis
-// refuses it once the command is known.
+// "all" reaches here only from a command that allows it.
 QString TakeAxis(const QString &value, CtlOptions &options) {
     options.allAxes = value == "all";
     options.axis = numberIn(value, 1, MaxAxis);
     if (!options.allAxes && !options.axis)
-        return "--axis wants a number from 1 to 16 or 'all', not '" + value + "'";
+        return "a number from 1 to 16";
     return {};
 }
 
 QString TakeLoops(const QString &value, CtlOptions &options) {
     options.loops = numberIn(value, 1, 1000000);
     if (!options.loops)
-        return "--loops wants a positive number, not '" + value + "'";
+        return "a positive number";
+    return {};
+}
+
+QString TakeInterval(const QString &value, CtlOptions &options) {
+    const auto interval = numberIn(value, 1, LongestWatchIntervalMs);
+    if (!interval)
+        return "a number of milliseconds from 1 to 3600000";
+    options.intervalMs = *interval;
+    return {};
+}
+
+QString TakeCount(const QString &value, CtlOptions &options) {
+    options.count = numberIn(value, 1, 1000000000);
+    if (!options.count)
+        return "a positive number";
     return {};
 }

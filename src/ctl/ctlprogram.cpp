@@ -23,7 +23,12 @@ int RunTarvexctl(const QStringList &arguments, const QString &shippedDataDir) {
     const CtlParse parse = ParseCtlArguments(arguments);
     if (!parse.error.isEmpty()) {
         CtlReport report(arguments.contains("--json"));
-        report.fail(CtlExit::Usage, parse.error + "; tarvexctl --help tells more");
+        report.document()["command"] =
+            parse.commandWord.isEmpty() ? QJsonValue() : QJsonValue(parse.commandWord);
+        const QString more = parse.commandWord.isEmpty()
+                                 ? QString("tarvexctl --help tells more")
+                                 : "tarvexctl " + parse.commandWord + " --help tells more";
+        report.fail(CtlExit::Usage, parse.error + "; " + more);
         return report.finish(CtlExit::Usage);
     }
     const CtlOptions &options = parse.options;
@@ -41,9 +46,6 @@ int RunTarvexctl(const QStringList &arguments, const QString &shippedDataDir) {
     int exitCode = CtlExit::Done;
     if (const CtlOutcome failure = PrepareRun(options, shippedDataDir, report)) {
         exitCode = report.fail(*failure);
-    } else if (const CtlOutcome unreached = ConnectControllers(report, interrupt)) {
-        exitCode = unreached->exitCode == CtlExit::Interrupted ? CtlExit::Interrupted
-                                                               : report.fail(*unreached);
     } else {
         CtlContext context{options, report, interrupt};
         exitCode = command.run(context);

@@ -14,6 +14,16 @@ void CtlReport::line(const QString &text) {
     std::fflush(stdout);
 }
 
+void CtlReport::record(const QJsonObject &object) {
+    if (!asJson)
+        return;
+    streamed = true;
+    clearProgress();
+    std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).append('\n').constData(),
+               stdout);
+    std::fflush(stdout);
+}
+
 void CtlReport::message(const QString &text) {
     clearProgress();
     std::fputs(("tarvexctl: " + text + '\n').toUtf8().constData(), stderr);
@@ -44,7 +54,9 @@ int CtlReport::finish(int exitCode) {
     clearProgress();
     if (asJson) {
         doc["exitCode"] = exitCode;
-        std::fputs(QJsonDocument(doc).toJson(QJsonDocument::Indented).constData(), stdout);
+        const QByteArray text = streamed ? QJsonDocument(doc).toJson(QJsonDocument::Compact) + '\n'
+                                         : QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        std::fputs(text.constData(), stdout);
     }
     std::fflush(stdout);
     return exitCode;

@@ -28,6 +28,12 @@ public:
     void progress(const QString &text);
     // The document --json writes; commands fill it as they go.
     QJsonObject &document() { return doc; }
+    // With --json: one object on a line of its own, written now, for a stream of
+    // records that a monitor reads as they come (watch). The document at the end
+    // then goes on one line too, so that every line of the output parses.
+    void record(const QJsonObject &object);
+    // The output is such a stream, also when it ends before its first record.
+    void streamRecords() { streamed = true; }
 
     // An error that ends the command: said on standard error and kept in the
     // document. Returns exitCode.
@@ -42,5 +48,6 @@ private:
     bool asJson;
     bool progressShown = false;
     bool progressOnTerminal;
+    bool streamed = false;
     QJsonObject doc;
 };

@@ -1,4 +1,3 @@
-#include "common/textfile.h"
 #include "ctl/ctlcheck.h"
 #include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
@@ -31,13 +30,13 @@ int RunRestore(CtlContext &context) {
     const CtlOptions &options = context.options;
     const int axis = *options.axis;
     const QString path = options.arguments.first();
-    if (const CtlOutcome failure = LoadTypeCommands())
-        return report.fail(*failure);
-    if (const CtlOutcome failure = RequirePresentAxis(axis))
-        return report.fail(*failure);
-    const std::optional<QStringList> lines = ReadTextLines(path);
+    const std::optional<QStringList> lines = ReadCtlFile(path, report);
     if (!lines)
-        return report.fail(CtlExit::Usage, "cannot read " + path);
+        return CtlExit::Usage;
+    if (const CtlOutcome refused = RefusedKindOfFile(*lines, path, true, axis))
+        return report.fail(*refused);
+    if (const auto failed = OpenLinkToAxis(context, axis))
+        return *failed;
     QJsonObject &doc = report.document();
     doc["file"] = path;
     doc["axis"] = axis;

@@ -4,9 +4,12 @@
 #include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
 #include "ctl/ctlinterrupt.h"
+#include "ctl/ctllinecheck.h"
 #include "ctl/ctloperator.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
+#include "link/commandline.h"
+#include "link/commandtable.h"
 #include "link/link.h"
 #include "link/linkstate.h"
 
@@ -61,16 +64,28 @@ public:
         return !context.interrupt.waitUnlessInterrupted(seconds * MillisecondsPerSecond) ||
                executor->state.stopRequested;
     }
-    void lineFailed(int line, const QString &why) override {
+    void lineFailed(int line, const QString &why) override { fail(line, why, {}); }
+    void lineSent(int line, const QString &text) override {
+        const auto entry = FindCommand(CommandTable, text);
+        const QList<CtlAxisError> errors =
+            CheckLineErrors(CheckedAddress(text, entry ? entry->key : QString()));
+        if (!errors.isEmpty())
+            fail(line, DescribeAll(errors), ErrorsJson(errors));
+    }
+
+private:
+    void fail(int line, const QString &why, const QJsonArray &errors) {
         const QString text = executor->lines.value(line);
-        failed << QJsonObject{{"line", line + 1}, {"text", text}, {"why", why}};
+        QJsonObject entry{{"line", line + 1}, {"text", text}, {"why", why}};
+        if (!errors.isEmpty())
+            entry["errors"] = errors;
+        failed << entry;
         context.report.message(QString("%1:%2: '%3': %4")
                                    .arg(context.options.arguments.first())
                                    .arg(line + 1)
                                    .arg(text, why));
     }
 
-private:
     bool operatorAnswers() {
         if (input.waitForLine())
             return true;
@@ -100,16 +115,65 @@ private:
     bool awaitingNext = false;
 };
 
-// The window's list as it opens a file: cleaned lines, normalised, the end marker.
-std::optional<QStringList> loadList(const QString &path) {
-    const std::optional<ListFile> file = ReadListFile(path);
+// The window's list as it opens a file: cleaned lines, normalised; without
+// the end marker. Nothing when it cannot be read, and why then says why.
+std::optional<QStringList> loadList(const QString &path, QString *why) {
+    const std::optional<ListFile> file = ReadListFile(path, why);
     if (!file)
         return std::nullopt;
     QStringList lines = file->lines;
-    lines << ListEndMarker;
     for (QString &line : lines)
         line = NormalizeListLine(line);
     return lines;
+}
+
+// Whom each line of the list goes to: its command's axes, a read-out's axis.
+QList<LineAddress> addressesOf(const QStringList &lines) {
+    QList<LineAddress> addresses;
+    for (const QString &line : lines) {
+        const auto sent = LineToSend(line);
+        if (!sent)
+            continue;
+        if (!sent->local)
+            addresses << AddressOf(sent->text);
+        else if (const auto axis = NumberAfterFirstSpace(sent->text);
+                 sent->text.contains("readpos ") && axis && *axis >= 1 && *axis <= MaxAxis)
+            addresses << LineAddress{LineAddress::To::Axes, {*axis}};
+    }
+    return addresses;
+}
+
+// The lines that are neither comments, the list's own words nor commands of
+// the table, by their number from 1.
+QList<int> unknownLines(const QStringList &lines) {
+    QList<int> unknown;
+    for (int i = 0; i < lines.size(); ++i) {
+        const auto sent = LineToSend(lines[i]);
+        if (sent && !sent->local && !CheckCommandLine(sent->text, false))
+            unknown << i + 1;
+    }
+    return unknown;
+}
+
+int refuseUnknownLines(const QString &path, const QStringList &lines, const QList<int> &unknown,
+                       CtlReport &report) {
+    QJsonArray refused;
+    for (int line : unknown) {
+        const QString text = lines[line - 1];
+        refused << QJsonObject{{"line", line}, {"text", text}};
+        report.message(QString("%1:%2: '%3': the command '%4' is not in the command table of %5")
+                           .arg(path)
+                           .arg(line)
+                           .arg(text, text.section(' ', -1), Link.Controller.shownWord()));
+    }
+    report.document()["refused"] = refused;
+    QStringList numbers;
+    for (int line : unknown)
+        numbers << QString::number(line);
+    return report.fail(CtlExit::Usage,
+                       QString("%1: %2 %3 not understood; nothing was sent "
+                               "(--direct sends such lines unchecked)")
+                           .arg(path, numbers.size() == 1 ? "line" : "lines", numbers.join(", ")));
 }
 
 // Only a stop ends a run early: Ctrl+C, the link gone, or no operator to answer.
@@ -127,17 +191,27 @@ int exitCodeOf(const ListExecutor &executor, const CtlListView &view,
 int RunList(CtlContext &context) {
     CtlReport &report = context.report;
     const QString path = context.options.arguments.first();
+    QString why;
+    const std::optional<QStringList> lines = loadList(path, &why);
+    if (!lines)
+        return report.fail(CtlExit::Usage, "cannot read " + path + ": " + why);
+    report.document()["file"] = path;
+    const QList<LineAddress> addresses = addressesOf(*lines);
+    if (const auto failed = OpenLinkFor(context, AxesToIdentify(addresses)))
+        return *failed;
     if (const CtlOutcome failure = LoadTypeCommands())
         return report.fail(*failure);
-    const std::optional<QStringList> lines = loadList(path);
-    if (!lines)
-        return report.fail(CtlExit::Usage, "cannot read " + path);
+    if (const QList<int> unknown = unknownLines(*lines);
+        !unknown.isEmpty() && !context.options.direct)
+        return refuseUnknownLines(path, *lines, unknown, report);
+    TellStandingErrors(ClearStandingErrors(addresses), report);
 
     OperatorInput input;
     CtlListView view(context, input);
     ListExecutor executor(view);
     view.attach(executor);
     executor.lines = *lines;
+    executor.lines << NormalizeListLine(ListEndMarker);
     executor.state.loopCount = context.options.loops.value_or(ScanCycles(*lines, 1));
     context.interrupt.onInterrupt([&executor, &input] {
         input.quit();
@@ -153,7 +227,6 @@ int RunList(CtlContext &context) {
     if (exitCode == CtlExit::LinkFailed)
         report.fail(LinkLostFailure());
     QJsonObject &doc = report.document();
-    doc["file"] = path;
     doc["loops"] = executor.state.loopCount;
     // The pass a stop cut short is counted by the run loop all the same.
     const bool completed = !executor.state.stopRequested;

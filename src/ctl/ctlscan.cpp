@@ -13,6 +13,8 @@
 // since without its command table the question is not known to exist.
 int RunScan(CtlContext &context) {
     CtlReport &report = context.report;
+    if (const auto failed = OpenLinkFor(context, std::nullopt))
+        return *failed;
     const bool asksSerial = !LoadTypeCommands() && OffersCommand(CommandTable, "getserialno");
     int exitCode = CtlExit::Done;
     QJsonArray axes;

@@ -1,6 +1,7 @@
 #include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
 #include "ctl/ctlinterrupt.h"
+#include "ctl/ctllinecheck.h"
 #include "ctl/ctloptions.h"
 #include "ctl/ctlsetup.h"
 #include "link/commandline.h"
@@ -34,15 +35,24 @@ std::optional<QList<CheckedCommand>> checkAll(const QStringList &typed, bool dir
     }
     return checked;
 }
+
 } // namespace
 
 int RunSend(CtlContext &context) {
     CtlReport &report = context.report;
+    QList<LineAddress> addresses;
+    for (const QString &line : context.options.arguments)
+        addresses << AddressOf(NormaliseCommandLine(line));
+    if (const auto failed = OpenLinkFor(context, AxesToIdentify(addresses)))
+        return *failed;
     if (const CtlOutcome failure = LoadTypeCommands())
         return report.fail(*failure);
     const auto checked = checkAll(context.options.arguments, context.options.direct, report);
     if (!checked)
         return CtlExit::Usage;
+    TellStandingErrors(ClearStandingErrors(addresses), report);
+    if (LinkUnusable())
+        return report.fail(LinkLostFailure());
 
     QJsonArray sent;
     const auto finish = [&report, &sent](int exitCode) {
@@ -68,13 +78,25 @@ int RunSend(CtlContext &context) {
                                    .arg(command.line, answer.describe()));
                 return finish(CtlExit::FailedLines);
             }
-            report.line(answer.text());
+            report.line(command.line + '\t' + answer.text());
         } else {
             Send(command.line, QString(), 0);
+            report.line(command.line);
         }
+        // A reset over TCP takes the connection with it: nobody is left to ask.
+        const QList<CtlAxisError> errors =
+            resetOverTcp ? QList<CtlAxisError>{}
+                         : CheckLineErrors(CheckedAddress(command.line, command.keyword));
+        if (!errors.isEmpty())
+            entry["errors"] = ErrorsJson(errors);
         sent << entry;
         if (!resetOverTcp && LinkUnusable())
             return finish(report.fail(LinkLostFailure()));
+        if (!errors.isEmpty()) {
+            report.message(QString("'%1': %2; the lines after it were not sent")
+                               .arg(command.line, DescribeAll(errors)));
+            return finish(CtlExit::FailedLines);
+        }
         // A reset over TCP drops the connection; it is opened again for the
         // lines after it once the controller had its time.
         if (resetOverTcp)
@@ -85,7 +107,8 @@ int RunSend(CtlContext &context) {
         if (!context.interrupt.waitUnlessInterrupted(command.waitSeconds * MsPerWaitSecond))
             return finish(CtlExit::Interrupted);
         if (resetOverTcp && i + 1 < checked->size()) {
-            if (const CtlOutcome failure = ConnectControllers(report, context.interrupt))
+            if (const CtlOutcome failure =
+                    ConnectControllers(report, context.interrupt, AxesToIdentify(addresses)))
                 return finish(report.fail(*failure));
         }
     }

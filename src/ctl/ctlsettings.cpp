@@ -30,14 +30,12 @@ QString exportTarget(const QString &named, const QString &exportSerial, int axis
 int RunExport(CtlContext &context) {
     CtlReport &report = context.report;
     const int axis = *context.options.axis;
-    if (const CtlOutcome failure = LoadTypeCommands())
-        return report.fail(*failure);
-    if (const CtlOutcome failure = RequirePresentAxis(axis))
-        return report.fail(*failure);
+    if (const auto failed = OpenLinkToAxis(context, axis))
+        return *failed;
     const QString templatePath = ExportTemplatePath(Link.ControllerDir);
-    const std::optional<QStringList> templateLines = ReadTextLines(templatePath);
+    const std::optional<QStringList> templateLines = ReadCtlFile(templatePath, report);
     if (!templateLines)
-        return report.fail(CtlExit::Usage, "cannot read the export template " + templatePath);
+        return CtlExit::Usage;
     if (const auto bad = FindBadReplyMark(*templateLines))
         return report.fail(
             CtlExit::Usage,
@@ -80,17 +78,17 @@ int RunDownload(CtlContext &context) {
     CtlReport &report = context.report;
     const int axis = *context.options.axis;
     const QString path = context.options.arguments.first();
-    if (const CtlOutcome failure = LoadTypeCommands())
-        return report.fail(*failure);
-    if (const CtlOutcome failure = RequirePresentAxis(axis))
-        return report.fail(*failure);
+    const std::optional<QStringList> lines = ReadCtlFile(path, report);
+    if (!lines)
+        return CtlExit::Usage;
+    if (const CtlOutcome refused = RefusedKindOfFile(*lines, path, false, axis))
+        return report.fail(*refused);
+    if (const auto failed = OpenLinkToAxis(context, axis))
+        return *failed;
     if (Link.Controller.traits.settingsDownloadOnTrial && !context.options.force)
         return report.fail(CtlExit::Mismatch, "the settings download to " + Link.Controller.word +
                                                   " controllers is still being tried out and "
                                                   "takes long; --force runs it");
-    const std::optional<QStringList> lines = ReadTextLines(path);
-    if (!lines)
-        return report.fail(CtlExit::Usage, "cannot read " + path);
     const QStringList commandLines = SettingsCommandLines(*lines);
     const DownloadCheck check = CheckDownload(SettingsFileIdentity(*lines), {axis}, commandLines,
                                               "the settings file", true);

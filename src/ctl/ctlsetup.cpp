@@ -1,6 +1,8 @@
 #include "ctl/ctlsetup.h"
 
 #include "common/shared.h"
+#include "common/textfile.h"
+#include "ctl/ctlcommands.h"
 #include "ctl/ctlexit.h"
 #include "ctl/ctlinterrupt.h"
 #include "ctl/ctloptions.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <algorithm>
 
 namespace {
 const QString ControllerListName = QStringLiteral("controller/controller.txt");
@@ -61,51 +64,51 @@ CtlOutcome openDebugLog(const QString &path) {
     RestartDebugClock();
     return std::nullopt;
 }
-} // namespace
 
-QString LauncherDataDir() {
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QString home = env.value("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(home))
-        home = QDir::homePath() + "/.local/share";
-    return home + "/tarvexterm";
+// The controller data: the directory --data names; else the one the window
+// uses, once it holds the data; else the data shipped beside the program.
+std::optional<QString> findData(const QString &dataDir, const QString &shippedDataDir, bool named) {
+    if (named || holdsControllerData(dataDir))
+        return dataDir;
+    if (holdsControllerData(shippedDataDir))
+        return shippedDataDir;
+    return std::nullopt;
 }
 
-CtlOutcome PrepareRun(const CtlOptions &options, const QString &shippedDataDir, CtlReport &report) {
-    const QString dataDir = options.dataDir.isEmpty() ? LauncherDataDir() : options.dataDir;
-    BaseDir = dataDir;
-    if (options.dataDir.isEmpty() && !holdsControllerData(dataDir) &&
-        holdsControllerData(shippedDataDir))
-        BaseDir = shippedDataDir;
-    BaseDir = QDir::cleanPath(QDir(BaseDir).absolutePath());
+CtlFailure noDataFailure(const QString &dataDir, const QString &shippedDataDir) {
+    return {
+        CtlExit::Usage,
+        QString("no controller data: neither %1 (the window's data directory) nor %2 "
+                "(installed beside tarvexctl) holds %3; --data DIR names the directory "
+                "that does")
+            .arg(QDir::cleanPath(dataDir), QDir::cleanPath(shippedDataDir), ControllerListName)};
+}
 
-    const QString settingsPath = QDir(dataDir).filePath("tarvexterm.cfg");
+CtlOutcome readSettings(const QString &settingsPath, const CtlOptions &options, CtlReport &report) {
     const SettingsReadResult read = ReadSettingsFile(settingsPath);
     if (read.readFailed)
-        return CtlFailure{CtlExit::Usage, "cannot read " + settingsPath};
+        return CtlFailure{CtlExit::Usage, "cannot read " + settingsPath + ": " + read.readError};
     if (!read.rejectedLines.isEmpty())
         report.message(settingsPath + ": line " + numbers(read.rejectedLines) +
                        " could not be used; its default value is taken instead");
     // The units too: the clone header and the position read-outs show them.
     ApplyProgramSettings(read.settings);
     overrideLink(options);
-
-    if (!LoadControllerList(BaseDir))
-        return CtlFailure{CtlExit::Usage,
-                          "cannot read " + QDir(BaseDir).filePath(ControllerListName)};
-    if (!options.debugFile.isEmpty())
-        return openDebugLog(options.debugFile);
+    if (!QFileInfo::exists(settingsPath) && !options.tcpHost && !options.serialDevice)
+        report.message(QString("no settings file %1: trying the default link %2; --tcp "
+                               "HOST:PORT or --serial DEVICE names another")
+                           .arg(settingsPath, LinkPlace()));
     return std::nullopt;
 }
 
-QString OpenErrorText(int code) {
+QString openErrorText(int code, const QString &detail) {
     switch (code) {
     case LinkError::NoSuchDevice:
         return "no such device or port";
     case LinkError::HostNotFound:
         return "host not found";
     case LinkError::DeviceBusy:
-        return "port owned by other process";
+        return detail.isEmpty() ? QString("port owned by other process") : detail;
     case LinkError::PermissionDenied:
         return "permission denied";
     case LinkError::InvalidSetting:
@@ -119,35 +122,85 @@ QString OpenErrorText(int code) {
     case LinkError::HostUnreachable:
         return "host unreachable";
     default:
-        return "error " + QString::number(code);
+        return detail.isEmpty() ? "error " + QString::number(code) : detail;
     }
+}
+
+// "axes 1 to 16", "axis 2", "axes 1, 3"
+QString askedText(const std::optional<QList<int>> &axes) {
+    if (!axes)
+        return QString("axes 1 to %1").arg(Link.LastAxis);
+    return (axes->size() == 1 ? "axis " : "axes ") + numbers(*axes);
+}
+
+AskedAxes askedMask(const QList<int> &axes) {
+    AskedAxes asked{};
+    for (int axis : axes) {
+        if (axis >= 1 && axis <= MaxAxis)
+            asked[axis] = true;
+    }
+    return asked;
+}
+} // namespace
+
+QString LauncherDataDir() {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString home = env.value("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(home))
+        home = QDir::homePath() + "/.local/share";
+    return home + "/tarvexterm";
+}
+
+CtlOutcome PrepareRun(const CtlOptions &options, const QString &shippedDataDir, CtlReport &report) {
+    const bool named = !options.dataDir.isEmpty();
+    const QString dataDir = named ? options.dataDir : LauncherDataDir();
+    const std::optional<QString> data = findData(dataDir, shippedDataDir, named);
+    if (!data)
+        return noDataFailure(dataDir, shippedDataDir);
+    BaseDir = QDir::cleanPath(QDir(*data).absolutePath());
+
+    if (const CtlOutcome failure =
+            readSettings(QDir(dataDir).filePath("tarvexterm.cfg"), options, report))
+        return failure;
+
+    QString why;
+    if (!LoadControllerList(BaseDir, &why))
+        return CtlFailure{CtlExit::Usage, "cannot read " + why +
+                                              "; --data DIR names the directory that holds " +
+                                              ControllerListName};
+    if (!options.debugFile.isEmpty())
+        return openDebugLog(options.debugFile);
+    return std::nullopt;
 }
 
 CtlFailure LinkLostFailure() {
     return {CtlExit::LinkFailed, "the link to " + LinkPlace() + " was lost"};
 }
 
-CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt) {
+CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt,
+                              const std::optional<QList<int>> &axes) {
     PrepareScan();
+    if (axes && !axes->isEmpty())
+        ScanUpTo(*std::max_element(axes->begin(), axes->end()));
     ScanProgress progress;
     progress.cancelled = [&interrupt] { return interrupt.requested(); };
     progress.step = [&report](int axis) {
         report.progress(
             QString("scanning %1: axis %2 of %3").arg(LinkPlace()).arg(axis).arg(Link.LastAxis));
     };
-    OpenLink(progress);
+    OpenLink(progress, axes ? askedMask(*axes) : EveryAxis());
     if (interrupt.requested())
         return CtlFailure{CtlExit::Interrupted, "interrupted while scanning"};
     if (Link.OpenError != LinkError::Ok)
         return CtlFailure{CtlExit::LinkFailed,
-                          "cannot open " + LinkPlace() + ": " + OpenErrorText(Link.OpenError)};
+                          "cannot open " + LinkPlace() + ": " +
+                              openErrorText(Link.OpenError, Link.OpenErrorDetail)};
     if (LinkLost())
         return LinkLostFailure();
     if (Link.AxisCount == 0)
-        return CtlFailure{CtlExit::LinkFailed,
-                          QString("no controller answered at %1 (axes 1 to %2 asked)")
-                              .arg(LinkPlace())
-                              .arg(Link.LastAxis)};
+        return CtlFailure{
+            CtlExit::LinkFailed,
+            QString("no controller answered at %1 (%2 asked)").arg(LinkPlace(), askedText(axes))};
     FindPresentAxisRange();
     // As the window does, an undescribed type is named and the run goes on with
     // what every type offers.
@@ -158,6 +211,33 @@ CtlOutcome ConnectControllers(CtlReport &report, const InterruptWatch &interrupt
     return LinkLost() ? std::optional(LinkLostFailure()) : std::nullopt;
 }
 
+std::optional<int> OpenLinkFor(CtlContext &context, const std::optional<QList<int>> &axes) {
+    const CtlOutcome failure = ConnectControllers(context.report, context.interrupt, axes);
+    if (!failure)
+        return std::nullopt;
+    if (failure->exitCode == CtlExit::Interrupted)
+        return CtlExit::Interrupted;
+    return context.report.fail(*failure);
+}
+
+std::optional<int> OpenLinkToAxis(CtlContext &context, int axis) {
+    if (const auto failed = OpenLinkFor(context, QList<int>{axis}))
+        return failed;
+    if (const CtlOutcome failure = LoadTypeCommands())
+        return context.report.fail(*failure);
+    if (const CtlOutcome failure = RequirePresentAxis(axis))
+        return context.report.fail(*failure);
+    return std::nullopt;
+}
+
+std::optional<QStringList> ReadCtlFile(const QString &path, CtlReport &report) {
+    QString why;
+    std::optional<QStringList> lines = ReadTextLines(path, &why);
+    if (!lines)
+        report.fail(CtlExit::Usage, "cannot read " + path + ": " + why);
+    return lines;
+}
+
 CtlOutcome LoadTypeCommands() {
     if (!Link.Controller.identified())
         return CtlFailure{CtlExit::Mismatch,
@@ -165,9 +245,11 @@ CtlOutcome LoadTypeCommands() {
                               .arg(Link.LowestAxis)
                               .arg(Link.IdentifyReply[Link.LowestAxis])
                               .arg(QDir(BaseDir).filePath(ControllerListName))};
-    if (!LoadCommandTable(BaseDir, Link.ControllerDir))
-        return CtlFailure{CtlExit::Usage,
-                          "cannot read " + CommandTablePath(BaseDir, Link.ControllerDir)};
+    QString why;
+    if (!LoadCommandTable(BaseDir, Link.ControllerDir, &why))
+        return CtlFailure{CtlExit::Usage, "cannot read " +
+                                              CommandTablePath(BaseDir, Link.ControllerDir) + ": " +
+                                              why};
     return std::nullopt;
 }
 

@@ -10,8 +10,8 @@ QString CommandTablePath(const QString &baseDir, const QString &controllerDir) {
     return baseDir + "/controller/" + controllerDir + "/sc2-cmds.txt";
 }
 
-bool LoadCommandTable(const QString &baseDir, const QString &controllerDir) {
-    const auto lines = ReadTextLines(CommandTablePath(baseDir, controllerDir));
+bool LoadCommandTable(const QString &baseDir, const QString &controllerDir, QString *why) {
+    const auto lines = ReadTextLines(CommandTablePath(baseDir, controllerDir), why);
     CommandTable = lines.value_or(QStringList{});
     return lines.has_value();
 }

@@ -25,8 +25,9 @@ struct CommandEntry {
 };
 
 // Loads the table of the given directory below baseDir/controller; false (and
-// an empty table) when the file cannot be read.
-bool LoadCommandTable(const QString &baseDir, const QString &controllerDir);
+// an empty table) when the file cannot be read, and why then says what the
+// system said.
+bool LoadCommandTable(const QString &baseDir, const QString &controllerDir, QString *why = nullptr);
 QString CommandTablePath(const QString &baseDir, const QString &controllerDir);
 
 // The first line of the table whose name is the last blank-separated word of

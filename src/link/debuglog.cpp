@@ -17,25 +17,31 @@ QElapsedTimer debugClock;
 
 constexpr qsizetype StampWidth = 11;
 
-// The message names the file as the caller's operator knows it.
-bool openLog(const QString &path, const QString &shownName, QString *errorText) {
+// On failure returns the file that could not be opened: each caller words the
+// message for its own operator.
+std::unique_ptr<QFile> openLog(const QString &path) {
     CloseDebugLog();
     auto opened = std::make_unique<QFile>(path);
     DebugLog.DebugOpen = opened->open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (DebugLog.DebugOpen)
-        file = std::move(opened);
-    else if (errorText)
-        *errorText = QString("Error creating \"%1\": %2").arg(shownName).arg(int(opened->error()));
-    return DebugLog.DebugOpen;
+    if (!DebugLog.DebugOpen)
+        return opened;
+    file = std::move(opened);
+    return nullptr;
 }
 } // namespace
 
 bool OpenDebugLog(const QString &directory, QString *errorText) {
-    return openLog(QDir(directory).filePath("debug.txt"), "debug.txt", errorText);
+    const auto failed = openLog(QDir(directory).filePath("debug.txt"));
+    if (failed && errorText)
+        *errorText = QString("Error creating \"debug.txt\": %1").arg(int(failed->error()));
+    return !failed;
 }
 
 bool OpenDebugLogFile(const QString &path, QString *errorText) {
-    return openLog(path, path, errorText);
+    const auto failed = openLog(path);
+    if (failed && errorText)
+        *errorText = "cannot write the traffic log " + path + ": " + failed->errorString();
+    return !failed;
 }
 
 bool CloseDebugLog() {

@@ -15,7 +15,8 @@ extern TDebugLog DebugLog;
 // Creates (or replaces) debug.txt in the given directory. On failure returns
 // false and fills errorText with the message for the operator.
 bool OpenDebugLog(const QString &directory, QString *errorText = nullptr);
-// The same log under a name of the caller's choice.
+// The same log under a name of the caller's choice; errorText names the file
+// and says what the system said.
 bool OpenDebugLogFile(const QString &path, QString *errorText = nullptr);
 bool CloseDebugLog();
 void WriteDebugLine(const QString &stamp, const QString &line);

@@ -44,12 +44,14 @@ void recordAnswer(int axis, const QString &line, QString &first, bool &haveFirst
     ++scan.AxisCount;
 }
 
-void askAxes(ScanKind kind, const ScanProgress &progress) {
+void askAxes(ScanKind kind, const ScanProgress &progress, const AskedAxes &asked) {
     QString first;
     bool haveFirst = false;
     PurgeInput();
     // The operator may disconnect while events run between axes.
     for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis && Link.LinkOpen; ++axis) {
+        if (!asked[axis])
+            continue;
         if (progress.cancelled && progress.cancelled())
             break;
         QCoreApplication::processEvents();
@@ -74,14 +76,20 @@ void askAxes(ScanKind kind, const ScanProgress &progress) {
 }
 } // namespace
 
-bool OpenLink(const ScanProgress &progress) {
+AskedAxes EveryAxis() {
+    AskedAxes every;
+    every.fill(true);
+    return every;
+}
+
+bool OpenLink(const ScanProgress &progress, const AskedAxes &asked) {
     startScan();
     WritableLink().LinkOpen = false;
     if (progress.begin)
         progress.begin(Link.LastAxis);
     if (!OpenTransport())
         return false;
-    askAxes(ScanKind::Open, progress);
+    askAxes(ScanKind::Open, progress, asked);
     return Link.AxisCount > 0;
 }
 
@@ -89,7 +97,7 @@ bool RescanLink(const ScanProgress &progress) {
     startScan();
     if (progress.begin)
         progress.begin(Link.LastAxis);
-    askAxes(ScanKind::Rescan, progress);
+    askAxes(ScanKind::Rescan, progress, EveryAxis());
     WritableLink().Connected = Link.LinkOpen && Link.AxisCount > 0;
     return Link.Connected;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/linkstate.h"
+
 #include <functional>
 
 // How a scan shows its progress and learns that the operator cancelled it.
@@ -11,9 +13,14 @@ struct ScanProgress {
 
 // Identification is the only writer of the scan results in the link state.
 
+// Which axis numbers a scan asks, of those up to Link.LastAxis.
+using AskedAxes = PerAxis<bool>;
+AskedAxes EveryAxis();
+
 // Opens the transport and asks every axis number up to Link.LastAxis for its
-// identity; true when at least one answered.
-bool OpenLink(const ScanProgress &progress = {});
+// identity (or only the asked ones: a command for one axis need not wait for
+// the silence of fifteen others); true when at least one answered.
+bool OpenLink(const ScanProgress &progress = {}, const AskedAxes &asked = EveryAxis());
 // The same scan on the link that is already open.
 bool RescanLink(const ScanProgress &progress = {});
 

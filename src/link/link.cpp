@@ -1,6 +1,7 @@
 #include "link/link.h"
 
 #include "link/linkerror.h"
+#include "link/linklock.h"
 #include "link/linkstate_private.h"
 #include "link/serialtransport.h"
 #include "link/tcptransport.h"
@@ -10,6 +11,15 @@
 
 namespace {
 std::unique_ptr<Transport> current;
+// Held from open to close, so that no other program takes the link meanwhile.
+std::unique_ptr<LinkLock> heldLock;
+
+bool refuse(int code, const QString &detail) {
+    WritableLink().OpenError = code;
+    WritableLink().OpenErrorDetail = detail;
+    WritableLink().LinkOpen = false;
+    return false;
+}
 
 template <typename T> bool adopt(std::unique_ptr<T> opened) {
     WritableLink().OpenError = opened->openError();
@@ -21,17 +31,27 @@ template <typename T> bool adopt(std::unique_ptr<T> opened) {
 }
 } // namespace
 
+// The lock comes first: connecting to a TCP controller already takes it from
+// whoever talks to it.
 bool OpenTransport() {
     current.reset();
+    heldLock.reset();
     WritableLink().OutOfStep = false;
-    if (Link.UseTcp)
-        return adopt(std::make_unique<TcpTransport>(Link.TcpAddress, Link.TcpPort));
-    return adopt(std::make_unique<SerialTransport>(Link.SerialDevice, Link.BaudRate));
+    LinkLockTaking lock = TakeLinkLock(Link.settings());
+    if (!lock.refusal.isEmpty())
+        return refuse(lock.held ? LinkError::DeviceBusy : LinkError::IoError, lock.refusal);
+    const bool opened =
+        Link.UseTcp ? adopt(std::make_unique<TcpTransport>(Link.TcpAddress, Link.TcpPort))
+                    : adopt(std::make_unique<SerialTransport>(Link.SerialDevice, Link.BaudRate));
+    if (opened)
+        heldLock = std::move(lock.lock);
+    return opened;
 }
 
 bool CloseLink() {
     WritableLink().LastError = current ? current->close() : LinkError::Ok;
     current.reset();
+    heldLock.reset();
     WritableLink().Connected = false;
     WritableLink().LinkOpen = false;
     WritableLink().OutOfStep = false;

@@ -8,9 +8,13 @@
 // The open transport of the program, chosen by Link.UseTcp. At most one exists.
 
 // Opens the serial port or TCP connection of the link settings; sets
-// Link.OpenError, Link.OpenErrorDetail and Link.LinkOpen.
+// Link.OpenError, Link.OpenErrorDetail and Link.LinkOpen. The link's lock
+// (link/linklock.h) is taken first and kept until CloseLink: a link another
+// program holds is refused with LinkError::DeviceBusy and "in use by PROGRAM,
+// pid N" as the detail, before anything is connected.
 bool OpenTransport();
-// Closes whichever transport is open; true when it reported no error.
+// Closes whichever transport is open and gives the link's lock back; true when
+// the transport reported no error.
 bool CloseLink();
 
 void PurgeInput();

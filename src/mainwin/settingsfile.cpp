@@ -206,7 +206,7 @@ SettingsReadResult ReadSettingsFile(const QString &path) {
     result.settings = StartupSettings();
     if (!QFileInfo::exists(path))
         return result;
-    const std::optional<QStringList> lines = ReadTextLines(path);
+    const std::optional<QStringList> lines = ReadTextLines(path, &result.readError);
     if (!lines) {
         result.readFailed = true;
         return result;

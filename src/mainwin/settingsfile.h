@@ -41,6 +41,7 @@ struct SettingsReadResult {
     ProgramSettings settings;
     // The file exists but could not be read; settings are the start-up values.
     bool readFailed = false;
+    QString readError; // what the system said then
     // Lines 6 and 7 held a number; when not, the target field uses 0.25 and 3.
     bool incrementConverted = false;
     bool decimalsConverted = false;

@@ -38,11 +38,10 @@ void warnIfMixed() {
 }
 
 // The code alone tells the operator little: what the system said, and where,
-// follows it.
+// follows it; for a link in use, which program holds it.
 QString openErrorText(int code, const QString &detail) {
-    if (code == LinkError::DeviceBusy)
-        return "Port owned by other process!";
-    const QString text = "Unknown error: " + QString::number(code);
+    const QString text = code == LinkError::DeviceBusy ? QString("Port owned by other process!")
+                                                       : "Unknown error: " + QString::number(code);
     return detail.isEmpty() ? text : text + " (" + detail + ")";
 }
 } // namespace

@@ -34,6 +34,10 @@ void advanceHandWheel(bool moving, TMainStatus &status) {
 }
 } // namespace
 
+bool StatusWordMoving(int word) {
+    return has(word, Bit::Moving);
+}
+
 std::optional<int> StatusWordOf(const QString &reply) {
     bool ok = false;
     const int word = reply.trimmed().toInt(&ok);

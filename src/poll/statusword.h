@@ -8,6 +8,8 @@
 
 // The "nst" reply as a number; nullopt when it is empty or not a whole number.
 std::optional<int> StatusWordOf(const QString &reply);
+// Bit 0: the axis moves.
+bool StatusWordMoving(int word);
 
 // How the status panel shows a valid status word.
 struct StatusWordView {

@@ -49,7 +49,7 @@ AxisCloneTemplate ReadAxisCloneTemplate(const QString &identifyReply) {
         }
     }
     read.path = CloneTemplatePath(folder);
-    const std::optional<QStringList> lines = ReadTextLines(read.path);
+    const std::optional<QStringList> lines = ReadTextLines(read.path, &read.readError);
     if (!lines) {
         read.missing = AxisCloneTemplate::Missing::Unreadable;
         return read;

@@ -24,6 +24,7 @@ struct AxisCloneTemplate {
     enum class Missing { No, NoFolder, Unreadable };
     Missing missing = Missing::No;
     QString path;      // the file read or tried; empty for NoFolder
+    QString readError; // with Unreadable: what the system said
     QStringList lines; // as read
     CloneTemplate parsed;
 };

@@ -1,5 +1,6 @@
 #include "transfer/errorstate.h"
 
+#include "common/eventwait.h"
 #include "link/exchange.h"
 #include "link/linkstate.h"
 #include "link/outofstep.h"
@@ -35,4 +36,30 @@ void ClearErrorState(int axis) {
 void WaitForNoError(int axis) {
     (void)AskUntilZero([axis] { return AskErrorState(axis); },
                        [] { QCoreApplication::processEvents(); });
+}
+
+QString ErrorCheck::why() const {
+    if (clean())
+        return {};
+    if ((error && !ReportsNoError(error)) || (stack && !ReportsNoError(stack)))
+        return QStringLiteral("error reported");
+    return QStringLiteral("no answer to the check");
+}
+
+std::optional<int> ErrorCheck::errorNumber() const {
+    bool ok = false;
+    const int number = error.text().trimmed().toInt(&ok);
+    if (!error || !ok || number == 0)
+        return std::nullopt;
+    return number;
+}
+
+ErrorCheck CheckErrorState(int axis, int pauseMs) {
+    WaitProcessingEvents(pauseMs);
+    Answer error = AskErrorState(axis);
+    WaitProcessingEvents(pauseMs);
+    Answer stack = AskStackState(axis);
+    if (!ReportsNoError(stack))
+        ClearErrorState(axis);
+    return {std::move(error), std::move(stack)};
 }

@@ -17,20 +17,12 @@ void clearErrors(int axis) {
     WaitProcessingEvents(ClearSettleMs);
 }
 
-// Why the line is not confirmed, or nothing when both checks report "0". A
-// stack left behind, or one that went unreported, is cleared before the next line.
+// Why the line is not confirmed, or nothing when both checks report "0".
 std::optional<QString> checkLine(int axis) {
-    WaitProcessingEvents(Link.PollInterval);
-    const Answer error = AskErrorState(axis);
-    WaitProcessingEvents(Link.PollInterval);
-    const Answer stack = AskStackState(axis);
-    if (!ReportsNoError(stack))
-        ClearErrorState(axis);
-    if (ReportsNoError(error) && ReportsNoError(stack))
+    const ErrorCheck check = CheckErrorState(axis, Link.PollInterval);
+    if (check.clean())
         return std::nullopt;
-    if ((error && !ReportsNoError(error)) || (stack && !ReportsNoError(stack)))
-        return QStringLiteral("error reported");
-    return QStringLiteral("no answer to the check");
+    return check.why();
 }
 } // namespace
 

@@ -22,8 +22,12 @@ QStringList CtlRunner::linkArguments() const {
     return {"--data", SourceDataDir(), "--tcp", "127.0.0.1:" + QString::number(port)};
 }
 
-void CtlRunner::start(QProcess &process, const QStringList &arguments,
-                      const QString &xdgDataHome) const {
+QString CtlProgram() {
+    return QStringLiteral(TARVEXCTL_PATH);
+}
+
+void CtlRunner::start(QProcess &process, const QStringList &arguments, const QString &xdgDataHome,
+                      const QString &program) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home());
     env.remove("XDG_DATA_HOME");
@@ -31,13 +35,14 @@ void CtlRunner::start(QProcess &process, const QStringList &arguments,
         env.insert("XDG_DATA_HOME", xdgDataHome);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(work.path());
-    process.start(TARVEXCTL_PATH, arguments);
+    process.start(program.isEmpty() ? CtlProgram() : program, arguments);
     process.waitForStarted();
 }
 
-CtlResult CtlRunner::run(const QStringList &arguments, const QByteArray &input) const {
+CtlResult CtlRunner::run(const QStringList &arguments, const QByteArray &input,
+                         const QString &program) const {
     QProcess process;
-    start(process, arguments);
+    start(process, arguments, {}, program);
     process.write(input);
     process.closeWriteChannel();
     CtlResult result;

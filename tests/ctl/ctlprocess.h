@@ -26,12 +26,13 @@ public:
 
     QStringList linkArguments() const;
     // Runs to the end, bounded generously; input goes to standard input, which
-    // is then closed.
-    CtlResult run(const QStringList &arguments, const QByteArray &input = {}) const;
+    // is then closed. program: another copy of tarvexctl, empty for the built one.
+    CtlResult run(const QStringList &arguments, const QByteArray &input = {},
+                  const QString &program = {}) const;
     // Starts it and leaves it running, for tests that signal it. Its data home
     // is xdgDataHome, or none of the machine's when that is empty.
-    void start(QProcess &process, const QStringList &arguments,
-               const QString &xdgDataHome = {}) const;
+    void start(QProcess &process, const QStringList &arguments, const QString &xdgDataHome = {},
+               const QString &program = {}) const;
     QString path(const QString &name) const { return work.filePath(name); }
     QString home() const { return work.filePath("home"); }
 
@@ -41,5 +42,7 @@ private:
 };
 
 constexpr int CtlBoundMs = 240000;
+// The tarvexctl the build made.
+QString CtlProgram();
 // The sim's demo bus has three axes; asking no further keeps each scan short.
 inline const QStringList DemoBus{"--last-controller", "3"};

@@ -1,10 +1,14 @@
 #include "ctl/ctlcommands.h"
+#include "ctl/ctlcompletion.h"
 #include "ctl/ctlhelp.h"
 #include "ctl/ctloptions.h"
 #include "ctlprocess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 // What tarvexctl's help says against what its parser takes and what its manual
@@ -19,6 +23,9 @@ private slots:
     void commandHelp();
     void manualPageAgrees();
     void readmeAgrees();
+    void examplesAgree();
+    void completion_data();
+    void completion();
 
 private:
     CtlRunner runner;
@@ -43,16 +50,20 @@ const QList<SampleOption> EveryOption{{"--tcp", "localhost:4001"},
                                       {"--force", {}},
                                       {"--same-serial", {}},
                                       {"--save", {}},
-                                      {"--loops", "2"}};
+                                      {"--loops", "2"},
+                                      {"--interval", "500"},
+                                      {"--count", "3"}};
 
 // Every command with the least it needs to be understood.
 const QList<std::pair<QString, QStringList>> EveryCommand{{"scan", {}},
                                                           {"send", {"1 np"}},
                                                           {"backup", {"dir"}},
                                                           {"restore", {"f.ccf", "--axis", "2"}},
+                                                          {"verify", {"f.ccf", "--axis", "2"}},
                                                           {"export", {"dir", "--axis", "2"}},
                                                           {"download", {"f.txt", "--axis", "2"}},
-                                                          {"run", {"l.sc2"}}};
+                                                          {"run", {"l.sc2"}},
+                                                          {"watch", {}}};
 
 QStringList sorted(QStringList list) {
     list.sort();
@@ -137,7 +148,9 @@ void TestCtlHelp::commandHelp() {
         QVERIFY2(error.isEmpty() == named.contains(option.name),
                  qPrintable(option.name + (error.isEmpty() ? " is taken" : ": " + error)));
         if (!error.isEmpty()) {
-            QCOMPARE(error, option.name + " does not go with " + word);
+            // The refusal says what the command takes instead.
+            QVERIFY2(error.startsWith(option.name + " does not go with " + word + "; " + word),
+                     qPrintable(error));
             if (refused.isEmpty())
                 refused = withOption;
         }
@@ -189,6 +202,71 @@ void TestCtlHelp::readmeAgrees() {
 
     for (const CtlOptionSpec &option : CtlCommonOptions())
         QVERIFY2(readme.contains(option.name), qPrintable(option.name));
+}
+
+// The manual page shows the README's examples, so that a cron line copied from
+// either keeps its ">/dev/null".
+void TestCtlHelp::examplesAgree() {
+    QString page = sourceFile("packaging/man/tarvexctl.1.in");
+    page.replace("\\-", "-").replace("\\\\", "\\");
+    const QString readme = section(sourceFile("README.md"), "## tarvexctl", "## ");
+    const QString examples = section(page, ".SH EXAMPLES", ".SH ");
+    QStringList lines;
+    for (const QString &block : examples.split(".nf\n").mid(1))
+        lines << block.section("\n.fi", 0, 0).split('\n');
+    QVERIFY(lines.size() >= 3);
+    for (const QString &line : lines)
+        QVERIFY2(readme.contains("    " + line + '\n') || readme.contains("    " + line + ' '),
+                 qPrintable(line));
+}
+
+void TestCtlHelp::completion_data() {
+    QTest::addColumn<QString>("typed"); // up to the cursor
+    QTest::addColumn<QStringList>("offered");
+    QStringList words;
+    for (const CtlCommandSpec &command : CtlCommands())
+        words << command.word;
+    QTest::newRow("commands") << "tarvexctl " << words;
+    QTest::newRow("a command") << "tarvexctl re" << QStringList{"restore"};
+    QTest::newRow("after help") << "tarvexctl help ve" << QStringList{"verify"};
+    QTest::newRow("an option of every command") << "tarvexctl --j" << QStringList{"--json"};
+    QTest::newRow("own options") << "tarvexctl run --d"
+                                 << QStringList{"--data", "--debug", "--direct"};
+    QTest::newRow("not another's") << "tarvexctl scan --d" << QStringList{"--data", "--debug"};
+    QTest::newRow("backup's words") << "tarvexctl backup dir --axis " << QStringList{"all"};
+    QTest::newRow("restore's single axis") << "tarvexctl restore f.ccf --axis " << QStringList{};
+    QTest::newRow("watch") << "tarvexctl watch --c" << QStringList{"--count"};
+    QTest::newRow("a data directory") << "tarvexctl --data s" << QStringList{"sub"};
+    QTest::newRow("a clone file") << "tarvexctl verify s" << QStringList{"saved.ccf", "sub"};
+}
+
+// The completion bash loads offers what the command table holds.
+void TestCtlHelp::completion() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, offered);
+    QTemporaryDir work;
+    QVERIFY(QDir(work.path()).mkdir("sub"));
+    QFile saved(work.filePath("saved.ccf"));
+    QVERIFY(saved.open(QIODevice::WriteOnly));
+    QFile script(work.filePath("tarvexctl.bash"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(CtlBashCompletion().toUtf8());
+    script.close();
+    QProcess bash;
+    bash.setWorkingDirectory(work.path());
+    bash.start("bash", QStringList{"-c",
+                                   "source \"$1\"; shift; COMP_WORDS=(\"$@\"); "
+                                   "COMP_CWORD=$(($# - 1)); _tarvexctl; "
+                                   "printf '%s\\n' \"${COMPREPLY[@]}\"",
+                                   "bash", script.fileName()} +
+                           typed.split(' '));
+    QVERIFY(bash.waitForFinished(60000));
+    QCOMPARE(bash.exitCode(), 0);
+    QStringList got =
+        QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    got.sort();
+    offered.sort();
+    QCOMPARE(got, offered);
 }
 
 QTEST_GUILESS_MAIN(TestCtlHelp)

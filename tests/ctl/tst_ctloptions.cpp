@@ -1,11 +1,13 @@
+#include "ctl/ctllinecheck.h"
 #include "ctl/ctloptions.h"
 #include "transfer/cloneheader.h"
 #include "transfer/downloadtarget.h"
 
 #include <QTest>
 
-// What tarvexctl makes of its command line, the names of its clone files and its
-// check of a clone against the axis it is to go to: plain logic, no link.
+// What tarvexctl makes of its command line, the axes its lines ask, the names of
+// its clone files and its check of a clone against the axis it is to go to:
+// plain logic, no link.
 class TestCtlOptions : public QObject {
     Q_OBJECT
 
@@ -13,6 +15,8 @@ private slots:
     void commandLines_data();
     void commandLines();
     void valuesReachTheOptions();
+    void linesAskTheirAxes_data();
+    void linesAskTheirAxes();
     void cloneMatch_data();
     void cloneMatch();
 };
@@ -61,6 +65,20 @@ void TestCtlOptions::commandLines_data() {
     row("backup of all", {"backup", "dir", "--axis", "all"}, CtlCommand::Backup);
     row("no loops", {"run", "l.sc2", "--loops", "0"}, none, "--loops wants");
     row("run", {"run", "l.sc2", "--loops", "3"}, CtlCommand::Run);
+    row("run unchecked", {"run", "l.sc2", "--direct"}, CtlCommand::Run);
+    row("this command's choices", {"restore", "f", "--axis", "x"}, CtlCommand::Restore,
+        "--axis wants a number from 1 to 16, not 'x'");
+    row("choices with a word", {"backup", "d", "--axis", "x"}, CtlCommand::Backup,
+        "--axis wants a number from 1 to 16 or all, not 'x'");
+    row("what the command takes", {"restore", "f", "--axes", "2"}, CtlCommand::Restore,
+        "unknown option --axes; restore's own options: --axis N, --force, --same-serial, "
+        "--save");
+    row("verify", {"verify", "f.ccf", "--axis", "2"}, CtlCommand::Verify);
+    row("verify of all", {"verify", "f.ccf", "--axis", "all"}, CtlCommand::Verify,
+        "verify wants --axis N");
+    row("watch", {"watch", "--interval", "250", "--count", "4"}, CtlCommand::Watch);
+    row("watch without pause", {"watch", "--interval", "0"}, CtlCommand::Watch,
+        "--interval wants a number of milliseconds");
 }
 
 void TestCtlOptions::commandLines() {
@@ -100,6 +118,33 @@ void TestCtlOptions::valuesReachTheOptions() {
         ParseCtlArguments({"restore", "a.ccf", "--axis", "2", "--same-serial", "--save"}).options;
     QCOMPARE(*restore.axis, 2);
     QVERIFY(restore.sameSerial && restore.save && !restore.force && !restore.allAxes);
+}
+
+void TestCtlOptions::linesAskTheirAxes_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("asked"); // "bus": the whole bus is scanned
+    QTest::newRow("one axis") << QStringList{"1 np"} << "1";
+    QTest::newRow("parameters first") << QStringList{"99999999 2 sna", "12.5 2 nm"} << "2";
+    QTest::newRow("a negative parameter") << QStringList{"-5 1 nr"} << "1";
+    QTest::newRow("a group") << QStringList{"10 -5 nr", "1 np"} << "1,3";
+    QTest::newRow("every controller") << QStringList{"1 np", "0 -65535 nm"} << "bus";
+    QTest::newRow("no axis named") << QStringList{"getserialno"} << "bus";
+    QTest::newRow("no axis beside one") << QStringList{"getserialno", "16 np"} << "16";
+    QTest::newRow("beyond the axes") << QStringList{"1 17 nm", "5 np"} << "5";
+}
+
+// The lines of send and run name the axes tarvexctl identifies before it sends them.
+void TestCtlOptions::linesAskTheirAxes() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, asked);
+    QList<LineAddress> addresses;
+    for (const QString &line : lines)
+        addresses << AddressOf(line);
+    const std::optional<QList<int>> axes = AxesToIdentify(addresses);
+    QStringList found;
+    for (int axis : axes.value_or(QList<int>{}))
+        found << QString::number(axis);
+    QCOMPARE(axes ? found.join(',') : QString("bus"), asked);
 }
 
 namespace {

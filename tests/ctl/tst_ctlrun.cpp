@@ -15,6 +15,8 @@ class TestCtlRun : public QObject {
 private slots:
     void listPrintsItsReadOuts();
     void unansweredQueriesAreListed();
+    void listsAreCheckedBeforeAndAfterEachLine_data();
+    void listsAreCheckedBeforeAndAfterEachLine();
     void operatorAnswersOnStandardInput_data();
     void operatorAnswersOnStandardInput();
     void ctrlCSendsTheStopCharacter();
@@ -63,6 +65,72 @@ void TestCtlRun::unansweredQueriesAreListed() {
     QCOMPARE(failed[0]["why"].toString(), QString("no answer"));
     QVERIFY2(run.err.contains(path + ":1: '9 np': no answer"), qPrintable(run.err));
     QCOMPARE(run.json()["history"].toArray().last().toString(), QString("  0.000000"));
+}
+
+void TestCtlRun::listsAreCheckedBeforeAndAfterEachLine_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QList<int>>("failedLines");
+    QTest::addColumn<QList<int>>("errors");
+    const QStringList unknown{"hello world", "10 1 nmm", "1 np"};
+    QTest::newRow("unknown lines: nothing sent")
+        << unknown << false << 2 << QList<int>{1, 2} << QList<int>{};
+    QTest::newRow("unknown lines sent directly")
+        << unknown << true << 1 << QList<int>{2} << QList<int>{2000};
+    QTest::newRow("a value out of range")
+        << QStringList{"# set", "99999 1 sna", "1 np", "12 1 sna", "10 1 sna"} << false << 1
+        << QList<int>{2} << QList<int>{1002};
+}
+
+// A list either runs as written or not at all, and a line the controllers
+// refused is listed with its error while the list goes on.
+void TestCtlRun::listsAreCheckedBeforeAndAfterEachLine() {
+    QFETCH(QStringList, lines);
+    QFETCH(bool, direct);
+    QFETCH(int, exitCode);
+    QFETCH(QList<int>, failedLines);
+    QFETCH(QList<int>, errors);
+    const QString path = list("checked.sc2", lines);
+    const QString log = runner.path("checked.txt");
+    QStringList arguments{"--json", "--debug", log, "run", path};
+    if (direct)
+        arguments << "--direct";
+    const CtlResult run = ctl(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    const QJsonObject doc = run.json();
+    QFile traffic(log);
+    QVERIFY(traffic.open(QIODevice::ReadOnly));
+    if (exitCode == 2) {
+        const QJsonArray refused = doc["refused"].toArray();
+        QCOMPARE(refused.size(), failedLines.size());
+        for (qsizetype i = 0; i < refused.size(); ++i) {
+            QCOMPARE(refused[i]["line"].toInt(), failedLines[i]);
+            QVERIFY2(run.err.contains(QString("%1:%2: '%3'")
+                                          .arg(path)
+                                          .arg(failedLines[i])
+                                          .arg(lines[failedLines[i] - 1])),
+                     qPrintable(run.err));
+        }
+        QVERIFY2(run.err.contains("lines 1, 2 not understood; nothing was sent"),
+                 qPrintable(run.err));
+        const QByteArray sent = traffic.readAll();
+        QVERIFY2(!sent.contains("nmm") && !sent.contains(" np"), sent.constData());
+        return;
+    }
+    const QJsonArray failed = doc["failed"].toArray();
+    QCOMPARE(failed.size(), failedLines.size());
+    for (qsizetype i = 0; i < failed.size(); ++i) {
+        QCOMPARE(failed[i]["line"].toInt(), failedLines[i]);
+        QCOMPARE(failed[i]["errors"].toArray().first()["error"].toInt(), errors[i]);
+        QVERIFY2(run.err.contains(QString("%1:%2: '%3': axis 1 reports error %4")
+                                      .arg(path)
+                                      .arg(failedLines[i])
+                                      .arg(lines[failedLines[i] - 1])
+                                      .arg(errors[i])),
+                 qPrintable(run.err));
+    }
+    QVERIFY2(doc["history"].toArray().contains(QJsonValue("1 np")), "the list went on");
 }
 
 void TestCtlRun::operatorAnswersOnStandardInput_data() {

@@ -22,6 +22,7 @@ private slots:
     void exportThenDownloadBringsTheParameterBack();
     void downloadChecksItsTarget();
     void lostLinkEndsTheBackup();
+    void verifyNamesWhatDrifted();
     void unreadableFiles();
 
 private:
@@ -30,7 +31,10 @@ private:
     CtlResult ctl(const QStringList &arguments) const {
         return runner.run(runner.linkArguments() + DemoBus + arguments);
     }
-    QString reply(const QString &line) const { return ctl({"send", line}).out.trimmed(); }
+    // What the controller answered to the line; empty for a line without a reply.
+    QString reply(const QString &line) const {
+        return ctl({"send", line}).out.trimmed().section('\t', 1);
+    }
     QString writeClone(const QString &name, const QString &type, const QString &serial,
                        const QStringList &body) const;
     QString writeSettings(const QString &name, const QString &type, const QString &serial,
@@ -237,13 +241,59 @@ void TestCtlTransfer::lostLinkEndsTheBackup() {
     QVERIFY2(QDir(lossy.path("lost")).isEmpty(), "a backup cut short is not written");
 }
 
+// A nightly drift check: the clone made now agrees with the axis until a
+// parameter changes, then that parameter is named with both values.
+void TestCtlTransfer::verifyNamesWhatDrifted() {
+    const QString directory = runner.path("golden");
+    QCOMPARE(ctl({"backup", directory, "--axis", "3"}).exitCode, 0);
+    const QString golden = directory + "/00052003_Axis3.ccf";
+    const CtlResult agrees = ctl({"verify", golden, "--axis", "3"});
+    QCOMPARE(agrees.exitCode, 0);
+    QVERIFY2(agrees.out.contains(" values agree with axis 3"), qPrintable(agrees.out));
+
+    const QString before = reply("3 gnv");
+    QCOMPARE(reply("25.5 3 snv"), QString());
+    const CtlResult drifted = ctl({"--json", "verify", golden, "--axis", "3"});
+    QCOMPARE(drifted.exitCode, 1);
+    const QJsonArray differences = drifted.json()["differences"].toArray();
+    QCOMPARE(differences.size(), 1);
+    QCOMPARE(differences[0]["command"].toString(), QString("% snv"));
+    QCOMPARE(differences[0]["live"].toString(), QString("25.500000"));
+    QCOMPARE(differences[0]["file"].toString(), before);
+    QCOMPARE(drifted.json()["agrees"].toBool(), false);
+    const CtlResult plain = ctl({"verify", golden, "--axis", "3"});
+    QCOMPARE(plain.exitCode, 1);
+    QCOMPARE(
+        plain.outLines(),
+        QStringList{
+            QString("%1\t% snv\t%2\t25.500000").arg(differences[0]["line"].toInt()).arg(before)});
+    QVERIFY2(plain.err.contains(golden + ": 1 of "), qPrintable(plain.err));
+    QCOMPARE(reply(before + " 3 snv"), QString());
+}
+
+// Each failure says what the system said, and a file given to the wrong
+// command names the right one.
 void TestCtlTransfer::unreadableFiles() {
     const QString missing = runner.path("missing.ccf");
-    const CtlResult restore = ctl({"restore", missing, "--axis", "1"});
-    QCOMPARE(restore.exitCode, 2);
-    QVERIFY2(restore.err.contains("cannot read " + missing), qPrintable(restore.err));
-    const CtlResult download = ctl({"download", missing, "--axis", "1"});
+    for (const QString &command : QStringList{"restore", "download", "verify"}) {
+        const CtlResult refused = ctl({command, missing, "--axis", "1"});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains("cannot read " + missing + ": No such file or directory"),
+                 qPrintable(refused.err));
+    }
+    const QString clone = writeClone("swapped.ccf", "Tarvex2 2.14", "52002", {"7.5 % sna"});
+    const CtlResult download = ctl({"download", clone, "--axis", "2"});
     QCOMPARE(download.exitCode, 2);
+    QVERIFY2(download.err.contains(clone +
+                                   " is a clone file, not a settings file; tarvexctl "
+                                   "restore " +
+                                   clone + " --axis 2 sends it"),
+             qPrintable(download.err));
+    const QString settings = writeSettings("swapped.txt", "Tarvex2 2.14", "52002", {"7.5 % sna"});
+    const CtlResult restore = ctl({"restore", settings, "--axis", "2"});
+    QCOMPARE(restore.exitCode, 2);
+    QVERIFY2(restore.err.contains("tarvexctl download " + settings + " --axis 2 sends it"),
+             qPrintable(restore.err));
 }
 
 QTEST_GUILESS_MAIN(TestCtlTransfer)

@@ -1,4 +1,5 @@
 #include "link/commandtable.h"
+#include "link/exchange.h"
 #include "link/linkstate.h"
 #include "link/serialtransport.h"
 #include "link/u_showcon.h"
@@ -12,15 +13,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 namespace {
 // A started main window with the shipped controller data in its directory.
@@ -56,6 +61,7 @@ private slots:
     void closingTheProgressWindowCancelsTheScan();
     void progressWindows_data();
     void progressWindows();
+    void oneUserPerLink();
 };
 
 void TestConnect::connectDemoBusOverTcp() {
@@ -183,7 +189,8 @@ void TestConnect::openFailures_data() {
         << "Unknown error: 2 (no such file or directory: /dev/ttyNONE7)";
     QTest::newRow("busy device") << "held"
                                  << ""
-                                 << "Port owned by other process!";
+                                 << "Port owned by other process! (permission error while "
+                                    "locking the device: DEVICE)";
 }
 
 void TestConnect::openFailures() {
@@ -203,7 +210,7 @@ void TestConnect::openFailures() {
     f_main->mi_connectClick();
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].caption, QString("Error:"));
-    QCOMPARE(f.said.messages[0].text, text);
+    QCOMPARE(f.said.messages[0].text, QString(text).replace("DEVICE", peer.devicePath()));
     QVERIFY(f_main->mi_connect->isEnabled());
     QVERIFY(f_main->btn_connect->isEnabled());
     QVERIFY(!Link.LinkOpen);
@@ -376,6 +383,64 @@ void TestConnect::progressWindows() {
     const QImage empty = bar->grab().toImage();
     QVERIFY(empty.pixelColor(empty.rect().center()) != QColor(0, 255, 0));
     window->hide();
+}
+
+namespace {
+// tarvexctl on the simulator's TCP link, started as a script starts it.
+void startCtl(QProcess &process, quint16 port, const QStringList &arguments) {
+    process.start(TARVEXCTL_PATH,
+                  QStringList{"--data", SourceDataDir(), "--tcp",
+                              "127.0.0.1:" + QString::number(port), "--last-controller", "3"} +
+                      arguments);
+    QVERIFY(process.waitForStarted(60000));
+}
+} // namespace
+
+// A TCP controller answers whoever connected last: while one program has the
+// link the other is refused and told who has it, and a holder that was killed
+// leaves nothing in the way.
+void TestConnect::oneUserPerLink() {
+    ConnectFixture f;
+    SimProcess sim;
+    sim.useTcp();
+    TestLink().LastController = 3;
+    QTemporaryDir work;
+    QFile list(work.filePath("pause.sc2"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("pause\n1 np\n");
+    list.close();
+
+    QProcess holder;
+    startCtl(holder, sim.port(), {"run", list.fileName()});
+    QByteArray said;
+    for (QDeadlineTimer bound(120000); !said.contains("pause") && !bound.hasExpired();) {
+        holder.waitForReadyRead(100);
+        said += holder.readAllStandardError();
+    }
+    QVERIFY2(said.contains("pause"), said.constData());
+    f_main->mi_connectClick();
+    QCOMPARE(f.said.messages.value(0).text,
+             QString("Port owned by other process! (in use by tarvexctl, pid %1)")
+                 .arg(holder.processId()));
+    QVERIFY(!Link.LinkOpen);
+
+    ::kill(pid_t(holder.processId()), SIGKILL);
+    QVERIFY(holder.waitForFinished(60000));
+    f.said.messages.clear();
+    f_main->mi_connectClick();
+    QVERIFY2(f.said.messages.isEmpty(), qPrintable(f.said.messages.value(0).text));
+    QVERIFY(Link.Connected);
+
+    QProcess second;
+    startCtl(second, sim.port(), {"scan"});
+    QVERIFY(second.waitForFinished(120000));
+    QCOMPARE(second.exitCode(), 3);
+    QVERIFY(QString::fromUtf8(second.readAllStandardError())
+                .contains(QString("cannot open 127.0.0.1:%1: in use by %2, pid %3")
+                              .arg(sim.port())
+                              .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                              .arg(QCoreApplication::applicationPid())));
+    QVERIFY2(Query(QString(), "np", 1), "the window keeps its link");
 }
 
 QTEST_MAIN(TestConnect)

@@ -38,7 +38,7 @@ for piece in usr/bin/tarvexterm usr/bin/smcsim usr/bin/tarvexctl usr/libexec/tar
     usr/share/metainfo/org.tarvexterm.TarvexTerm.metainfo.xml \
     $doc/copyright $doc/README.md $doc/changelog.gz $doc/data-files.md \
     usr/share/man/man1/tarvexterm.1.gz usr/share/man/man1/smcsim.1.gz \
-    usr/share/man/man1/tarvexctl.1.gz; do
+    usr/share/man/man1/tarvexctl.1.gz usr/share/bash-completion/completions/tarvexctl; do
     [ -e "$work/root/$piece" ] || fail "$piece is not in the package"
 done
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/tarvexterm" --version)

@@ -67,6 +67,13 @@ for command in tarvexterm smcsim tarvexctl; do
     done
 done
 
+# Bash completes tarvexctl from the file bash-completion loads by the command's name.
+completion=$stage/share/bash-completion/completions/tarvexctl
+[ -f "$completion" ] || fail "the bash completion of tarvexctl is not installed"
+offered=$(bash -c 'source "$1"; COMP_WORDS=(tarvexctl ver); COMP_CWORD=1; _tarvexctl; echo "${COMPREPLY[*]}"' \
+    bash "$completion") || fail "the bash completion does not load"
+[ "$offered" = verify ] || fail "the bash completion offered '$offered' for 'ver'"
+
 # tarvexctl runs where there is no display and no graphical library.
 [[ $(env -u DISPLAY "$stage/bin/tarvexctl" --version) == "tarvexctl "* ]] || fail "tarvexctl --version"
 ! ldd "$stage/bin/tarvexctl" | grep -E 'libQt6(Gui|Widgets)' >/dev/null || fail "tarvexctl links Qt Gui or Widgets"

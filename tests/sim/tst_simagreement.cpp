@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 
@@ -99,6 +100,8 @@ private slots:
     void everyCommandAnswersAsTabled();
     void traitsMatchSimulator_data();
     void traitsMatchSimulator();
+    void errorTextsMatchSimulator_data();
+    void errorTextsMatchSimulator();
 };
 
 void TestSimAgreement::tableMatchesSimulator_data() {
@@ -195,6 +198,44 @@ void TestSimAgreement::traitsMatchSimulator() {
     QCOMPARE(number("scan-stops-after"), smcsim::lastAxisOnLine(t));
     // Two numbers of one device may answer differently without the bus being mixed.
     QCOMPARE(flag("differing-answers-mixed"), smcsim::axesPerDevice(t) == 1);
+}
+
+void TestSimAgreement::errorTextsMatchSimulator_data() {
+    everyCommandAnswersAsTabled_data();
+}
+
+// Every error number the controllers decode has its meaning in each type's
+// errors.txt, in the words the simulated controller uses for it.
+void TestSimAgreement::errorTextsMatchSimulator() {
+    QFETCH(QString, type);
+    QFile file(QStringLiteral(DATA_DIR "/controller/%1/errors.txt").arg(type));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<int, QString> texts;
+    for (const QByteArray &raw : file.readAll().split('\n').mid(1)) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty())
+            texts.insert(line.section(';', 0, 0).toInt(), line.section(';', 1));
+    }
+    // The numbers the orvan table lets "merrordecode" decode: all there are.
+    QFile orvan(QStringLiteral(DATA_DIR "/controller/orvan/sc2-cmds.txt"));
+    QVERIFY(orvan.open(QIODevice::ReadOnly | QIODevice::Text));
+    QList<int> numbers;
+    for (const QByteArray &raw : orvan.readAll().split('\n')) {
+        if (!raw.startsWith("merrordecode;"))
+            continue;
+        for (const QByteArray &number : raw.split(';').value(3).split(',')) {
+            if (number.toInt() != 0)
+                numbers << number.toInt();
+        }
+    }
+    QVERIFY(!numbers.isEmpty());
+    QCOMPARE(QSet<int>(texts.keyBegin(), texts.keyEnd()),
+             QSet<int>(numbers.begin(), numbers.end()));
+
+    InProcessBus sim("1 orvan");
+    for (int number : numbers)
+        QCOMPARE('"' + texts.value(number) + '"',
+                 sim.ask(QByteArray::number(number) + " merrordecode"));
 }
 
 QTEST_GUILESS_MAIN(TestSimAgreement)
