@@ -2,6 +2,7 @@
 
 #include "link/linkerror.h"
 #include "link/linkstate_private.h"
+#include "link/outofstep.h"
 #include "link/serialtransport.h"
 #include "link/tcptransport.h"
 
@@ -23,7 +24,7 @@ template <typename T> bool adopt(std::unique_ptr<T> opened) {
 
 bool OpenTransport() {
     current.reset();
-    WritableLink().OutOfStep = false;
+    StartInStep();
     if (Link.UseTcp)
         return adopt(std::make_unique<TcpTransport>(Link.TcpAddress, Link.TcpPort));
     return adopt(std::make_unique<SerialTransport>(Link.SerialDevice, Link.BaudRate));
@@ -34,7 +35,7 @@ bool CloseLink() {
     current.reset();
     WritableLink().Connected = false;
     WritableLink().LinkOpen = false;
-    WritableLink().OutOfStep = false;
+    StartInStep();
     return Link.LastError == LinkError::Ok;
 }
 
@@ -52,8 +53,8 @@ QByteArray ReceiveLine(int timeoutMs) {
     return current ? current->receiveLine(timeoutMs) : QByteArray();
 }
 
-Transport::Discarded DiscardUntilQuiet(int quietMs, int limitMs) {
-    return current ? current->discardUntilQuiet(quietMs, limitMs) : Transport::Discarded{};
+std::optional<QByteArray> PollLine() {
+    return current ? current->pollLine() : std::nullopt;
 }
 
 int TransportError() {
