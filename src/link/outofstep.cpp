@@ -31,6 +31,10 @@ constexpr int WaitStepMs = 25;
 struct OutOfStepState {
     OwedReplies owed;
     bool lateSaid = false;
+    // The last resynchronisation heard no line at all: the controller is silent
+    // or far behind, and a long wait before each question would only slow work
+    // down (a silent controller's export would take a minute).
+    bool heardNothing = false;
 };
 
 OutOfStepState &owedState() {
@@ -162,6 +166,7 @@ SettleOutcome resynchronise(const Plan &plan, int waitMs, bool lettingEventsThro
                                            .arg(outcome.discarded.size() - MaxLoggedLines));
     if (!outcome.inStep)
         WriteDebugLine(ElapsedStamp(), "  still out of step");
+    owedState().heardNothing = !outcome.inStep && outcome.discarded.isEmpty();
     return outcome;
 }
 
@@ -182,6 +187,7 @@ qint64 LinkClockMs() {
 void StartInStep() {
     owedState().owed.clear();
     owedState().lateSaid = false;
+    owedState().heardNothing = false;
     WritableLink().OutOfStep = false;
     WritableLink().ReplyWaitMs = ReplyTimeoutMs;
 }
@@ -221,7 +227,10 @@ bool SettleBeforeQuestion() {
 }
 
 void SettleLettingEventsThrough() {
-    if (!Link.OutOfStep || !Link.Connected || owedState().owed.full())
+    // After a long wait that heard nothing, each question's own proof (as long
+    // as a reply would take) reads the late reply whenever it comes.
+    if (!Link.OutOfStep || !Link.Connected || owedState().owed.full() ||
+        owedState().heardNothing)
         return;
     if (const auto plan = cheapestPlan())
         (void)resynchronise(*plan, ResyncLettingEventsMs, true);
@@ -250,7 +259,7 @@ void NoteLateReply(const QString &question, qint64 askedMs, qint64 readMs, bool 
         lengthenWaitFor(afterMs);
     if (std::exchange(owedState().lateSaid, true))
         return;
-    const LateReply late{question, afterMs, waited, timeoutMs, Link.ReplyWaitMs};
+    const LateReply late{question.trimmed(), afterMs, waited, timeoutMs, Link.ReplyWaitMs};
     WriteDebugLine(ElapsedStamp(), "  " + LateReplyNote(late));
     emit LateReplies::notifier().firstOfConnection(late);
 }

@@ -196,6 +196,11 @@ void ScriptedPeer::answerLine(const QByteArray &line) {
     }
 }
 
+bool ScriptedPeer::answersPending() const {
+    std::lock_guard lock(mutex);
+    return !scheduled.empty();
+}
+
 int ScriptedPeer::msUntilNextAnswer() const {
     std::lock_guard lock(mutex);
     if (scheduled.empty())
