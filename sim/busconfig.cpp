@@ -73,7 +73,8 @@ std::string applyAxisKey(AxisConfig &axis, const std::string &word) {
     } else if (key == "late") {
         // late=COMMAND:MS
         const auto colon = value.find(':');
-        const auto ms = colon == std::string::npos ? std::nullopt : parseInteger(value.substr(colon + 1));
+        const auto ms =
+            colon == std::string::npos ? std::nullopt : parseInteger(value.substr(colon + 1));
         if (!ms || colon == 0 || *ms < 0 || *ms > 60000)
             return "bad value for late: " + value;
         axis.faults.lateCommand = toLower(value.substr(0, colon));

@@ -19,11 +19,11 @@ void sayLateReply(CtlReport &report, const LateReply &late) {
     const QString note = LateReplyNote(late);
     report.message(note);
     report.document()["lateReply"] = QJsonObject{{"question", late.question},
-                                                  {"afterMs", late.afterMs},
-                                                  {"atMost", late.waited},
-                                                  {"replyTimeoutMs", late.timeoutMs},
-                                                  {"newReplyTimeoutMs", late.newTimeoutMs},
-                                                  {"note", note}};
+                                                 {"afterMs", late.afterMs},
+                                                 {"atMost", late.waited},
+                                                 {"replyTimeoutMs", late.timeoutMs},
+                                                 {"newReplyTimeoutMs", late.newTimeoutMs},
+                                                 {"note", note}};
 }
 
 int answer(const QString &text) {

@@ -162,8 +162,9 @@ SettleOutcome resynchronise(const Plan &plan, int waitMs, bool lettingEventsThro
         break;
     }
     if (outcome.discarded.size() > MaxLoggedLines)
-        WriteDebugLine(ElapsedStamp(), QString("  discarded %1 more lines")
-                                           .arg(outcome.discarded.size() - MaxLoggedLines));
+        WriteDebugLine(
+            ElapsedStamp(),
+            QString("  discarded %1 more lines").arg(outcome.discarded.size() - MaxLoggedLines));
     if (!outcome.inStep)
         WriteDebugLine(ElapsedStamp(), "  still out of step");
     owedState().heardNothing = !outcome.inStep && outcome.discarded.isEmpty();
@@ -229,8 +230,7 @@ bool SettleBeforeQuestion() {
 void SettleLettingEventsThrough() {
     // After a long wait that heard nothing, each question's own proof (as long
     // as a reply would take) reads the late reply whenever it comes.
-    if (!Link.OutOfStep || !Link.Connected || owedState().owed.full() ||
-        owedState().heardNothing)
+    if (!Link.OutOfStep || !Link.Connected || owedState().owed.full() || owedState().heardNothing)
         return;
     if (const auto plan = cheapestPlan())
         (void)resynchronise(*plan, ResyncLettingEventsMs, true);

@@ -37,9 +37,8 @@ int OwedReplies::lookingLike(Marker marker) const {
 }
 
 Marker OwedReplies::exactMarker(bool statusAllowed) const {
-    const bool anyOwed = std::any_of(owed.cbegin(), owed.cend(), [](const OwedQuestion &q) {
-        return q.look == ReplyLook::Any;
-    });
+    const bool anyOwed = std::any_of(
+        owed.cbegin(), owed.cend(), [](const OwedQuestion &q) { return q.look == ReplyLook::Any; });
     return statusAllowed && !anyOwed ? Marker::Status : Marker::Identity;
 }
 

@@ -20,9 +20,9 @@ enum class ReplyLook {
 enum class Marker { Identity, Status };
 
 struct OwedQuestion {
-    QString line;       // as the debug log shows it
+    QString line; // as the debug log shows it
     ReplyLook look;
-    qint64 askedMs;     // on the link's clock
+    qint64 askedMs;      // on the link's clock
     bool marker = false; // asked by a resynchronisation, not by a caller
 };
 

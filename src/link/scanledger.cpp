@@ -66,7 +66,8 @@ std::optional<ScanLedger::LateFinding> ScanLedger::firstLate(const PerAxis<bool>
             const Heard &line = segment.lines[i];
             const bool late = line.readMs - answered[i].askedMs > answered[i].timeoutMs;
             if (late && (!first || line.readMs < first->readMs))
-                first = LateFinding{answered[i].axis, answered[i].askedMs, line.readMs, line.waited};
+                first =
+                    LateFinding{answered[i].axis, answered[i].askedMs, line.readMs, line.waited};
         }
     }
     return first;

@@ -1,8 +1,8 @@
 #include "link/debuglog.h"
 #include "link/exchange.h"
 #include "link/latereply.h"
-#include "link/link.h"
 #include "link/linereader.h"
+#include "link/link.h"
 #include "link/linkerror.h"
 #include "link/linkstate.h"
 #include "link/outofstep.h"
@@ -258,9 +258,8 @@ void TestExchange::slowLinkWaitsLonger() {
     LateRepliesSaid late;
     ScriptedPeer peer(Kind::Tcp);
     peer.setScript([](const QByteArray &line) {
-        return ScriptedPeer::Answer{(line.endsWith(" nidentify") ? Identity.toLatin1()
-                                                                  : "own" + line) + "\r\n",
-                                    400};
+        return ScriptedPeer::Answer{
+            (line.endsWith(" nidentify") ? Identity.toLatin1() : "own" + line) + "\r\n", 400};
     });
     QVERIFY(ConnectScanned(peer, 1, Identity));
     QCOMPARE(Query("", "gnv", 1).kind(), AnswerKind::NoAnswer);

@@ -129,8 +129,8 @@ void TestIdentify::lateIdentityIsNoPhantom() {
     clock.start();
     scan(sim);
     const QList<int> found = presentAxes();
-    const bool onlyThere = std::all_of(found.cbegin(), found.cend(),
-                                       [](int axis) { return axis == 1 || axis == 3; });
+    const bool onlyThere =
+        std::all_of(found.cbegin(), found.cend(), [](int axis) { return axis == 1 || axis == 3; });
     QVERIFY2(onlyThere, qPrintable(QString("found %1 axes").arg(found.size())));
     if (found != QList<int>{1, 3}) {
         QCOMPARE(found, QList<int>{});
@@ -150,9 +150,8 @@ void TestIdentify::silentAddressesCostTheirTimeouts_data() {
     QTest::newRow("silent bus") << QList<int>{}
                                 << QStringList{"1 nidentify", "2 nidentify", "3 nidentify",
                                                "4 nidentify"};
-    QTest::newRow("gaps") << QList<int>{1, 3}
-                          << QStringList{"1 nidentify", "2 nidentify", "1 nst", "3 nidentify",
-                                         "4 nidentify", "1 nst"};
+    QTest::newRow("gaps") << QList<int>{1, 3} << QStringList{"1 nidentify", "2 nidentify", "1 nst",
+                                                             "3 nidentify", "4 nidentify", "1 nst"};
 }
 
 // Where nothing answered at all, nothing is asked beyond the identities. After

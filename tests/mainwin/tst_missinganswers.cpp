@@ -246,8 +246,8 @@ void TestMissingAnswers::scan_data() {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("lateMs");
     for (const int lateMs : {200, 300, 600, 1200, 3000})
-        QTest::addRow("connect, one answer %d ms late", lateMs) << Flow::Connect << Fault::Late
-                                                               << lateMs;
+        QTest::addRow("connect, one answer %d ms late", lateMs)
+            << Flow::Connect << Fault::Late << lateMs;
     QTest::addRow("rescan, one answer late") << Flow::Rescan << Fault::Late << LateMs;
     for (const auto &[flow, name] :
          {std::pair{Flow::Connect, "connect"}, {Flow::Rescan, "rescan"}}) {

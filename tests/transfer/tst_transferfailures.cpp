@@ -254,9 +254,11 @@ void TestTransferFailures::settingsExport() {
         QCOMPARE(written.size(), templateLines.size());
         for (qsizetype i = 0; i < written.size(); ++i) {
             const auto fill = [&](bool missing) {
-                return ProcessExportLine(templateLines[i], 1, [missing](const QString &query) {
-                           return missing ? QString("###") : *AnswerTo(query);
-                       }).text;
+                return ProcessExportLine(templateLines[i], 1,
+                                         [missing](const QString &query) {
+                                             return missing ? QString("###") : *AnswerTo(query);
+                                         })
+                    .text;
             };
             const bool missing = written[i] == fill(true) && fill(true) != fill(false);
             unanswered += missing ? 1 : 0;
