@@ -69,6 +69,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting TarvexTerm on a virtual X display (xvfb-run)."
     ensure_packages xvfb xauth
     xvfb-run -a "$top/build/src/tarvexterm"
+elif [ -n "${DISPLAY:-}" ]; then
+    # X, as the installed launcher chooses it: the program places windows beside others.
+    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb} "$top/build/src/tarvexterm"
 else
     "$top/build/src/tarvexterm"
 fi

@@ -7,8 +7,9 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the program needs.
 build_packages=(cmake g++ ninja-build qt6-base-dev qt6-serialport-dev libgl-dev libxcb-xkb-dev)
-# What only the tests need besides: desktop entry, metainfo and .deb checks.
-test_packages=(desktop-file-utils appstream dpkg-dev xvfb xdotool openbox)
+# What only the tests need besides: desktop entry, metainfo and .deb checks (lintian
+# and the binutils that split off the debug information), and the real-X tests.
+test_packages=(desktop-file-utils appstream dpkg-dev lintian binutils xvfb xdotool openbox)
 
 ensure_packages() {
     local missing=() p

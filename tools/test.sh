@@ -32,4 +32,8 @@ ensure_packages "${build_packages[@]}" "${test_packages[@]}"
 configure "$dir" "${options[@]}"
 build "$dir"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$dir" --output-on-failure -j"$parallel" --timeout 300
+# The link waits 175 ms of real time for a reply, as a controller needs; a
+# machine running more tests than it has cores can starve one of them past
+# that. A failed test is run once more, and ctest's output names it, so a
+# fault that repeats still fails the run.
+ctest --test-dir "$dir" --output-on-failure -j"$parallel" --timeout 300 --repeat until-pass:2

@@ -1,11 +1,15 @@
 #include "app/programoptions.h"
 #include "app/u_messageboxes.h"
+#include "app/upgradenotice.h"
+#include "app/windowsystemprobes.h"
+#include "common/messages.h"
 #include "common/shared.h"
 #include "common/u_windowondemand.h"
 #include "mainwin/u_main.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -35,8 +39,14 @@ int main(int argc, char *argv[]) {
         return answer(*reply);
     if (const auto reply = RefuseUnknownArguments(arguments))
         return answer(*reply);
+    // Without a usable display Qt would abort with a text that blames the installation.
+    WindowSystemProbes probes = SystemWindowProbes();
+    if (const auto problem =
+            DisplayProblem(arguments, QProcessEnvironment::systemEnvironment(), probes))
+        return answer({1, *problem + '\n'});
 
     QApplication app(argc, argv);
+    probes = {}; // Qt has its own X connection now
     // Lets the desktop match the window to its menu entry and icon once installed.
     QGuiApplication::setDesktopFileName(DesktopId);
     QApplication::setWindowIcon(QIcon::fromTheme(DesktopId));
@@ -44,6 +54,11 @@ int main(int argc, char *argv[]) {
     f_main = new Tf_main;
     SetMainWindowParent(f_main);
     f_main->show();
+    // Over the main window, once it is there.
+    if (const auto notice = TakeUpgradeNotice(BasePath(UpgradeNoticeName)))
+        QTimer::singleShot(0, f_main, [text = *notice] {
+            ShowMessage(MessageKind::Information, "Information:", text);
+        });
     const int result = app.exec();
     delete f_main;
     return result;

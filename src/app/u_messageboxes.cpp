@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "mainwin/u_main.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -19,6 +20,22 @@ QMessageBox::Icon iconOf(MessageKind kind) {
     }
     return QMessageBox::Information;
 }
+
+// The buttons of the question; returns its yes.
+const QAbstractButton *addAnswers(QMessageBox &box, Answers answers) {
+    switch (answers) {
+    case Answers::YesNo:
+        box.addButton(QMessageBox::No);
+        return box.addButton(QMessageBox::Yes);
+    case Answers::OkCancel:
+        box.addButton(QMessageBox::Cancel);
+        return box.addButton(QMessageBox::Ok);
+    case Answers::StopAndCloseCancel:
+        box.addButton(QMessageBox::Cancel);
+        return box.addButton("Stop the axes and close", QMessageBox::AcceptRole);
+    }
+    return nullptr;
+}
 } // namespace
 
 void InstallMessageBoxes() {
@@ -28,11 +45,11 @@ void InstallMessageBoxes() {
             box.exec();
         },
         [](MessageKind kind, Answers answers, const QString &caption, const QString &text) {
-            const auto [yes, no] = answers == Answers::YesNo
-                                       ? std::pair{QMessageBox::Yes, QMessageBox::No}
-                                       : std::pair{QMessageBox::Ok, QMessageBox::Cancel};
-            QMessageBox box(iconOf(kind), caption, ShownMessageText(text), yes | no, f_main);
-            return box.exec() == yes;
+            QMessageBox box(iconOf(kind), caption, ShownMessageText(text), QMessageBox::NoButton,
+                            f_main);
+            const QAbstractButton *yes = addAnswers(box, answers);
+            box.exec();
+            return box.clickedButton() == yes;
         },
     });
 }

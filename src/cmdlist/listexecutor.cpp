@@ -120,16 +120,18 @@ void ListExecutor::waitForAxes(bool noWait) {
 
 // The local words are looked for in comments too, so "# pause here" pauses.
 void ListExecutor::holdLocalCommands() {
-    const auto answer = [this](bool stopList) {
+    const auto answer = [this](bool stopList, const QString &stoppedLine) {
         state.stopRequested = stopList;
-        if (stopList)
+        if (stopList) {
             SendStopCharacter();
+            view.addHistory(stoppedLine);
+        }
         endIfLinkLost();
     };
     if (!state.stopRequested && rawLine().contains("pause"))
-        answer(view.holdForPause());
+        answer(view.holdForPause(), PauseCancelledLine);
     if (!state.stopRequested && rawLine().contains("delay "))
-        answer(view.holdForDelay(NumberAfterFirstSpace(rawLine()).value_or(0)));
+        answer(view.holdForDelay(NumberAfterFirstSpace(rawLine()).value_or(0)), DelayStoppedLine);
     if (!state.stopRequested && rawLine().contains("delay_ms "))
         waitMilliseconds(NumberAfterFirstSpace(rawLine()).value_or(0));
     if (!state.stopRequested && rawLine().contains("readpos "))

@@ -48,6 +48,9 @@ struct ListRunState {
 inline const QString ConnectionLostLine = QStringLiteral("Connection lost: the list is stopped");
 inline const QString NoStatusLine =
     QStringLiteral("No status from the controllers: the list is stopped");
+// The operator's stop answer in the pause and delay dialogs.
+inline const QString PauseCancelledLine = QStringLiteral("Pause cancelled: the list is stopped");
+inline const QString DelayStoppedLine = QStringLiteral("Delay stopped: the list is stopped");
 // Why Start did nothing with a loop count below 1.
 QString NoPassLine(int loopCount);
 

@@ -9,6 +9,8 @@ struct TListShared {
     QString FileName;
     // No list was opened or edited yet since the program started.
     bool NeverLoaded = true;
+    // The list holds edits (of the list or the line editor) that no file has.
+    bool UnsavedEdits = false;
     // Whole seconds the delay dialog still has to wait.
     int DelayCounter = 0;
     // How the delay or pause dialog closed: true when the list is to stop.

@@ -20,6 +20,12 @@ WindowOnDemand<Tf_editsc2> f_editsc2(&MadeUnderMainWindow<Tf_editsc2>);
 
 namespace {
 constexpr int MemoFontPixels = 16;
+
+bool discardListChanges() {
+    return Ask(MessageKind::Question, Answers::YesNo, "Question",
+               "The list was changed and the changes are not saved.\n"
+               "Discard them?");
+}
 } // namespace
 
 Tf_editsc2::Tf_editsc2(QWidget *parent) : QDialog(parent) {
@@ -53,17 +59,23 @@ Tf_editsc2::Tf_editsc2(QWidget *parent) : QDialog(parent) {
 void Tf_editsc2::setLines(const QStringList &lines) {
     mm_cmds->setPlainText(lines.join('\n'));
     mm_cmds->document()->setModified(false);
+    savedHere = false;
+}
+
+bool Tf_editsc2::leavesUnsavedList(bool listWasUnsaved) const {
+    return mm_cmds->document()->isModified() || (listWasUnsaved && !savedHere);
 }
 
 // Cancel, Escape and the close box would drop what was typed since the list
 // was filled in or saved; the operator says so first.
 void Tf_editsc2::reject() {
-    if (mm_cmds->document()->isModified() &&
-        !Ask(MessageKind::Question, Answers::YesNo, "Question",
-             "The list was changed and the changes are not saved.\n"
-             "Discard them?"))
+    if (mm_cmds->document()->isModified() && !discardListChanges())
         return;
     QDialog::reject();
+}
+
+bool MayDropUnsavedList() {
+    return !ListShared.UnsavedEdits || discardListChanges();
 }
 
 QStringList Tf_editsc2::lines() const {
@@ -81,6 +93,7 @@ void Tf_editsc2::btn_saveClick() {
     if (WriteTextLines(path, lines(), &error)) {
         ListShared.FileName = path;
         mm_cmds->document()->setModified(false);
+        savedHere = true;
         NoteRecentFile(RecentKind::CommandList, path);
     } else
         ShowMessage(MessageKind::Error, "Error:", path + "\n" + error);

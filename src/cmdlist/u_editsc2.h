@@ -17,6 +17,9 @@ public:
 
     void setLines(const QStringList &lines);
     QStringList lines() const;
+    // Whether the list the editor returns is in no file: typed into since its
+    // last Save, or handed over unsaved and not saved here.
+    bool leavesUnsavedList(bool listWasUnsaved) const;
 
     void btn_saveClick();
 
@@ -27,6 +30,13 @@ public:
 public slots:
     // Asks before typed changes that were not saved are dropped.
     void reject() override;
+
+private:
+    bool savedHere = false; // since the lines were handed over
 };
 
 extern WindowOnDemand<Tf_editsc2> f_editsc2;
+
+// Before the program drops a list whose edits no file has, the editor's own
+// question; true when there is none or the operator lets them go.
+bool MayDropUnsavedList();

@@ -15,8 +15,7 @@ Tf_pause::Tf_pause(QWidget *parent) : TFormDialog(parent) {
     setWindowTitle("Pause");
     setModal(true);
 
-    lb_hnt = Named(new QLabel, "lb_hnt");
-    lb_hnt->setVisible(false);
+    lb_hnt = Named(new QLabel("OK goes on, Cancel stops the list"), "lb_hnt");
     btn_ok = Named(new QPushButton("&Ok"), "btn_ok");
     btn_ok->setDefault(true);
     btn_cancel = Named(new QPushButton("&Cancel"), "btn_cancel");
@@ -33,7 +32,6 @@ Tf_pause::Tf_pause(QWidget *parent) : TFormDialog(parent) {
 // that stops the list.
 void Tf_pause::FormShow() {
     ListShared.DialogStop = true;
-    lb_hnt->setVisible(!lb_hnt->text().isEmpty());
 }
 
 void Tf_pause::btn_okClick() {

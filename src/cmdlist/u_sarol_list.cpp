@@ -58,6 +58,7 @@ bool Tf_sarol::OpenList(const QString &path) {
     }
     ListShared.FileName = path;
     ListShared.NeverLoaded = false;
+    ListShared.UnsavedEdits = false;
     NoteRecentFile(RecentKind::CommandList, path);
     executor.lines = file->lines;
     executor.lines << ListEndMarker;
@@ -84,9 +85,10 @@ void Tf_sarol::reopenLastList() {
 
 void Tf_sarol::btn_editClick() {
     f_editsc2->setLines(executor.lines.mid(0, qMax(0, executor.lines.size() - 1)));
-    if (f_editsc2->exec() == QDialog::Accepted)
+    if (f_editsc2->exec() == QDialog::Accepted) {
         executor.lines = ListFromEditor(f_editsc2->lines(), executor.state.loopCount);
-    else if (executor.lines.isEmpty())
+        ListShared.UnsavedEdits = f_editsc2->leavesUnsavedList(ListShared.UnsavedEdits);
+    } else if (executor.lines.isEmpty())
         executor.lines << ListEndMarker;
     showFreshLoopCount();
     executor.state.currentLine = 0;
@@ -104,8 +106,11 @@ void Tf_sarol::lbx_cmdsDblClick() {
     // A run holds the link until its loop has ended, Stop or no Stop.
     if (!LinkHeld() && editable) {
         ListShared.LineEditBuffer = executor.lines[line];
-        if (f_editline->exec() == QDialog::Accepted)
-            executor.lines[line] = CleanListLine(ListShared.LineEditBuffer);
+        if (f_editline->exec() == QDialog::Accepted) {
+            const QString edited = CleanListLine(ListShared.LineEditBuffer);
+            ListShared.UnsavedEdits |= edited != executor.lines[line];
+            executor.lines[line] = edited;
+        }
     }
     NormalizeList();
     if (editable && IsCyclesLine(executor.lines[line])) {

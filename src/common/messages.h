@@ -8,7 +8,11 @@
 enum class MessageKind { Error, Warning, Information, Question };
 
 // The buttons a question offers; the first one of each pair is the yes.
-enum class Answers { YesNo, OkCancel };
+enum class Answers {
+    YesNo,
+    OkCancel,
+    StopAndCloseCancel, // "Stop the axes and close", "Cancel"
+};
 
 struct MessageSink {
     std::function<void(MessageKind, const QString &caption, const QString &text)> show;

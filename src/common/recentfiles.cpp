@@ -3,6 +3,7 @@
 #include "common/shared.h"
 #include "common/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <array>
@@ -25,11 +26,34 @@ const KindTag &tagged(RecentKind kind) {
     return KindTags.front();
 }
 
+// The list as last read or written, and the file's state then: the menus
+// ask at every opening, the file changes only when a file is opened or saved.
+struct ReadList {
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+    QList<RecentEntry> entries;
+
+    bool describes(const QString &file, const QFileInfo &now) const {
+        return file == path && now.lastModified() == modified && now.size() == size;
+    }
+};
+ReadList lastRead;
+
+void remember(const QString &path, const QList<RecentEntry> &entries) {
+    const QFileInfo now(path);
+    lastRead = {path, now.lastModified(), now.size(), entries};
+}
+
 // Before the main window has shown there is no BaseDir, and nothing to keep.
 QList<RecentEntry> readList() {
     if (BaseDir.isEmpty())
         return {};
-    return ParseRecentLines(ReadTextLines(BasePath(RecentFileName)).value_or(QStringList{}));
+    const QString path = BasePath(RecentFileName);
+    if (!lastRead.describes(path, QFileInfo(path)))
+        remember(path, ParseRecentLines(
+                           ReadLeadingTextLines(path, MaxRecentFileBytes).value_or(QStringList{})));
+    return lastRead.entries;
 }
 } // namespace
 
@@ -39,14 +63,20 @@ QString RecentExtension(RecentKind kind) {
 
 QList<RecentEntry> ParseRecentLines(const QStringList &lines) {
     QList<RecentEntry> entries;
+    std::array<int, KindTags.size()> kept{};
     for (const QString &line : lines) {
         const qsizetype tab = line.indexOf('\t');
         const QString path = line.mid(tab + 1);
         if (tab < 0 || path.isEmpty())
             continue;
-        for (const KindTag &known : KindTags)
-            if (line.left(tab) == known.tag)
-                entries << RecentEntry{known.kind, path};
+        for (std::size_t k = 0; k < KindTags.size(); ++k) {
+            const RecentEntry entry{KindTags[k].kind, path};
+            if (line.left(tab) == KindTags[k].tag && kept[k] < MaxRecentPerKind &&
+                !entries.contains(entry)) {
+                entries << entry;
+                ++kept[k];
+            }
+        }
     }
     return entries;
 }
@@ -85,7 +115,10 @@ void NoteRecentFile(RecentKind kind, const QString &path) {
     if (BaseDir.isEmpty())
         return;
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    WriteTextLines(BasePath(RecentFileName), RecentLines(WithRecent(readList(), kind, absolute)));
+    const QList<RecentEntry> entries = WithRecent(readList(), kind, absolute);
+    const QString file = BasePath(RecentFileName);
+    if (WriteTextLines(file, RecentLines(entries)))
+        remember(file, entries);
 }
 
 QString RecentNameIn(RecentKind kind, const QString &folder) {

@@ -5,6 +5,19 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+QStringList splitLines(const QByteArray &content) {
+    QStringList lines = QString::fromUtf8(content).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+} // namespace
+
 std::optional<QStringList> ReadTextLines(const QString &path, QString *errorText) {
     QFile file(path);
     const bool opened = file.open(QIODevice::ReadOnly);
@@ -14,14 +27,19 @@ std::optional<QStringList> ReadTextLines(const QString &path, QString *errorText
             *errorText = file.errorString();
         return std::nullopt;
     }
-    QStringList lines = QString::fromUtf8(content).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    return lines;
+    return splitLines(content);
+}
+
+std::optional<QStringList> ReadLeadingTextLines(const QString &path, qint64 maxBytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray content = file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (!file.atEnd())
+        content.truncate(content.lastIndexOf('\n') + 1);
+    return splitLines(content);
 }
 
 bool WriteTextFile(const QString &path, const QString &text, QString *errorText) {

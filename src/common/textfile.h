@@ -7,6 +7,9 @@
 // The lines of a text file without their line ends (LF or CR LF), or nothing
 // when the file cannot be opened or read; errorText then receives the reason.
 std::optional<QStringList> ReadTextLines(const QString &path, QString *errorText = nullptr);
+// The same for no more than the first maxBytes of the file: a file that goes on
+// beyond them loses the line they cut.
+std::optional<QStringList> ReadLeadingTextLines(const QString &path, qint64 maxBytes);
 
 // Writes the text whole to a temporary file that then replaces path, so a failed
 // write leaves any previous file as it was. errorText receives the reason.

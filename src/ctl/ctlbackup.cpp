@@ -1,5 +1,3 @@
-#include "ctl/ctlbackup.h"
-
 #include "common/eventwait.h"
 #include "common/textfile.h"
 #include "ctl/ctlcommands.h"
@@ -89,7 +87,7 @@ AxisOutcome backUp(int axis, const QString &directory, CtlContext &context) {
             backup.failed << failedLine(int(clone.size()), clone.last());
     }
 
-    backup.file = QDir(directory).filePath(BackupFileName(facts.serial.value_or(QString()), axis));
+    backup.file = QDir(directory).filePath(CloneFileName(facts.serial.value_or(QString()), axis));
     QString error;
     if (!KeepBackup(backup.file, &error) || !WriteTextLines(backup.file, clone, &error))
         return CtlFailure{CtlExit::Usage, backup.file + ": " + error};
@@ -117,18 +115,6 @@ bool tellFailures(const AxisBackup &backup, CtlReport &report) {
     return !backup.unanswered.isEmpty() || !backup.failed.isEmpty();
 }
 } // namespace
-
-QString BackupFileName(const QString &serial, int axis) {
-    QString kept;
-    for (const QChar c : serial.trimmed()) {
-        const bool plain =
-            c.unicode() < 128 && (c.isLetterOrNumber() || c == '.' || c == '-' || c == '_');
-        kept += plain ? c : QChar('_');
-    }
-    if (kept.isEmpty())
-        kept = "noserial";
-    return PaddedSerial(kept) + "_Axis" + QString::number(axis) + ".ccf";
-}
 
 int RunBackup(CtlContext &context) {
     CtlReport &report = context.report;

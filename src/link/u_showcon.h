@@ -23,6 +23,8 @@ public:
     void reject() override;
     // The callbacks a scan reports to while this dialog is shown.
     ScanProgress progress();
+    // The operator cancelled the last scan.
+    bool scanCancelled() const { return cancelled; }
 
 private:
     bool cancelled = false;

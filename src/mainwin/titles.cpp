@@ -27,3 +27,11 @@ QString LostLinkText() {
 QString NoControllerTitle() {
     return "TarvexTerm: NONE@" + PrintableText(Link.SerialDevice);
 }
+
+QString NoControllerText() {
+    return QString("No controller answered at %1 (axes 1 to %2 asked).\n"
+                   "Check the cable and the controllers' power, or choose another port in "
+                   "Communication > Port.")
+        .arg(LinkPlace())
+        .arg(Link.LastAxis);
+}

@@ -11,4 +11,7 @@ QString NoControllerTitle();
 QString LinkPlace();
 // The one message that says the link went away, and where to.
 QString LostLinkText();
+// What a scan that no controller answered says: where it asked, which axes,
+// and where the port is changed.
+QString NoControllerText();
 QString PrintableText(const QString &text);

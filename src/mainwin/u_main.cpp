@@ -8,15 +8,11 @@
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/debuglog.h"
-#include "link/exchange.h"
 #include "link/latereply.h"
-#include "link/link.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
-#include "poll/pollpause.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
@@ -38,6 +34,10 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     setObjectName("f_main");
     setWindowTitle("TarvexTerm-Internal");
     resize(DesignWidth, DesignHeight);
+    // STOP ALL, the axis panel's buttons and the calculator sit at fixed places
+    // in groups that scale with the window: below the size they were laid out
+    // for, the groups would cut them off.
+    setMinimumSize(DesignWidth, DesignHeight);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -169,31 +169,4 @@ void Tf_main::FormShow() {
     fle_target->setValue(1);
     fle_target->setSingleStep(0.25);
     RefreshControls();
-}
-
-void Tf_main::closeEvent(QCloseEvent *event) {
-    FormClose();
-    event->accept();
-}
-
-// Runs once, whether the window is closed or destroyed first.
-void Tf_main::FormClose() {
-    if (closed)
-        return;
-    closed = true;
-    CloseSpeedModeWindow();
-    StopPolling(Timer1);
-    if (Link.Connected)
-        Send(QString(), QString(), 0);
-    CommandTable.clear();
-    ForgetControllerList();
-    if (Link.LinkOpen)
-        CloseLink();
-    if (DebugLog.DebugOpen)
-        CloseDebugLog();
-    layout.clear();
-}
-
-void Tf_main::mi_closeClick() {
-    close();
 }

@@ -59,6 +59,9 @@ public:
 
     void FormCreate();
     void FormShow();
+    // Asks before the close drops unsaved edits or leaves work running; false
+    // keeps the program open.
+    bool FormCloseQuery();
     void FormClose();
     void FormResize();
 
@@ -260,6 +263,7 @@ private:
         });
     }
 
+    void sayNoControllerAnswered();
     void showControllersFound(int count);
     void adoptScannedAxes();
     void detectClosedLoopAxes();

@@ -59,6 +59,8 @@ void Tf_main::mi_connectClick() {
     f_consts->show();
     const bool answered = OpenLink(f_consts->progress());
     QApplication::processEvents();
+    // The window's own close counts as a cancel.
+    const bool cancelled = f_consts->scanCancelled();
     f_consts->close();
     // Axes that answered before the connection closed are not offered as found.
     if (EndLinkIfLost())
@@ -85,6 +87,8 @@ void Tf_main::mi_connectClick() {
                     "Error:", openErrorText(Link.OpenError, Link.OpenErrorDetail));
         btn_connect->setEnabled(true);
         mi_connect->setEnabled(true);
+    } else if (!cancelled) {
+        sayNoControllerAnswered();
     }
     RefreshControls();
     if (Link.Connected && Link.Controller.traits.serialNumberAtConnect)
@@ -109,10 +113,12 @@ void Tf_main::btn_rescanClick() {
 
     f_consts->show();
     RescanLink(f_consts->progress());
+    const bool cancelled = f_consts->scanCancelled();
     f_consts->close();
     if (EndLinkIfLost())
         return;
 
+    const bool nothingAnswered = Link.AxisCount == 0 && !cancelled;
     if (isUnknown() && Link.AxisCount > 0)
         AskUnknownController();
     warnIfMixed();
@@ -120,6 +126,8 @@ void Tf_main::btn_rescanClick() {
         setWindowTitle(NoControllerTitle());
         RefreshControls();
     }
+    if (nothingAnswered)
+        sayNoControllerAnswered();
     if (!isUnknown()) {
         setNoErrorLine();
         RefreshControls();
@@ -179,6 +187,12 @@ void Tf_main::endLink() {
     btn_reset->setText("nreset");
     lb_sd->setVisible(false);
     RefreshControls();
+}
+
+// Silence is no answer the operator can read: the scan says where it asked and
+// where the port is changed. The link stays open for a rescan or a disconnect.
+void Tf_main::sayNoControllerAnswered() {
+    ShowMessage(MessageKind::Error, "Error:", NoControllerText());
 }
 
 void Tf_main::AskUnknownController() {

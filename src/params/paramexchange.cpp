@@ -5,6 +5,7 @@
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkstate.h"
+#include "poll/axiserror.h"
 
 namespace {
 ParamRead gone() {
@@ -30,6 +31,33 @@ ParamRead ask(const QString &params, const QString &command, int axis, int pause
 bool reads(const ParamRead &read, const char *expected) {
     return read.value == QLatin1String(expected);
 }
+
+struct ErrorState {
+    ParamRead error, stack;
+    bool inError() const { return !reads(error, "0") || !reads(stack, "0"); }
+};
+
+ErrorState askErrorState(int axis, int pauseMs) {
+    ErrorState state{ask({}, "gne", axis, pauseMs), ask({}, "ngsp", axis, pauseMs)};
+    if (!reads(state.stack, "0"))
+        SendParam({}, "nclear", axis, pauseMs);
+    return state;
+}
+
+QString errorReason(const ParamRead &error, const ParamRead &stack) {
+    if (!error.value)
+        return "no answer to gne (" + error.missing + ')';
+    if (*error.value != QLatin1String("0")) {
+        bool isNumber = false;
+        const int number = error.value->toInt(&isNumber);
+        const std::optional<QString> text =
+            isNumber ? ErrorNumberText(number) : std::optional<QString>();
+        return "error " + *error.value + (text ? ": " + *text : QString());
+    }
+    if (!stack.value)
+        return "no answer to ngsp (" + stack.missing + ')';
+    return *stack.value + " parameter(s) left on the stack";
+}
 } // namespace
 
 QString MissingNote(const ParamRead &read) {
@@ -53,14 +81,15 @@ ParamRead ReadParam(const QString &command, int axis, const ParamPacing &pacing,
     return read;
 }
 
+AxisErrorCheck ReadAxisError(int axis, int pauseMs) {
+    const ErrorState state = askErrorState(axis, pauseMs);
+    if (!state.inError())
+        return {};
+    return {true, errorReason(state.error, state.stack)};
+}
+
 bool CheckAxisError(int axis, int pauseMs) {
-    const ParamRead error = ask({}, "gne", axis, pauseMs);
-    const ParamRead stack = ask({}, "ngsp", axis, pauseMs);
-    if (reads(error, "0") && reads(stack, "0"))
-        return false;
-    if (!reads(stack, "0"))
-        SendParam({}, "nclear", axis, pauseMs);
-    return true;
+    return askErrorState(axis, pauseMs).inError();
 }
 
 void DrainOrvanErrors() {

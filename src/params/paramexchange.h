@@ -41,9 +41,21 @@ inline ParamRead GetParam(const QString &command, int axis) {
 // Sends a set command (no reply awaited) and pauses.
 void SendParam(const QString &params, const QString &command, int axis, int pauseMs);
 
+// What the error check of an axis found.
+struct AxisErrorCheck {
+    bool inError = false;
+    // Why, in the operator's words: "error 1002", "error 13: Following error
+    // detected!", "1 parameter left on the stack", "no answer to gne"; empty
+    // without an error.
+    QString reason;
+};
+
 // "gne" and "ngsp" of the axis; true when either is not "0" or did not answer.
 // A parameter left on the stack ("ngsp" not "0", or unknown) is cleared with "nclear".
 bool CheckAxisError(int axis, int pauseMs = SteadyPacing.pauseMs);
+// The same check, and in error also why: the text of an error number is asked
+// where the controller names its errors itself.
+AxisErrorCheck ReadAxisError(int axis, int pauseMs = SteadyPacing.pauseMs);
 
 // A two-axis orvan controller keeps its errors device-wide: "ge" without an axis
 // until it answers "0", at most 31 times.

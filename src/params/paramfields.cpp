@@ -60,11 +60,15 @@ void RunSetStep(const ParamField &field, const QString &value, int axis, const P
     if (view.listed)
         view.listed(SetLine(field, value, axis));
     SendParam(value + field.setSuffix, field.setCommand, axis, pacing.pauseMs);
-    if (field.errorChecked) {
-        const bool inError = CheckAxisError(axis, pacing.pauseMs);
+    const auto checkError = [&] {
+        if (!field.errorChecked)
+            return;
+        const AxisErrorCheck check = ReadAxisError(axis, pacing.pauseMs);
         if (view.checked)
-            view.checked(inError);
-    }
+            view.checked(check);
+    };
+    if (!field.checkedAfterReadBack)
+        checkError();
     // The list line and the colour show before the read-back's wait.
     QCoreApplication::processEvents();
     if (field.readBack) {
@@ -72,6 +76,8 @@ void RunSetStep(const ParamField &field, const QString &value, int axis, const P
         if (view.readBack)
             view.readBack(ShownRead(field.shown, reply));
     }
+    if (field.checkedAfterReadBack)
+        checkError();
 }
 
 int ChoiceIndex(const QString &reply) {

@@ -24,6 +24,8 @@ struct ParamField {
     QString setSuffix{}; // follows the value in the set line, e.g. " 1" for "in"
     bool errorChecked = true;
     bool readBack = true;
+    // The value is read back before the error check rather than after it.
+    bool checkedAfterReadBack = false;
 };
 
 struct TwoValues {
@@ -51,13 +53,14 @@ QList<ParamRead> ReadFields(const std::vector<ParamField> &fields, int axis,
 // What a Set shows while it sets one field; any of them may be left empty.
 struct SetStepView {
     std::function<void(const QString &line)> listed;
-    std::function<void(bool inError)> checked;
+    std::function<void(const AxisErrorCheck &check)> checked;
     std::function<void(const ParamRead &shown)> readBack;
 };
 
 // One field of a Set: list and send its line, pause, check the axis for an error
-// (when the field asks for it), let the window repaint, read the value back.
-// Nothing happens once the link is gone.
+// (when the field asks for it), let the window repaint, read the value back; or
+// read back first and check then, where the field asks so. Nothing happens
+// once the link is gone.
 void RunSetStep(const ParamField &field, const QString &value, int axis, const ParamPacing &pacing,
                 const SetStepView &view);
 

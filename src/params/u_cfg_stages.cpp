@@ -22,7 +22,9 @@ namespace {
 const QStringList SwitchTypes = {"Closer (NO)", "Opener (NC)", "Ignore"};
 
 const ParamField AxisType{.readCommand = "getaxis", .setCommand = "setaxis", .errorChecked = false};
-const ParamField Pitch{.readCommand = "getpitch", .setCommand = "setpitch"};
+// The pitch the controller took is read back before the axis is asked for an error.
+const ParamField Pitch{
+    .readCommand = "getpitch", .setCommand = "setpitch", .checkedAfterReadBack = true};
 // Both switches are read at once and set one by one; their read-back follows the second.
 const ParamField SwitchE1{.readCommand = "getsw",
                           .setCommand = "setsw",
@@ -132,7 +134,7 @@ void Tf_stages::showAxisUnits() {
 void Tf_stages::clearValues() {
     for (QLineEdit *edit : {ed_pitch, ed_cald, ed_llmt, ed_ulmt}) {
         showRead(edit, {});
-        paintField(edit, false);
+        markField(edit);
     }
 }
 
@@ -192,7 +194,7 @@ QString Tf_stages::stageNumber(QLineEdit *edit) const {
 void Tf_stages::runSet() {
     beginSequence();
     for (QWidget *edit : {ed_pitch, ed_cald, ed_llmt, ed_ulmt})
-        paintField(edit, false);
+        markField(edit);
     const auto show = [this](QLineEdit *edit) {
         return [this, edit](const ParamRead &read) { showRead(edit, read); };
     };

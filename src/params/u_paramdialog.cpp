@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -56,8 +57,14 @@ TParamDialog::TParamDialog(QWidget *parent, const char *name, const QString &cap
     }
     bottom->addLayout(commands);
 
+    lb_status = Named(new QLabel, "lb_status");
+    lb_status->setWordWrap(true);
+    // Room for a rejection or two without the fixed size growing.
+    lb_status->setMinimumHeight(2 * lb_status->fontMetrics().lineSpacing());
+
     body = new QVBoxLayout(this);
     body->addLayout(bottom);
+    body->addWidget(lb_status);
     // Captions change with every read (units); the window keeps the size its
     // fields were laid out for instead of following each one.
     body->setSizeConstraint(QLayout::SetNoConstraint);
@@ -187,16 +194,29 @@ void TParamDialog::beginSequence() {
     CheckAxisError(axis(), pacing.pauseMs);
     if (lbx_set)
         lbx_set->clear();
+    lb_status->clear();
 }
 
-void TParamDialog::paintField(QWidget *field, bool inError) {
-    Paint(field, inError ? Colour::Red : Colour::White);
+void TParamDialog::markField(QWidget *field, const QString &rejection) {
+    if (!hints.contains(field))
+        hints.insert(field, field->toolTip());
+    QString hint = hints.value(field);
+    if (!rejection.isEmpty()) {
+        const QString said = "Rejected by the controller: " + rejection;
+        hint = hint.isEmpty() ? said : hint + '\n' + said;
+    }
+    Paint(field, rejection.isEmpty() ? Colour::White : Colour::Red);
+    field->setToolTip(hint);
+}
+
+void TParamDialog::sayRejected(const QString &text) {
+    lb_status->setText(lb_status->text().isEmpty() ? text : lb_status->text() + "; " + text);
 }
 
 void TParamDialog::clearEdits(const std::vector<EditField> &edits) {
     for (const EditField &field : edits) {
         showRead(field.edit, {});
-        paintField(field.edit, false);
+        markField(field.edit);
     }
 }
 
@@ -253,9 +273,11 @@ void TParamDialog::setStep(const ParamField &field, const QString &value,
                     if (lbx_set)
                         lbx_set->addItem(line);
                 },
-                [&painted](bool inError) {
+                [this, &field, &painted](const AxisErrorCheck &check) {
                     for (QWidget *widget : painted)
-                        paintField(widget, inError);
+                        markField(widget, check.reason);
+                    if (check.inError)
+                        sayRejected(field.setCommand + ": " + check.reason);
                 },
                 show});
 }

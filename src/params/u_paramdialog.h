@@ -3,12 +3,14 @@
 #include "link/u_controllerwindow.h"
 #include "params/paramfields.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <functional>
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QListWidget;
@@ -38,6 +40,8 @@ public:
     bool busy() const { return operationRunning() || openingPending(); }
 
     QListWidget *lbx_set = nullptr; // none in a dialog that lists no lines
+    // What the controller rejected in the last Set, and why.
+    QLabel *lb_status;
     QPushButton *btn_set;
     QPushButton *btn_close;
     QSpinBox *spe_axis;
@@ -84,10 +88,12 @@ protected:
     bool holdsValue(const QLineEdit *edit) const;
     // Sets the edit's value; the read-back shows in it.
     void setEdit(const EditField &field, const QString &value);
-    // One field of a Set; painted turn red when the axis reports an error after it.
+    // One field of a Set; painted turn red when the axis reports an error after
+    // it, and say the error in their hints and the status line.
     void setStep(const ParamField &field, const QString &value, const QList<QWidget *> &painted,
                  const std::function<void(const ParamRead &)> &show);
-    static void paintField(QWidget *field, bool inError);
+    // White with its own hint, or red with the controller's rejection added to it.
+    void markField(QWidget *field, const QString &rejection = {});
     // The choice a read gave; without one the list shows none, and why.
     static void showChoice(QComboBox *list, int index, const ParamRead &read);
 
@@ -103,9 +109,12 @@ private:
     void showAxis();
     enum class Sequence { Read, Set };
     void runLocked(Sequence sequence, const std::function<void()> &work);
+    // Adds to the status line what the controller rejected.
+    void sayRejected(const QString &text);
 
     QVBoxLayout *body;
     QSet<const QLineEdit *> unread;
+    QHash<const QWidget *, QString> hints; // a marked field's own hint
     bool setWanted = false;
     bool selectorWanted = false;
 };

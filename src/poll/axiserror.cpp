@@ -15,13 +15,28 @@ int errorNumberOf(const QString &reply) {
     return ok ? number : 0;
 }
 
-// A controller of the orvan dialect names every error itself; the text arrives quoted. Without its
-// answer the line keeps what it shows.
-std::optional<QString> orvanMessage(int errorNumber, int axis) {
-    const Answer answer = Query(QString::number(errorNumber) + " merrordecode", QString(), 0);
-    if (!answer)
+// The texts of the standard dialect's machine errors.
+std::optional<QString> knownErrorText(int errorNumber) {
+    switch (errorNumber) {
+    case 13:
+        return QStringLiteral("Following error detected!");
+    case 20:
+        return QStringLiteral("Amplitude of the 1Vpp-Encoder to low!");
+    case 22:
+        return QStringLiteral("Encoder Error #22!");
+    case 30:
+        return QStringLiteral("Parameter stack overflow #30!");
+    default:
         return std::nullopt;
-    return axisPrefix(axis) + ' ' + answer.text().trimmed();
+    }
+}
+
+// Without the controller's text the line keeps what it shows.
+std::optional<QString> orvanMessage(int errorNumber, int axis) {
+    const std::optional<QString> text = ErrorNumberText(errorNumber);
+    if (!text)
+        return std::nullopt;
+    return axisPrefix(axis) + ' ' + *text;
 }
 
 // Error 13 switches the drive off; "AF" is the way back and is offered only then.
@@ -37,24 +52,20 @@ void showDriveState(int axis, AxisErrorView &view) {
 } // namespace
 
 std::optional<QString> AxisErrorMessage(int errorNumber, int axis) {
-    const char *text = nullptr;
-    switch (errorNumber) {
-    case 13:
-        text = ": Following error detected!";
-        break;
-    case 20:
-        text = ": Amplitude of the 1Vpp-Encoder to low!";
-        break;
-    case 22:
-        text = ": Encoder Error #22!";
-        break;
-    case 30:
-        text = ": Parameter stack overflow #30!";
-        break;
-    default:
+    const std::optional<QString> text = knownErrorText(errorNumber);
+    if (!text)
         return std::nullopt;
-    }
-    return axisPrefix(axis) + QLatin1String(text);
+    return axisPrefix(axis) + QLatin1String(": ") + *text;
+}
+
+// The controller's text arrives quoted; the link takes the quotes off.
+std::optional<QString> ErrorNumberText(int errorNumber) {
+    if (!Link.Controller.traits.speaksOrvan())
+        return knownErrorText(errorNumber);
+    const Answer answer = Query(QString::number(errorNumber) + " merrordecode", QString(), 0);
+    if (!answer)
+        return std::nullopt;
+    return answer.text().trimmed();
 }
 
 // Without an answer to "gme" the error is unknown, not "no error": the panel

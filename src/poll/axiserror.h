@@ -21,6 +21,12 @@ struct AxisErrorView {
 // nullopt for numbers without one.
 std::optional<QString> AxisErrorMessage(int errorNumber, int axis);
 
+// What an error number means, where that is known: a controller of the orvan
+// dialect names each of its errors itself when asked ("merrordecode"); for the
+// standard dialect the program knows the machine errors above. Nothing for
+// other numbers, or when the controller did not answer.
+std::optional<QString> ErrorNumberText(int errorNumber);
+
 // Asks the axis for its machine error ("gme"; the orvan dialect then also for its text)
 // and, after an error, whether the drive is still on ("getaxis"). errorLineText is
 // what the error line shows now: a message reaches the history only when it

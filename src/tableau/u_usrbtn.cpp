@@ -172,12 +172,16 @@ void Tf_usrbtn::FormShow() {
 // Every way out passes here; edits not saved are offered a save first. The
 // definitions outlive the window, but not the program.
 bool Tf_usrbtn::FormCloseQuery() {
+    return offerToSaveEdits();
+}
+
+bool Tf_usrbtn::offerToSaveEdits() {
     if (unsavedEdits && Ask(MessageKind::Question, Answers::YesNo, "Question",
                             "The tableau has changes that are not saved.\n"
                             "Save them now?")) {
         btn_saveClick();
         if (unsavedEdits)
-            return false; // the save was cancelled or failed: the window stays
+            return false; // the save was cancelled or failed: nothing is dropped
     }
     return true;
 }

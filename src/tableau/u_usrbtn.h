@@ -35,6 +35,9 @@ public:
     void btn_loadClick();
     // Reads a tableau file into the definitions and shows it.
     void LoadTableau(const QString &path);
+    // Edits not saved are offered a save first; false when the operator chose
+    // to save and the save did not happen (the definitions must stay).
+    bool offerToSaveEdits();
     void chb_editChange();
     void chb_showhintChange();
     void spe_axisChange();

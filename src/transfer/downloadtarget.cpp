@@ -8,6 +8,7 @@
 #include "transfer/exportline.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 const QString ControllerPrefix = QStringLiteral("Controller: ");
@@ -48,8 +49,11 @@ QString targetIdentity(const AxisIdentity &target) {
     return IdentityText(target.type, target.serial);
 }
 
-QString fileIdentityLine(const DownloadCheck &check) {
-    return "The file: " + IdentityText(check.file.type, check.file.serial);
+QStringList differenceLines(const DownloadCheck &check) {
+    QStringList lines;
+    for (const IdentityDifference &difference : check.differences)
+        lines << axisName(difference.axis) + ": " + difference.text;
+    return lines;
 }
 } // namespace
 
@@ -118,6 +122,12 @@ QStringList MotionCommandLines(const QStringList &commandLines) {
     return moving;
 }
 
+bool DownloadCheck::needsConfirmation() const {
+    return !motionLines.isEmpty() ||
+           std::any_of(differences.begin(), differences.end(),
+                       [](const IdentityDifference &difference) { return !difference.serialOnly; });
+}
+
 DownloadCheck CheckDownload(const FileIdentity &file, const QList<int> &axes,
                             const QStringList &commandLines, const QString &fileNoun,
                             bool compareSerial) {
@@ -141,11 +151,17 @@ QString IdentityText(const std::optional<QString> &type, const std::optional<QSt
            (serial ? "serial " + *serial : QString("no serial number"));
 }
 
+QString FileIdentityText(const FileIdentity &file) {
+    return "The file: " + IdentityText(file.type, file.serial);
+}
+
 QString DownloadTargetText(const DownloadCheck &check, const QString &targetName) {
     QStringList targets;
     for (const AxisIdentity &target : check.targets)
         targets << targetIdentity(target);
-    return "Download to " + targetName + ": " + targets.join("; ") + '\n' + fileIdentityLine(check);
+    const QStringList lines{"Download to " + targetName + ": " + targets.join("; "),
+                            FileIdentityText(check.file)};
+    return (lines + differenceLines(check)).join('\n');
 }
 
 QString UnansweredTargetText(const AxisIdentity &axis) {
@@ -159,12 +175,9 @@ QString DownloadQuestion(const DownloadCheck &check, const QString &targetName) 
     QStringList text{"Download to " + targetName + '?'};
     for (const AxisIdentity &target : check.targets)
         text << "Axis " + QString::number(target.axis) + ": " + targetIdentity(target);
-    text << fileIdentityLine(check);
-    if (!check.differences.isEmpty()) {
-        text << QString();
-        for (const IdentityDifference &difference : check.differences)
-            text << axisName(difference.axis) + ": " + difference.text;
-    }
+    text << FileIdentityText(check.file);
+    if (!check.differences.isEmpty())
+        text << QString() << differenceLines(check);
     if (!check.motionLines.isEmpty()) {
         text << QString() << "These lines move an axis:";
         for (const QString &line : check.motionLines.mid(0, ShownMotionLines))

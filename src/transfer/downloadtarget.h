@@ -58,7 +58,9 @@ struct DownloadCheck {
     // The first target that did not answer its identify question: nothing may go out.
     std::optional<AxisIdentity> unanswered;
 
-    bool needsConfirmation() const { return !differences.isEmpty() || !motionLines.isEmpty(); }
+    // Another type, a file that names none, or a line that moves: a serial
+    // number alone is no question (a clone replacing a controller is the normal use).
+    bool needsConfirmation() const;
 };
 
 // Asks every target axis who it is and compares it with the file; the serial
@@ -69,8 +71,10 @@ DownloadCheck CheckDownload(const FileIdentity &file, const QList<int> &axes,
 
 // "Tarvex2 2.14, serial 52002"; what is not known is said so.
 QString IdentityText(const std::optional<QString> &type, const std::optional<QString> &serial);
-// "Download to axis 2: Tarvex2 2.14, serial 52002" and, on a line of its own,
-// what the file was made of.
+// "The file: Tarvex2 2.14, serial 52001".
+QString FileIdentityText(const FileIdentity &file);
+// "Download to axis 2: Tarvex2 2.14, serial 52002" and, each on a line of its
+// own, what the file was made of and how the two differ.
 QString DownloadTargetText(const DownloadCheck &check, const QString &targetName);
 // "Axis 2 did not answer its identify question (no answer); nothing was sent."
 QString UnansweredTargetText(const AxisIdentity &axis);

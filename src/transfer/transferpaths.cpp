@@ -34,3 +34,15 @@ QString ExportFolder(const QString &folder) {
 QString PaddedSerial(const QString &serial) {
     return serial.rightJustified(SerialWidth, '0');
 }
+
+QString CloneFileName(const QString &serial, int axis) {
+    QString kept;
+    for (const QChar c : serial.trimmed()) {
+        const bool plain =
+            c.unicode() < 128 && (c.isLetterOrNumber() || c == '.' || c == '-' || c == '_');
+        kept += plain ? c : QChar('_');
+    }
+    if (kept.isEmpty())
+        kept = "noserial";
+    return PaddedSerial(kept) + "_Axis" + QString::number(axis) + ".ccf";
+}

@@ -20,3 +20,9 @@ QString ExportFolder(const QString &folder);
 
 // Serial numbers in file names have at least eight characters, "0" in front.
 QString PaddedSerial(const QString &serial);
+
+// The name of an axis's clone file, as the creation window proposes it and
+// tarvexctl's backup writes it: the serial number (only letters, digits, ".",
+// "-" and "_" kept; "noserial" when there is none), padded, then "_Axis" and
+// the axis number: "00052001_Axis1.ccf".
+QString CloneFileName(const QString &serial, int axis);

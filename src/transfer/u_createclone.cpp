@@ -12,6 +12,7 @@
 #include "transfer/clonecreation.h"
 #include "transfer/cloneheader.h"
 #include "transfer/clonetemplate.h"
+#include "transfer/downloadtarget.h"
 #include "transfer/transferpaths.h"
 #include "transfer/u_clonelist.h"
 #include "transfer/u_editccfg.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -35,6 +37,9 @@ constexpr int CommentLineIndex = 3;
 constexpr int ScrollLead = 3;
 constexpr int ShowResultMs = 1000;
 
+std::optional<QString> given(const std::optional<QString> &value) {
+    return value && !value->trimmed().isEmpty() ? std::optional(value->trimmed()) : std::nullopt;
+}
 } // namespace
 
 Tf_mkclone::Tf_mkclone(QWidget *parent) : TControllerWindow(parent) {
@@ -43,6 +48,7 @@ Tf_mkclone::Tf_mkclone(QWidget *parent) : TControllerWindow(parent) {
     setModal(true);
     resize(620, 560);
 
+    lb_source = Named(new QLabel, "lb_source");
     lbx_clone = Named(new QListWidget, "lbx_clone", "Use doubleclick to edit line");
     lbx_clone->setFont(CloneListFont());
     ProgressBar1 = Named(new QProgressBar, "ProgressBar1");
@@ -65,6 +71,7 @@ Tf_mkclone::Tf_mkclone(QWidget *parent) : TControllerWindow(parent) {
     Timer1->setTimerType(Qt::PreciseTimer);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lb_source);
     layout->addWidget(lbx_clone, 1);
     layout->addWidget(ProgressBar1);
     layout->addWidget(LabelAbove("User Comment", ed_comment));
@@ -92,7 +99,9 @@ void Tf_mkclone::FormShow() {
     creation.reset();
     headerSize = 0;
     commentLine = false;
+    proposedName.clear();
     clearLines();
+    showSource();
     Timer1->stop();
     Timer1->setInterval(2 * Link.PollInterval);
 
@@ -120,6 +129,7 @@ void Tf_mkclone::readTemplate() {
             return;
         }
         identifyReply = identify.text();
+        showSource(identifyReply.trimmed());
     }
     const AxisCloneTemplate read = ReadAxisCloneTemplate(identifyReply);
     switch (read.missing) {
@@ -157,6 +167,8 @@ void Tf_mkclone::btn_crtClick() {
     const CloneHeaderFacts facts = QueryCloneHeaderFacts(axis, templateVersion, comment);
     busy = false;
     headerUnanswered = facts.unanswered;
+    showSource(IdentityText(given(facts.type), given(facts.serial)));
+    proposedName = CloneFileName(facts.serial.value_or(QString()), axis);
     const QStringList header = CloneHeaderLines(facts);
     appendLines(header);
     headerSize = int(header.size());
@@ -241,7 +253,7 @@ void Tf_mkclone::btn_saveClick() {
         commentLine = true;
         ++headerSize;
     }
-    const auto path = AskFilePath(SaveDialog1, QString(), CloneFolder(Link.ControllerDir));
+    const auto path = AskFilePath(SaveDialog1, proposedName, CloneFolder(Link.ControllerDir));
     if (!path)
         return;
     btn_save->setEnabled(false);
@@ -252,6 +264,12 @@ void Tf_mkclone::btn_saveClick() {
         return;
     }
     NoteRecentFile(RecentKind::Clone, *path);
+}
+
+// The axis is the main window's current one; what it is comes with the reads.
+void Tf_mkclone::showSource(const QString &read) {
+    const QString axis = "Reads axis " + QString::number(Link.CurrentAxis);
+    lb_source->setText(read.isEmpty() ? axis : axis + ": " + read);
 }
 
 bool Tf_mkclone::editable(int line) const {

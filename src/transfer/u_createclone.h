@@ -9,6 +9,7 @@
 
 class CloneCreation;
 class QFileDialog;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -24,6 +25,8 @@ public:
     explicit Tf_mkclone(QWidget *parent = nullptr);
     ~Tf_mkclone() override;
 
+    // The axis the clone is read from, and its type and serial once read.
+    QLabel *lb_source;
     QListWidget *lbx_clone;
     QProgressBar *ProgressBar1;
     QLineEdit *ed_comment;
@@ -52,8 +55,12 @@ private:
     void appendLines(const QStringList &lines);
     void clearLines();
 
+    void showSource(const QString &read = {});
+
     QStringList body;
     QStringList clone;
+    // What the save dialog proposes: the name tarvexctl's backup gives the file.
+    QString proposedName;
     QString templateVersion;
     // The header's queries that got no answer in the last creation.
     QStringList headerUnanswered;

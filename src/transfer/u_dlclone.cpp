@@ -44,6 +44,7 @@ Tf_dlclone::Tf_dlclone(QWidget *parent) : TControllerWindow(parent) {
     cbx_all = Named(new QCheckBox("Download Clonecfg To All Controllers"), "cbx_all",
                     "There will be no error check!");
     lb_selaxis = Named(new QLabel("Download to axis:"), "lb_selaxis");
+    lb_identity = Named(new QLabel, "lb_identity");
     btn_close = Named(new QPushButton("&Close"), "btn_close");
 
     auto *options = new QHBoxLayout;
@@ -54,6 +55,7 @@ Tf_dlclone::Tf_dlclone(QWidget *parent) : TControllerWindow(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lx_cmds, 1);
     layout->addWidget(ProgressBar1);
+    layout->addWidget(lb_identity);
     layout->addLayout(options);
     layout->addLayout(ButtonRow({btn_down, btn_stop, btn_close}));
 
@@ -95,6 +97,7 @@ void Tf_dlclone::FormShow() {
     showIdle(runControls());
     lb_selaxis->setText("Download to axis: " + QString::number(Link.CurrentAxis));
     lb_selaxis->setVisible(true);
+    lb_identity->setText(FileIdentityText(CloneFileIdentity(lines)));
     ProgressBar1->setRange(0, int(lines.size()));
     ProgressBar1->setValue(0);
     showErrors(0);
@@ -139,14 +142,18 @@ void Tf_dlclone::runDownload() {
 }
 
 // Where the clone goes, said before anything is sent: the file's controller
-// against the target's, and any line that would move an axis.
+// against the target's, shown, and asked about where the type differs or a line
+// would move an axis.
 DownloadGoAhead Tf_dlclone::confirmTarget() {
     const bool all = cbx_all->isChecked();
     const DownloadCheck check =
         CheckDownload(CloneFileIdentity(lines), CloneDownloadAxes(Link.CurrentAxis, all),
                       CloneCommandLines(lines), "the clone", !all);
-    return ConfirmDownload(check, all ? QStringLiteral("all controllers")
-                                      : "axis " + QString::number(Link.CurrentAxis));
+    const QString target =
+        all ? QStringLiteral("all controllers") : "axis " + QString::number(Link.CurrentAxis);
+    if (!check.unanswered)
+        lb_identity->setText(DownloadTargetText(check, target));
+    return ConfirmDownload(check, target);
 }
 
 // Lines the controller did not confirm are said before the parameters are

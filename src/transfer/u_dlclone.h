@@ -29,6 +29,8 @@ public:
     QProgressBar *ProgressBar1;
     QPushButton *btn_down, *btn_stop, *btn_close;
     QLabel *lb_error, *lb_selaxis;
+    // What the file was made of and, once asked at Download, what the target is.
+    QLabel *lb_identity;
     QCheckBox *cbx_all;
 
     void FormShow() override;

@@ -19,7 +19,7 @@ private slots:
 };
 
 namespace {
-enum class DisplayKind { None, Offscreen };
+enum class DisplayKind { None, Offscreen, WaylandAskedWithoutCompositor };
 
 QProcessEnvironment environmentWith(DisplayKind display) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -27,6 +27,11 @@ QProcessEnvironment environmentWith(DisplayKind display) {
         env.remove(name);
     if (display == DisplayKind::Offscreen)
         env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (display == DisplayKind::WaylandAskedWithoutCompositor) {
+        env.insert("QT_QPA_PLATFORM", "wayland");
+        // A folder no compositor ever put its socket in.
+        env.insert("XDG_RUNTIME_DIR", QDir::tempPath() + "/no-such-runtime-dir");
+    }
     return env;
 }
 } // namespace
@@ -69,6 +74,13 @@ void TestCommandLine::programsAnswer_data() {
         << "Unknown option 'x'";
     QTest::newRow("file name") << term << QStringList{"settings.cfg"} << none << UsageExitCode << ""
                                << "Unexpected argument 'settings.cfg'";
+    // Qt would abort with a text that blames the installation.
+    QTest::newRow("no display") << term << QStringList{} << none << 1 << ""
+                                << "no X display: set DISPLAY, or run tarvexctl for work "
+                                   "without a window\n";
+    QTest::newRow("Wayland asked for, none there")
+        << term << QStringList{} << int(DisplayKind::WaylandAskedWithoutCompositor) << 1 << ""
+        << "Wayland";
     QTest::newRow("simulator help") << sim << QStringList{"--help"} << none << 0 << "usage: smcsim"
                                     << "";
     QTest::newRow("simulator short help") << sim << QStringList{"-h"} << none << 0 << "--state FILE"

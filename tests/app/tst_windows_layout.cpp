@@ -146,6 +146,13 @@ void TestWindowsLayout::mainWindow() {
     QCOMPARE(f_main->lb_unit->text(), QString("micrometer"));
     savePicture(f_main);
     QVERIFY(fitsWhole(f_main));
+
+    // Shrunk as far as it goes, STOP ALL, the panel, the command line and the
+    // calculator are still whole.
+    f_main->resize(640, 480);
+    QCOMPARE(f_main->size(), f_main->minimumSize());
+    QVERIFY(f_main->btn_stopall->isVisible());
+    QVERIFY(fitsWhole(f_main));
 }
 
 void TestWindowsLayout::everyOtherWindow_data() {

@@ -320,8 +320,9 @@ void TestListRun::lineKinds() {
 
 void TestListRun::dialogStopEndsRun_data() {
     QTest::addColumn<QString>("line");
-    QTest::newRow("pause") << "pause";
-    QTest::newRow("delay") << "delay 5";
+    QTest::addColumn<QString>("said");
+    QTest::newRow("pause") << "pause" << PauseCancelledLine;
+    QTest::newRow("delay") << "delay 5" << DelayStoppedLine;
 }
 
 void TestListRun::dialogStopEndsRun() {
@@ -337,6 +338,7 @@ void TestListRun::dialogStopEndsRun() {
     QVERIFY(executor.state.stopRequested);
     QVERIFY(!executor.state.running);
     QCOMPARE(executor.state.loopCounter, 1);
+    QTEST(view.history.last(), "said");
 }
 
 void TestListRun::loopCountBelowOneIsRefused() {

@@ -546,7 +546,13 @@ void TestSarolWindow::delayAndPauseAnswers() {
     QDialog *dialog = delay ? static_cast<QDialog *>(f_delay) : static_cast<QDialog *>(f_pause);
     ListShared.DelayCounter = 30;
     ListShared.DialogStop = !stops;
-    const auto answer = WhenModalShows([dialog, how] {
+    bool hintShown = false;
+    const auto answer = WhenModalShows([dialog, how, &hintShown] {
+        // The pause says what its buttons do, whole.
+        const QLabel *hint = f_pause.ifMade() ? f_pause->lb_hnt : nullptr;
+        hintShown = hint && hint->isVisible() &&
+                    hint->text() == "OK goes on, Cancel stops the list" &&
+                    hint->width() >= hint->sizeHint().width();
         if (how == "escape")
             QTest::keyClick(dialog, Qt::Key_Escape);
         else if (how == "close")
@@ -557,6 +563,7 @@ void TestSarolWindow::delayAndPauseAnswers() {
     dialog->exec();
     QCOMPARE(ListShared.DialogStop, stops);
     QVERIFY(!f_delay->Timer1->isActive());
+    QCOMPARE(hintShown, !delay);
 }
 
 void TestSarolWindow::listEditorSaves() {

@@ -1,6 +1,7 @@
 #include "common/recentfiles.h"
 #include "common/shared.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,9 @@ private slots:
     void newestFirstOnceAndCappedPerKind();
     void filesThatWentAreNotOffered();
     void nameOfferedInAFolder();
+    void hugeOrForeignListCostsNothing_data();
+    void hugeOrForeignListCostsNothing();
+    void readAgainOnlyOnceChanged();
 
 private:
     QTemporaryDir dir;
@@ -59,7 +63,8 @@ void TestRecentFiles::newestFirstOnceAndCappedPerKind() {
     for (const RecentEntry &entry : entries)
         if (entry.kind == RecentKind::CommandList)
             lists << entry.path;
-    QCOMPARE(lists, (QStringList{"/5.sc2", "/8.sc2", "/7.sc2", "/6.sc2", "/4.sc2", "/3.sc2"}));
+    QCOMPARE(lists, (QStringList{"/5.sc2", "/12.sc2", "/11.sc2", "/10.sc2", "/9.sc2", "/8.sc2",
+                                 "/7.sc2", "/6.sc2", "/4.sc2", "/3.sc2"}));
     QVERIFY(entries.contains(RecentEntry{RecentKind::Tableau, "/t.ubt"}));
 }
 
@@ -91,6 +96,72 @@ void TestRecentFiles::nameOfferedInAFolder() {
     QCOMPARE(RecentNameIn(RecentKind::Clone, dir.filePath("clonecfg/orvan")), QString("other.ccf"));
     QCOMPARE(RecentNameIn(RecentKind::Clone, dir.filePath("clonecfg/dravik")), QString());
     QCOMPARE(RecentNameIn(RecentKind::Export, dir.filePath("clonecfg/tarvex")), QString());
+}
+
+// A list file the program did not write: its start is read, up to a bound,
+// each kind up to its cap, each file once; what lies beyond is never looked at.
+void TestRecentFiles::hugeOrForeignListCostsNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("lists");
+    QTest::addColumn<QStringList>("tableaux");
+    const QString a = touch("sarol2/a.sc2"), b = touch("sarol2/b.sc2"), t = touch("t.ubt");
+    const QString late = touch("sarol2/late.sc2");
+    const QByteArray known = "sc2\t" + a.toUtf8() + "\nubt\t" + t.toUtf8() + "\nsc2\t" +
+                             a.toUtf8() + "\nsc2\t" + b.toUtf8() + '\n';
+
+    QByteArray huge = known;
+    for (int i = 0; i < 200000; ++i)
+        huge += "sc2\t/gone/" + QByteArray::number(i) + ".sc2\n";
+    huge += "sc2\t" + late.toUtf8() + '\n';
+    QTest::newRow("200,000 lines") << huge << QStringList{a, b} << QStringList{t};
+
+    QByteArray beyondTheBound = "pdf\t" + QByteArray(MaxRecentFileBytes, 'x') + '\n';
+    beyondTheBound += "sc2\t" + late.toUtf8() + '\n';
+    QTest::newRow("wanted line beyond the bound")
+        << beyondTheBound << QStringList{} << QStringList{};
+
+    QByteArray garbage(4 * MaxRecentFileBytes, '\0');
+    for (qsizetype i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 7919) % 251);
+    QTest::newRow("garbage") << (known + garbage) << QStringList{a, b} << QStringList{t};
+
+    QTest::newRow("one endless line")
+        << ("sc2\t" + late.toUtf8() + QByteArray(2 * MaxRecentFileBytes, 'y')) << QStringList{}
+        << QStringList{};
+}
+
+void TestRecentFiles::hugeOrForeignListCostsNothing() {
+    QFETCH(QByteArray, content);
+    QFile file(BasePath(RecentFileName));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QTEST(RecentFiles(RecentKind::CommandList), "lists");
+    QTEST(RecentFiles(RecentKind::Tableau), "tableaux");
+}
+
+// The menus ask at every opening; the file is read again only once its time
+// or size changed. Here the content changes behind the program's back with
+// both kept, so a read would show the other file.
+void TestRecentFiles::readAgainOnlyOnceChanged() {
+    const QString a = touch("sarol2/a.sc2"), b = touch("sarol2/b.sc2");
+    NoteRecentFile(RecentKind::CommandList, a);
+    QCOMPARE(RecentFiles(RecentKind::CommandList), QStringList{a});
+
+    const QString path = BasePath(RecentFileName);
+    const QDateTime written = QFileInfo(path).lastModified();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    file.write("sc2\t" + b.toUtf8() + '\n');
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(RecentFiles(RecentKind::CommandList), QStringList{a});
+
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(written.addSecs(1), QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(RecentFiles(RecentKind::CommandList), QStringList{b});
 }
 
 QTEST_GUILESS_MAIN(TestRecentFiles)

@@ -1,4 +1,3 @@
-#include "ctl/ctlbackup.h"
 #include "ctl/ctloptions.h"
 #include "transfer/cloneheader.h"
 #include "transfer/downloadtarget.h"
@@ -14,8 +13,6 @@ private slots:
     void commandLines_data();
     void commandLines();
     void valuesReachTheOptions();
-    void backupFileNames_data();
-    void backupFileNames();
     void cloneMatch_data();
     void cloneMatch();
 };
@@ -103,23 +100,6 @@ void TestCtlOptions::valuesReachTheOptions() {
         ParseCtlArguments({"restore", "a.ccf", "--axis", "2", "--same-serial", "--save"}).options;
     QCOMPARE(*restore.axis, 2);
     QVERIFY(restore.sameSerial && restore.save && !restore.force && !restore.allAxes);
-}
-
-void TestCtlOptions::backupFileNames_data() {
-    QTest::addColumn<QString>("serial");
-    QTest::addColumn<int>("axis");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("padded") << "52002" << 2 << "00052002_Axis2.ccf";
-    QTest::newRow("long") << "123456789" << 16 << "123456789_Axis16.ccf";
-    QTest::newRow("none") << " " << 1 << "noserial_Axis1.ccf";
-    QTest::newRow("no path in it") << "../x y" << 3 << "00.._x_y_Axis3.ccf";
-}
-
-void TestCtlOptions::backupFileNames() {
-    QFETCH(QString, serial);
-    QFETCH(int, axis);
-    QFETCH(QString, name);
-    QCOMPARE(BackupFileName(serial, axis), name);
 }
 
 namespace {

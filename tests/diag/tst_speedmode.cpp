@@ -244,6 +244,7 @@ void TestSpeedMode::everyWayOfLettingGoStopsOnce() {
         break;
     }
     case LetGo::MainWindowCloses:
+        f.said.answerYes = true; // the jog runs: "Stop the axes and close"
         f_main->close();
         QTRY_VERIFY(f.received().contains("\r\n\r\n"));
         QVERIFY(f.received().indexOf(" 1 stopspeed\r\n") < f.received().indexOf("\r\n\r\n"));

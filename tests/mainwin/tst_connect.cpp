@@ -42,6 +42,7 @@ private slots:
     void connectOverPty();
     void orvanCountsOneAtConnectAndTwoAtRescan();
     void mixedControllersWarn();
+    void nothingAnswering_data();
     void nothingAnswering();
     void openFailures_data();
     void openFailures();
@@ -127,18 +128,41 @@ void TestConnect::mixedControllersWarn() {
     QVERIFY(Link.Connected);
 }
 
+void TestConnect::nothingAnswering_data() {
+    QTest::addColumn<bool>("overTcp");
+    QTest::newRow("serial device") << false;
+    QTest::newRow("TCP address and port") << true;
+}
+
+// The title stays and the link stays open for a rescan or a disconnect; a
+// message says where nobody answered, which axes were asked and where the port
+// is changed. A rescan that finds nobody says the same.
 void TestConnect::nothingAnswering() {
+    QFETCH(bool, overTcp);
     ConnectFixture f;
-    ScriptedPeer silent(ScriptedPeer::Kind::Tcp);
+    ScriptedPeer silent(overTcp ? ScriptedPeer::Kind::Tcp : ScriptedPeer::Kind::Pty);
     PointLinkAt(silent);
     TestLink().LastController = 2;
+    const QString place =
+        overTcp ? "127.0.0.1:" + QString::number(silent.port()) : silent.devicePath();
+    const QString said = "No controller answered at " + place +
+                         " (axes 1 to 2 asked).\nCheck the cable and the controllers' power, or "
+                         "choose another port in Communication > Port.";
     f_main->mi_connectClick();
-    QVERIFY(f.said.messages.isEmpty());
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].kind, MessageKind::Error);
+    QCOMPARE(f.said.messages[0].caption, QString("Error:"));
+    QCOMPARE(f.said.messages[0].text, said);
     QCOMPARE(f_main->windowTitle(), QString("TarvexTerm-Internal"));
     QVERIFY(Link.LinkOpen);
     QVERIFY(f_main->btn_disconnect->isVisible());
     QVERIFY(f_main->btn_rescan->isVisible());
     QVERIFY(!f_main->mi_connect->isEnabled());
+
+    f_main->btn_rescanClick();
+    QCOMPARE(f.said.messages.size(), 2);
+    QCOMPARE(f.said.messages[1].text, said);
+    QVERIFY(Link.LinkOpen);
 }
 
 // The code comes first, as operators know it; what the system said and where follows.

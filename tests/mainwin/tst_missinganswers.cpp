@@ -6,6 +6,7 @@
 #include "diag/u_cldiag.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
+#include "mainwin/titles.h"
 #include "mainwin/u_main.h"
 #include "params/powerupoptions.h"
 #include "params/u_cfg_cl.h"
@@ -306,7 +307,8 @@ void TestMissingAnswers::scan() {
         // A first connect keeps its title; a rescan names the port that has none.
         QCOMPARE(f_main->windowTitle().startsWith("TarvexTerm: NONE@"), flow == Flow::Rescan);
         QVERIFY(f_main->btn_disconnect->isVisible());
-        QVERIFY(bus.said.messages.isEmpty());
+        QCOMPARE(bus.said.messages.size(), 1);
+        QCOMPARE(bus.said.messages[0].text, NoControllerText());
         QCOMPARE(wire.size(), 4);
         break;
     case Fault::Closed:

@@ -56,6 +56,7 @@
 #include "units/unitstate.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -63,10 +64,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -139,6 +140,17 @@ void settle() {
 
 // What the operator sees of a window's controls: enabled, checked, the texts
 // and list positions. The position label moves with the axes on its own.
+// The rows the operator chose. A list's current row alone is not counted: the
+// window manager gives the keyboard focus back on a restore, and an item view
+// that gets the focus makes its first row current without choosing it.
+QString ChosenRows(const QAbstractItemView *view) {
+    QStringList rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
+        rows << QString::number(index.row());
+    rows.sort();
+    return rows.isEmpty() ? "none" : rows.join(',');
+}
+
 QStringList ControlsOf(QWidget *window) {
     QStringList shown;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
@@ -152,12 +164,9 @@ QStringList ControlsOf(QWidget *window) {
         else if (auto *label = qobject_cast<QLabel *>(widget);
                  label && !widget->objectName().endsWith("pos"))
             state += ' ' + label->text();
-        else if (auto *list = qobject_cast<QListWidget *>(widget))
-            state += QString(" %1 rows at %2").arg(list->count()).arg(list->currentRow());
-        else if (auto *view = qobject_cast<QListView *>(widget))
-            state += QString(" %1 rows at %2")
-                         .arg(view->model()->rowCount())
-                         .arg(view->currentIndex().row());
+        else if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            state +=
+                QString(" %1 rows, %2 chosen").arg(view->model()->rowCount()).arg(ChosenRows(view));
         else if (auto *edit = qobject_cast<QLineEdit *>(widget))
             state += ' ' + edit->text();
         else if (auto *spin = qobject_cast<QSpinBox *>(widget))

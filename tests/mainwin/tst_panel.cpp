@@ -220,13 +220,15 @@ void TestPanel::resetOverTcpReconnects() {
     QCOMPARE(f_main->history().lines().last(), QString("   0.000000"));
 }
 
-// The wait window lets the close box through: the program says goodbye, and
-// the reset's wait must not open the link or start the poll again after it.
+// The wait window lets the close box through: the command still holds the
+// link, so the close asks; stopped and closed, the program has said goodbye,
+// and the reset's wait must not open the link or start the poll again after it.
 void TestPanel::closingDuringTheResetWaitKeepsTheLinkClosed() {
     PanelFixture f;
     SimProcess sim({"--axes", "1 orvan"});
     sim.useTcp();
     f_main->mi_connectClick();
+    f.said.answerYes = true;
     bool closedInTheWait = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -238,6 +240,9 @@ void TestPanel::closingDuringTheResetWaitKeepsTheLinkClosed() {
     closer.start(10);
     f_main->btn_resetClick();
     QVERIFY(closedInTheWait);
+    QCOMPARE(f.said.messages.size(), 1);
+    QVERIFY(f.said.messages[0].answers == Answers::StopAndCloseCancel);
+    QVERIFY(!f_main->isVisible());
     QVERIFY(!Link.LinkOpen);
     QVERIFY(!Link.Connected);
     QVERIFY(!f_main->Timer1->isActive());

@@ -76,25 +76,85 @@ cp -a "$stage" "$work/probe"
 cat >"$work/probe/libexec/tarvexterm/tarvexterm" <<'PROBE'
 #!/bin/sh
 pwd >"$REPORT"
+echo "${QT_QPA_PLATFORM-unset}" >>"$REPORT"
 echo "$@" >>"$REPORT"
 PROBE
 chmod +x "$work/probe/libexec/tarvexterm/tarvexterm"
 export REPORT=$work/report
-launch() { HOME=$work/home XDG_DATA_HOME=$work/xdg "$work/probe/bin/tarvexterm" "$@"; }
+# with_env="NAME=VALUE ..." launch ARGUMENTS
+# shellcheck disable=SC2086 # with_env is split into its settings
+launch() {
+    env -u DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_DATA_HOME="$work/xdg" ${with_env-} \
+        "$work/probe/bin/tarvexterm" "$@" 2>"$work/stderr"
+}
 user=$work/xdg/tarvexterm
+shipped=$work/probe/share/tarvexterm
+same() { cmp -s "$1" "$2"; }
 
 launch first
 [ "$(head -1 "$REPORT")" = "$user" ] || fail "program started in $(head -1 "$REPORT"), not $user"
 [ "$(tail -1 "$REPORT")" = first ] || fail "arguments reach the program"
-diff -r "$stage/share/tarvexterm" "$user" >/dev/null || fail "first start copies the shipped data"
+diff -r -x .shipped-files "$shipped" "$user" >/dev/null || fail "first start copies the shipped data"
+[ ! -s "$work/stderr" ] || fail "a first start says: $(cat "$work/stderr")"
 
 echo "/dev/ttyACM7" >"$user/ports-linux.cfg"
+echo "my buttons" >"$user/usertableau/example.ubt"
 echo "mine" >"$user/sarol2/mine.sc2"
 rm "$user/gpl.txt"
 launch
 [ "$(cat "$user/ports-linux.cfg")" = /dev/ttyACM7 ] || fail "an edited file was replaced"
 [ -f "$user/sarol2/mine.sc2" ] || fail "an operator's own file went"
-cmp -s "$user/gpl.txt" "$stage/share/tarvexterm/gpl.txt" || fail "a missing file is copied again"
+same "$user/gpl.txt" "$shipped/gpl.txt" || fail "a missing file is copied again"
+[ ! -e "$user/ports-linux.cfg.new" ] || fail "a .new file while nothing new was shipped"
+
+# A newer package: one shipped file the operator never touched changes, one he
+# changed changes too, one he changed stays, and a new one comes.
+cp "$shipped/controller/tarvex-nt/sc2-cmds.txt" "$work/old-cmds"
+echo "newcommand 0 0 0" >>"$shipped/controller/tarvex-nt/sc2-cmds.txt"
+printf '/dev/ttyS0\n/dev/ttyUSB0\n' >"$shipped/ports-linux.cfg"
+echo "# new example" >"$shipped/sarol2/new.sc2"
+launch
+same "$user/controller/tarvex-nt/sc2-cmds.txt" "$shipped/controller/tarvex-nt/sc2-cmds.txt" ||
+    fail "an unchanged shipped file was not updated"
+[ "$(cat "$user/ports-linux.cfg")" = /dev/ttyACM7 ] || fail "an upgrade replaced an edited file"
+same "$user/ports-linux.cfg.new" "$shipped/ports-linux.cfg" || fail "the new version is not beside it"
+[ "$(cat "$user/usertableau/example.ubt")" = "my buttons" ] &&
+    [ ! -e "$user/usertableau/example.ubt.new" ] || fail "an edited file whose shipped one stayed"
+[ "$(cat "$user/sarol2/mine.sc2")" = mine ] || fail "an upgrade touched the operator's own file"
+same "$user/sarol2/new.sc2" "$shipped/sarol2/new.sc2" || fail "a newly shipped file is not copied"
+notice=$user/upgrade-notice.txt
+grep -qx "  ports-linux.cfg.new" "$notice" || fail "the notice does not name ports-linux.cfg.new"
+[ "$(grep -c '^  ' "$notice")" = 1 ] || fail "the notice names more: $(cat "$notice")"
+grep -q "ports-linux.cfg.new" "$work/stderr" || fail "the operator is not told on standard error"
+
+# Told once: the next start says nothing more, and a deleted notice stays away.
+rm "$notice"
+launch
+[ ! -e "$notice" ] && [ ! -s "$work/stderr" ] || fail "the operator is told again"
+
+# A data directory of a launcher that kept no manifest: a file equal to the shipped
+# one counts as unchanged, any other is kept and gets the shipped one beside it.
+rm -rf "$user"
+mkdir -p "$user"
+cp -a "$stage/share/tarvexterm/." "$user/"
+echo "/dev/ttyACM7" >"$user/ports-linux.cfg"
+cp -a "$user" "$work/before"
+launch
+for file in controller/tarvex-nt/sc2-cmds.txt ports-linux.cfg; do
+    same "$user/$file" "$work/before/$file" || fail "$file was overwritten without a manifest"
+    same "$user/$file.new" "$shipped/$file" || fail "$file.new is not the shipped one"
+done
+[ ! -e "$user/controller/controller.txt.new" ] || fail "a .new for a file equal to the shipped one"
+[ "$(grep -c '^  ' "$notice")" = 2 ] || fail "the notice without a manifest: $(cat "$notice")"
+
+# The platform: X where there is an X display, unless another one is asked for.
+platform() { sed -n 2p "$REPORT"; }
+launch
+[ "$(platform)" = unset ] || fail "without an X display the launcher chose $(platform)"
+with_env="DISPLAY=:7" launch
+[ "$(platform)" = xcb ] || fail "with an X display the launcher chose $(platform)"
+with_env="DISPLAY=:7 QT_QPA_PLATFORM=wayland" launch
+[ "$(platform)" = wayland ] || fail "the asked-for platform became $(platform)"
 
 # A relative XDG_DATA_HOME is ignored, as XDG says.
 HOME=$work/home XDG_DATA_HOME=relative "$work/probe/bin/tarvexterm"

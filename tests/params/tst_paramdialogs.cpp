@@ -163,6 +163,7 @@ private slots:
     void stageSwitchesAndLimits_data();
     void stageSwitchesAndLimits();
     void stageWithoutTypeNames();
+    void stagePitchReadBackBeforeErrorCheck();
 };
 
 void TestParamDialogs::twoValueReplies_data() {
@@ -220,30 +221,60 @@ void TestParamDialogs::decimalCommaAndSkippedField() {
 }
 
 void TestParamDialogs::errorColours_data() {
+    QTest::addColumn<QString>("type");
     QTest::addColumn<QByteArray>("gne");
     QTest::addColumn<QByteArray>("ngsp");
-    QTest::addColumn<bool>("isRed");
     QTest::addColumn<bool>("cleared");
-    QTest::newRow("no error") << QByteArray("0") << QByteArray("0") << false << false;
-    QTest::newRow("stack only") << QByteArray("0") << QByteArray("1") << true << true;
-    QTest::newRow("error only") << QByteArray("1002") << QByteArray("0") << true << false;
-    QTest::newRow("both") << QByteArray("1002") << QByteArray("1") << true << true;
+    QTest::addColumn<QString>("rejection");
+    QTest::newRow("no error") << "tarvex" << QByteArray("0") << QByteArray("0") << false
+                              << QString();
+    QTest::newRow("stack only") << "tarvex" << QByteArray("0") << QByteArray("1") << true
+                                << "1 parameter(s) left on the stack";
+    QTest::newRow("error only") << "tarvex" << QByteArray("1002") << QByteArray("0") << false
+                                << "error 1002";
+    QTest::newRow("both") << "tarvex" << QByteArray("1002") << QByteArray("1") << true
+                          << "error 1002";
+    QTest::newRow("known machine error") << "tarvex" << QByteArray("13") << QByteArray("0") << false
+                                         << "error 13: Following error detected!";
+    QTest::newRow("orvan names its error") << "orvan" << QByteArray("1002") << QByteArray("0")
+                                           << false << "error 1002: Parameter out of range";
 }
 
+// A rejected value stays red, and its hint and the status line say the
+// controller's error number and, where it is known, its text.
 void TestParamDialogs::errorColours() {
+    QFETCH(QString, type);
     QFETCH(QByteArray, gne);
     QFETCH(QByteArray, ngsp);
-    QFETCH(bool, isRed);
     QFETCH(bool, cleared);
-    Bench bench("tarvex");
+    QFETCH(QString, rejection);
+    Bench bench(type);
+    bench.controller.answer("merrordecode", {"\"Parameter out of range\""});
+    bench.controller.answer("ge", {"0"});
     Tf_cfg_dynamic_parm dialog;
     QVERIFY(Opened(dialog));
+    const QString hint = dialog.ed_vel->toolTip();
     bench.controller.answer("gne", {gne});
     bench.controller.answer("ngsp", {ngsp});
     bench.controller.newLines();
     dialog.btn_setClick();
-    QCOMPARE(red(dialog.ed_vel), isRed);
+    QCOMPARE(red(dialog.ed_vel), !rejection.isEmpty());
     QCOMPARE(bench.controller.newLines().contains(" 1 nclear"), cleared);
+    if (rejection.isEmpty()) {
+        QCOMPARE(dialog.ed_vel->toolTip(), hint);
+        QCOMPARE(dialog.lb_status->text(), QString());
+        return;
+    }
+    QCOMPARE(dialog.ed_vel->toolTip(), hint + "\nRejected by the controller: " + rejection);
+    QVERIFY2(dialog.lb_status->text().contains(rejection), qPrintable(dialog.lb_status->text()));
+
+    // Set again without an error: white, and the hint its own again.
+    bench.controller.answer("gne", {"0"});
+    bench.controller.answer("ngsp", {"0"});
+    dialog.btn_setClick();
+    QVERIFY(!red(dialog.ed_vel));
+    QCOMPARE(dialog.ed_vel->toolTip(), hint);
+    QCOMPARE(dialog.lb_status->text(), QString());
 }
 
 void TestParamDialogs::orvanCommandsAndDrain_data() {
@@ -642,6 +673,25 @@ void TestParamDialogs::stageWithoutTypeNames() {
     // The type the controller reported has no name here; it is not sent back as -1.
     QVERIFY(!listed(dialog).join('|').contains("setaxis"));
     QCOMPARE(listed(dialog).first(), QString("1.0000 1 setpitch"));
+}
+
+// The pitch goes out, is read back, and only then is the axis asked for an
+// error; the calibration switch distance keeps its check before the read-back.
+void TestParamDialogs::stagePitchReadBackBeforeErrorCheck() {
+    Bench bench("tarvex");
+    Tf_stages dialog;
+    QVERIFY(Opened(dialog));
+    bench.controller.newLines();
+    dialog.btn_setClick();
+    const QStringList wire = bench.controller.newLines();
+    const qsizetype pitch = wire.indexOf("1.0000 1 setpitch");
+    QVERIFY2(pitch >= 0, qPrintable(wire.join('|')));
+    QCOMPARE(wire.mid(pitch, 4),
+             (QStringList{"1.0000 1 setpitch", " 1 getpitch", " 1 gne", " 1 ngsp"}));
+    const qsizetype distance = wire.indexOf("0.5 1 setncalswdist");
+    QVERIFY2(distance >= 0, qPrintable(wire.join('|')));
+    QCOMPARE(wire.mid(distance, 4),
+             (QStringList{"0.5 1 setncalswdist", " 1 gne", " 1 ngsp", " 1 getncalswdist"}));
 }
 
 QTEST_MAIN(TestParamDialogs)

@@ -210,9 +210,9 @@ void TestParamLogic::setStepSendsChecksAndReadsBack() {
     QStringList seen;
     RunSetStep(calOut, "1.5", 2, SteadyPacing,
                {[&](const QString &line) { seen << "listed " + line; },
-                [&](bool inError) { seen << (inError ? "red" : "white"); },
+                [&](const AxisErrorCheck &check) { seen << "red: " + check.reason; },
                 [&](const ParamRead &shown) { seen << "shows " + shown.value.value_or("-"); }});
-    QCOMPARE(seen, (QStringList{"listed 1.5 2 2 setncalvel", "red", "shows 1"}));
+    QCOMPARE(seen, (QStringList{"listed 1.5 2 2 setncalvel", "red: error 1002", "shows 1"}));
     QCOMPARE(controller.settledLines(), (QStringList{"1.5 2 2 setncalvel", " 2 gne", " 2 ngsp",
                                                      " 2 nclear", " 2 getncalvel"}));
 }

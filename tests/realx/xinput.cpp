@@ -58,6 +58,15 @@ QStringList minimise(const QWidget *widget) {
     return {"windowminimize", "--sync", windowId(widget)};
 }
 
+QStringList resize(const QWidget *widget, int width, int height) {
+    return {"windowsize", windowId(widget), QString::number(width), QString::number(height)};
+}
+
+QStringList resizeTo(const QWidget *widget, int width, int height) {
+    return {"windowsize", "--sync", windowId(widget), QString::number(width),
+            QString::number(height)};
+}
+
 QStringList click(const QWidget *widget) {
     // A layout still to be done would move the widget after the pointer went.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -18,6 +18,11 @@ namespace XInput {
 QStringList activate(const QWidget *widget);
 // Minimises the widget's window through the window manager.
 QStringList minimise(const QWidget *widget);
+// Asks the window manager to give the widget's window this size; it may refuse
+// (a minimum size), so nothing is waited for.
+QStringList resize(const QWidget *widget, int width, int height);
+// The same, waiting until the window has the size: only for a size it may take.
+QStringList resizeTo(const QWidget *widget, int width, int height);
 // Moves the pointer to the middle of the widget and clicks the left button.
 QStringList click(const QWidget *widget);
 // Presses and releases one key, named as X names it ("Return", "Escape", "ctrl+a").

@@ -144,8 +144,11 @@ void ScriptedPeer::acceptClient() {
     peerClosed = false;
 }
 
+// Only the bytes that came now are searched for the terminator: a test that
+// sends a megabyte on one line must not cost the peer time that grows with
+// the square of its length, which a busy machine turns into missed answers.
 void ScriptedPeer::readFromClient() {
-    char buffer[4096];
+    char buffer[65536];
     const ssize_t n = ::read(clientFd, buffer, sizeof buffer);
     if (n < 0 && errno == EAGAIN)
         return;
@@ -157,20 +160,23 @@ void ScriptedPeer::readFromClient() {
             closeClient();
         return;
     }
+    qsizetype searchFrom = 0;
     {
         std::lock_guard lock(mutex);
         everything.append(buffer, n);
+        searchFrom = std::max<qsizetype>(0, inbox.size() - 1);
         inbox.append(buffer, n);
     }
     for (;;) {
         QByteArray line;
         {
             std::lock_guard lock(mutex);
-            const qsizetype end = inbox.indexOf("\r\n");
+            const qsizetype end = inbox.indexOf("\r\n", searchFrom);
             if (end < 0)
                 break;
             line = inbox.left(end);
             inbox.remove(0, end + 2);
+            searchFrom = 0;
         }
         answerLine(line);
     }

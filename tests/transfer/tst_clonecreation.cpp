@@ -3,6 +3,7 @@
 #include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
+#include "transfer/transferpaths.h"
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"
 #include "transfer/u_editccfg.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,6 +52,8 @@ private slots:
     void stopKeepsThePartialClone();
     void orvanShowsTheTemplateOnly();
     void lostLinkEndsTheCreation();
+    void cloneFileNames_data();
+    void cloneFileNames();
 };
 
 void TestCloneCreation::cloneOfTheCurrentAxis() {
@@ -65,16 +69,28 @@ void TestCloneCreation::cloneOfTheCurrentAxis() {
 
     bool pollingDuringDialog = true;
     QStringList lines;
+    QString sourceAtOpening, sourceRead, proposed;
     InCloneDialog([&] {
         pollingDuringDialog = f_main->Timer1->isActive();
+        sourceAtOpening = f_mkclone->lb_source->text();
         QCOMPARE(f_mkclone->Timer1->interval(), 2 * TestPollIntervalMs);
         QVERIFY(CreateClone("x-axis"));
+        sourceRead = f_mkclone->lb_source->text();
         lines = f_mkclone->CloneLines();
         QDir().mkpath(f.windows.path("clonecfg/tarvex-nt"));
-        SaveCloneAs("axis1");
+        const auto save = WhenShown(f_mkclone->SaveDialog1, [&] {
+            proposed = f_mkclone->SaveDialog1->findChild<QLineEdit *>("fileNameEdit")->text();
+            ConfirmFileName(f_mkclone->SaveDialog1, "axis1");
+        });
+        f_mkclone->btn_saveClick();
         QVERIFY(!f_mkclone->btn_save->isEnabled());
     });
     QVERIFY(!pollingDuringDialog);
+    // The window says what it reads, and proposes the name tarvexctl's backup gives.
+    QCOMPARE(serial, QString("52001"));
+    QCOMPARE(sourceAtOpening, QString("Reads axis 1: Tarvex2 2.14"));
+    QCOMPARE(sourceRead, QString("Reads axis 1: Tarvex2 2.14, serial 52001"));
+    QCOMPARE(proposed, QString("00052001_Axis1.ccf"));
     QVERIFY(f_main->Timer1->isActive());
     QVERIFY(f_main->mi_crclone->isEnabled());
     // The creation may have shown that the axes differ: until the next scan the
@@ -330,6 +346,23 @@ void TestCloneCreation::lostLinkEndsTheCreation() {
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].text, LostLinkText());
     QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
+}
+
+// One name for the window's proposal and tarvexctl's backup.
+void TestCloneCreation::cloneFileNames_data() {
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("padded") << "52002" << 2 << "00052002_Axis2.ccf";
+    QTest::newRow("long") << "123456789" << 16 << "123456789_Axis16.ccf";
+    QTest::newRow("none") << " " << 1 << "noserial_Axis1.ccf";
+    QTest::newRow("no path in it") << "../x y" << 3 << "00.._x_y_Axis3.ccf";
+}
+
+void TestCloneCreation::cloneFileNames() {
+    QFETCH(QString, serial);
+    QFETCH(int, axis);
+    QTEST(CloneFileName(serial, axis), "name");
 }
 
 QTEST_MAIN(TestCloneCreation)

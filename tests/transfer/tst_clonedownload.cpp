@@ -81,6 +81,8 @@ private slots:
     void oddFilesLoad();
     void doubtfulFilesAreAskedAbout_data();
     void doubtfulFilesAreAskedAbout();
+    void anotherSerialNumberIsShownNotAsked_data();
+    void anotherSerialNumberIsShownNotAsked();
     void lostLinkEndsTheDownload();
 };
 
@@ -360,6 +362,49 @@ void TestCloneDownload::doubtfulFilesAreAskedAbout() {
     QVERIFY2(f.said.messages[0].text.contains(said), qPrintable(f.said.messages[0].text));
     for (int line = 0; line < lines.size(); ++line)
         QVERIFY(!f_dlclone->Ticked(line));
+}
+
+void TestCloneDownload::anotherSerialNumberIsShownNotAsked_data() {
+    QTest::addColumn<QByteArray>("serial");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a spare of another serial number")
+        << QByteArray("52002")
+        << "Download to axis 2: Tarvex2 2.14, serial 52002\n"
+           "The file: Tarvex2 2.14, serial 52001\n"
+           "axis 2: the clone was made of serial number 52001, the axis "
+           "has 52002";
+    QTest::newRow("no serial number reported")
+        << QByteArray()
+        << "Download to axis 2: Tarvex2 2.14, no serial number\n"
+           "The file: Tarvex2 2.14, serial 52001\n"
+           "axis 2: the axis did not report its serial number";
+}
+
+// The target's type and serial number show beside the file's; a serial number
+// alone is no question, the download goes at once.
+void TestCloneDownload::anotherSerialNumberIsShownNotAsked() {
+    QFETCH(QByteArray, serial);
+    QFETCH(QString, shown);
+    PeerWindows::Replies replies = CleanAxis;
+    if (serial.isEmpty())
+        replies.remove("getserialno");
+    else
+        replies["getserialno"] = serial;
+    PeerWindows f(replies);
+    OnAxisTwo();
+    QString opened, afterDownload;
+    bool done = false;
+    InDownloadDialog(CloneFile("Version 0.28.00", {"10.0 % snv"}), [&] {
+        opened = f_dlclone->lb_identity->text();
+        done = Download();
+        afterDownload = f_dlclone->lb_identity->text();
+    });
+    QVERIFY(done);
+    QCOMPARE(opened, QString("The file: Tarvex2 2.14, serial 52001"));
+    QCOMPARE(afterDownload, shown);
+    QVERIFY(f.received().contains("10.0 2 snv"));
+    QCOMPARE(f.said.messages.size(), 1);
+    QCOMPARE(f.said.messages[0].text, QString("Save clone-parameters to the SMC?"));
 }
 
 void TestCloneDownload::lostLinkEndsTheDownload() {

@@ -117,9 +117,19 @@ void TestDownloadTarget::questionSaysWhereAndWhy() {
                      "   and 2 more\r"
                      "\r"
                      "Download anyway?"));
-    check.differences.clear();
+    // Another serial number alone is said, not asked: a clone replacing a
+    // controller is the normal use. Another type is asked.
     check.motionLines.clear();
     QVERIFY(!check.needsConfirmation());
+    QCOMPARE(DownloadTargetText(check, "axis 2"),
+             QString("Download to axis 2: Tarvex2 2.14, serial 52002\n"
+                     "The file: Tarvex2 2.14, serial 52001\n"
+                     "axis 2: the clone was made of serial number 52001, the axis has 52002"));
+    check.differences =
+        CompareIdentity(check.file, AxisTwo("Tarvex 1.62", QString("52001")), "the clone");
+    QVERIFY(check.needsConfirmation());
+    check.differences = CompareIdentity({}, check.targets[0], "the clone");
+    QVERIFY(check.needsConfirmation()); // no header: no type named
 }
 
 QTEST_APPLESS_MAIN(TestDownloadTarget)

@@ -72,19 +72,19 @@ void TestRoundTrip::cloneOfAxisOneOnAxisTwoSurvivesARestart() {
         QVERIFY(f.said.messages.isEmpty());
 
         SelectAxis(2);
-        // Another serial number is asked about, then "Save clone-parameters to the SMC?"
+        // Another serial number is shown, not asked; then "Save clone-parameters to the SMC?"
         f.said.answerYes = true;
-        QString errors;
+        QString errors, identity;
         InCloneDownload("axis1.ccf", [&] {
             f_dlclone->btn_down->click();
             errors = f_dlclone->lb_error->text();
+            identity = f_dlclone->lb_identity->text();
         });
         QCOMPARE(errors, QString("CFG-Errors = 0"));
-        QCOMPARE(f.said.messages.size(), 2);
-        QVERIFY2(f.said.messages[0].text.contains(
-                     "the clone was made of serial number 52001, the axis has 52002"),
-                 qPrintable(f.said.messages[0].text));
-        QCOMPARE(f.said.messages[1].text, QString("Save clone-parameters to the SMC?"));
+        QVERIFY2(identity.contains("the clone was made of serial number 52001, the axis has 52002"),
+                 qPrintable(identity));
+        QCOMPARE(f.said.messages.size(), 1);
+        QCOMPARE(f.said.messages[0].text, QString("Save clone-parameters to the SMC?"));
         onAxisTwo = ReadBack(2);
         QCOMPARE(onAxisTwo, source);
         QCOMPARE(ScaleFactorOf(2), 2.0);
@@ -105,16 +105,13 @@ void TestRoundTrip::exportOfAxisOneDownloadedToAxisThree() {
     const QString file = ExportSettings("axis1.txt");
     QVERIFY(!file.isEmpty());
     SelectAxis(3);
-    f.said.answerYes = true; // made of axis 1's serial number: sent all the same
+    // Made of axis 1's serial number: sent without a question.
     DownloadSettingsFile("axis1.txt");
     QCOMPARE(ReadBack(3), source);
     QCOMPARE(Ask("3 gne"), QString("0"));
-    QCOMPARE(f.said.messages.size(), 2);
-    QVERIFY2(f.said.messages[0].text.contains(
-                 "the settings file was made of serial number 52001, the axis has 52003"),
+    QCOMPARE(f.said.messages.size(), 1);
+    QVERIFY2(f.said.messages[0].text.endsWith(" lines sent, 0 not confirmed."),
              qPrintable(f.said.messages[0].text));
-    QVERIFY2(f.said.messages[1].text.endsWith(" lines sent, 0 not confirmed."),
-             qPrintable(f.said.messages[1].text));
 }
 
 QTEST_MAIN(TestRoundTrip)
