@@ -222,7 +222,7 @@ void TestExchange::lateReplyIsNeverTheNextAnswer() {
     QVERIFY(own);
     QVERIFY(!Link.OutOfStep);
     QCOMPARE(late.said.size(), 1);
-    QCOMPARE(late.said[0].question, QString(" 1 np"));
+    QCOMPARE(late.said[0].question, QString("1 np"));
     QVERIFY(late.said[0].afterMs >= lateMs - 5);
     QVERIFY(debugLogOf(logDir).contains("  discarded >12.500000<"));
 }

@@ -286,6 +286,8 @@ void TestMissingAnswers::scan() {
             QVERIFY(!Link.Connected);
             for (int axis = 1; axis <= 4; ++axis)
                 QVERIFY(!Link.AxisPresent[axis]);
+            QCOMPARE(bus.said.messages.size(), 1); // nobody answered, and where
+            bus.said.messages.clear();
             QDeadlineTimer deadline(lateMs + 30000);
             while (bus.peer.answersPending() && !deadline.hasExpired())
                 QTest::qWait(20);
