@@ -352,6 +352,8 @@ void TestClDiag::unansweredSamples() {
         const QByteArray word = line.split(' ').last();
         if (word == "gnv" || word == "getclperiod")
             return ScriptedPeer::Answer{word == "gnv" ? "10.000000\r\n" : "0.020000\r\n"};
+        if (word == "nidentify") // the link's proof after the missed sample
+            return ScriptedPeer::Answer{"Tarvex2 2.14\r\n"};
         if (word != "a")
             return ScriptedPeer::Answer{};
         ++asked;
