@@ -96,6 +96,13 @@ void goOutOfStep() {
 // wait is over or the link gone.
 std::optional<ReadLine> readLine(const QDeadlineTimer &deadline, bool lettingEventsThrough) {
     for (;;) {
+        // Events go through before each line too, not only while none comes: a
+        // quick proof still lets Stop, Escape and the window's paint run.
+        if (lettingEventsThrough) {
+            QCoreApplication::processEvents();
+            if (!Link.LinkOpen)
+                return std::nullopt;
+        }
         const qint64 left = deadline.remainingTime();
         const int wait = int(lettingEventsThrough ? std::min<qint64>(SliceMs, left) : left);
         const QByteArray raw = ReceiveLine(wait);
@@ -103,9 +110,6 @@ std::optional<ReadLine> readLine(const QDeadlineTimer &deadline, bool lettingEve
         if (Link.LastError == LinkError::Ok)
             return ReadLine{QString::fromLatin1(raw).remove('"'), LinkClockMs(), false};
         if (Link.LastError != LinkError::TimedOut || LinkLost() || deadline.hasExpired())
-            return std::nullopt;
-        QCoreApplication::processEvents();
-        if (!Link.LinkOpen)
             return std::nullopt;
     }
 }
