@@ -42,6 +42,7 @@ struct AxisState {
     int commandError = 0; // "gne"
     int stackDepth = 0;   // "ngsp": parameters left over or rejected
     std::uint32_t randomState = 1;
+    bool lateReplyGiven = false; // this connection had the axis's late reply (faults.lateCommand)
 
     int number() const { return config.axis; }
     int device() const { return config.deviceAxis ? config.deviceAxis : config.axis; }

@@ -3,6 +3,7 @@
 #include "textwords.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace smcsim {
 
@@ -69,6 +70,15 @@ std::string applyAxisKey(AxisConfig &axis, const std::string &word) {
         return integer(axis.faults.delayMs, 0, 60000);
     } else if (key == "extra") {
         return integer(axis.faults.extraLines, 0, 100);
+    } else if (key == "late") {
+        // late=COMMAND:MS
+        const auto colon = value.find(':');
+        const auto ms =
+            colon == std::string::npos ? std::nullopt : parseInteger(value.substr(colon + 1));
+        if (!ms || colon == 0 || *ms < 0 || *ms > 60000)
+            return "bad value for late: " + value;
+        axis.faults.lateCommand = toLower(value.substr(0, colon));
+        axis.faults.lateMs = static_cast<int>(*ms);
     } else if (key == "silent") {
         axis.faults.silent = true;
     } else if (key == "garbage") {

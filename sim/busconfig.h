@@ -15,6 +15,10 @@ struct AxisFaults {
     bool garbage = false; // replies are replaced by junk lines
     bool noCrLf = false;  // replies lack their line terminator
     int extraLines = 0;   // every reply is followed by this many copies
+    // The axis's first reply to this command in each connection leaves lateMs
+    // later (the replies behind it queue behind it, as on a real bus).
+    std::string lateCommand;
+    int lateMs = 0;
 };
 
 enum class SafetyState { Off, Active, Alarm };
@@ -44,7 +48,7 @@ struct BusConfigResult {
 
 // Parses the bus description: one entry per line (file) or per ";" (--axes).
 //   [axis] N[-M] TYPE [key=value ...]     keys: identify serial options travel
-//                                          error safety delay extra and the flags
+//                                          error safety delay extra late and the flags
 //                                          silent garbage nocrlf
 //   bus drop-after=N
 // A device that answers to several axis numbers (axesPerDevice: an orvan) at N

@@ -169,13 +169,19 @@ void SmcBus::run(AxisState &axis, const SimCommand *cmd, const std::vector<std::
         return;
     }
     if (answer && outcome.reply)
-        emit(axis, *outcome.reply, out);
+        emit(axis, *cmd, *outcome.reply, out);
 }
 
-void SmcBus::emit(const AxisState &axis, const std::string &reply, std::vector<Emission> &out) {
+void SmcBus::emit(AxisState &axis, const SimCommand &cmd, const std::string &reply,
+                  std::vector<Emission> &out) {
     const AxisFaults &f = axis.config.faults;
     if (f.silent)
         return;
+    int delayMs = f.delayMs;
+    if (!axis.lateReplyGiven && !f.lateCommand.empty() && f.lateCommand == cmd.name) {
+        axis.lateReplyGiven = true;
+        delayMs += f.lateMs;
+    }
     std::string text = reply;
     if (f.garbage) {
         text.clear();
@@ -188,10 +194,17 @@ void SmcBus::emit(const AxisState &axis, const std::string &reply, std::vector<E
     if (!f.noCrLf)
         text += "\r\n";
     for (int i = 0; i <= f.extraLines; ++i)
-        out.push_back({text, f.delayMs});
+        out.push_back({text, delayMs});
 }
 
-BusSession::BusSession(SmcBus &bus) : m_bus(bus) {}
+void SmcBus::beginConnection() {
+    for (auto &a : m_axes)
+        a->lateReplyGiven = false;
+}
+
+BusSession::BusSession(SmcBus &bus) : m_bus(bus) {
+    m_bus.beginConnection();
+}
 
 std::string BusSession::feed(std::string_view bytes) {
     for (char c : bytes) {

@@ -48,6 +48,8 @@ public:
     std::vector<Emission> execute(std::string_view line);
     // The stop character: every axis brakes to rest.
     void stopAll();
+    // A client connected: each axis gives its late reply (if it has one) again.
+    void beginConnection();
 
     const Clock &clock() const { return m_clock; }
     const BusConfig &config() const { return m_config; }
@@ -65,7 +67,8 @@ private:
     std::vector<AxisState *> targets(long long address, bool &group);
     void run(AxisState &axis, const SimCommand *cmd, const std::vector<std::string> &params,
              bool answer, std::vector<Emission> &out);
-    void emit(const AxisState &axis, const std::string &reply, std::vector<Emission> &out);
+    void emit(AxisState &axis, const SimCommand &cmd, const std::string &reply,
+              std::vector<Emission> &out);
 
     BusConfig m_config;
     const Clock &m_clock;

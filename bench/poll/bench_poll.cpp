@@ -7,10 +7,10 @@
 // every step does) and only when the interval changes.
 #include "link/link.h"
 #include "link/linkstate.h"
+#include "link/outofstep.h"
 #include "linkfixture.h"
 #include "poll/axiserror.h"
 #include "poll/pollcycle.h"
-#include "poll/polldrain.h"
 #include "poll/pollsteps.h"
 #include "simprocess.h"
 
@@ -78,7 +78,7 @@ Run runTicks(Qt::TimerType type, bool exchanges, Restart restart) {
             timer.setInterval(after.intervalMs);
         if (after.drainLink) {
             timer.stop();
-            DrainLink();
+            SettleLettingEventsThrough();
             timer.start();
         }
         if (++ticks == Ticks) {

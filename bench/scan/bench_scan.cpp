@@ -1,13 +1,13 @@
 // Prints the wall time of a 16-axis identification scan against smcsim with
 // all 16 axes present, next to the sum of 16 raw socket round trips of the
-// same lines; and of a scan where nothing answers, next to 16 reply timeouts.
+// same lines; of a scan where nothing answers, next to 16 reply timeouts; and of
+// a scan of a bus with gaps, next to the timeouts of its silent addresses alone.
 // With answers, each figure is the median of several runs on an open
 // connection; opening the connection itself is printed apart.
 #include "link/exchange.h"
 #include "link/identify.h"
 #include "link/link.h"
 #include "link/linkstate.h"
-#include "link/outofstep.h"
 #include "linkfixture.h"
 #include "simprocess.h"
 
@@ -84,11 +84,30 @@ int main(int argc, char *argv[]) {
         const double scan = openAndScanSeconds();
         CloseLink();
         const double floor = 16 * ReplyTimeoutMs / 1e3;
-        // Each silent address waits out the quiet window after its timeout, so
-        // that a late identity is never taken for the next address's.
+        // No proof is asked where nothing answered at all.
         std::printf("none present: scan %.3f s, 16 x 175 ms = %.3f s, ratio %.3f "
-                    "(goal: at most 1.6; %d ms quiet window after each timeout)\n",
-                    scan, floor, scan / floor, QuietWindowMs);
+                    "(goal: at most 1.2)\n",
+                    scan, floor, scan / floor);
+    }
+    {
+        // After a silent address the link proves with an answering axis's
+        // status word that no late identity is on its way: one round trip each.
+        SimProcess sim({"--axes", "1 tarvex; 6 tarvex; 11 tarvex"});
+        if (!sim.started())
+            return 1;
+        sim.useTcp();
+        const double scan = medianSeconds([] {
+            TestLink().LastAxis = 16;
+            if (!Link.LinkOpen)
+                OpenTransport();
+            RescanLink();
+        });
+        CloseLink();
+        const int silent = 16 - 3;
+        const double floor = silent * ReplyTimeoutMs / 1e3;
+        std::printf("gaps (axes 1, 6, 11 present): scan %.3f s, %d x 175 ms = %.3f s, ratio %.3f "
+                    "(goal: at most 1.2)\n",
+                    scan, silent, floor, scan / floor);
     }
     return 0;
 }

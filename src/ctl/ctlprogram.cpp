@@ -8,11 +8,24 @@
 #include "ctl/ctloptions.h"
 #include "ctl/ctlreport.h"
 #include "ctl/ctlsetup.h"
+#include "link/latereply.h"
 #include "link/linkstate.h"
 
 #include <cstdio>
 
 namespace {
+// A slow link is said as soon as it shows, and kept in the document.
+void sayLateReply(CtlReport &report, const LateReply &late) {
+    const QString note = LateReplyNote(late);
+    report.message(note);
+    report.document()["lateReply"] = QJsonObject{{"question", late.question},
+                                                 {"afterMs", late.afterMs},
+                                                 {"atMost", late.waited},
+                                                 {"replyTimeoutMs", late.timeoutMs},
+                                                 {"newReplyTimeoutMs", late.newTimeoutMs},
+                                                 {"note", note}};
+}
+
 int answer(const QString &text) {
     std::fputs(text.toUtf8().constData(), stdout);
     return CtlExit::Done;
@@ -43,6 +56,9 @@ int RunTarvexctl(const QStringList &arguments, const QString &shippedDataDir) {
     report.document()["command"] = command.word;
     InterruptWatch interrupt;
     interrupt.onInterrupt(StopControllers);
+    const QMetaObject::Connection lateReplies =
+        QObject::connect(&LateReplies::notifier(), &LateReplies::firstOfConnection,
+                         [&report](const LateReply &late) { sayLateReply(report, late); });
     int exitCode = CtlExit::Done;
     if (const CtlOutcome failure = PrepareRun(options, shippedDataDir, report)) {
         exitCode = report.fail(*failure);
@@ -53,5 +69,6 @@ int RunTarvexctl(const QStringList &arguments, const QString &shippedDataDir) {
     if (exitCode == CtlExit::Interrupted)
         report.message(Link.Connected ? "interrupted: the stop character was sent" : "interrupted");
     EndRun();
+    QObject::disconnect(lateReplies);
     return report.finish(exitCode);
 }

@@ -15,6 +15,7 @@
 #include "link/link.h"
 #include "link/linkerror.h"
 #include "link/linkstate.h"
+#include "link/outofstep.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/titles.h"
 
@@ -266,6 +267,8 @@ void StopControllers() {
 }
 
 void EndRun() {
+    // A reply still owed is read before goodbye, so that a slow link is said.
+    SettleLettingEventsThrough();
     if (Link.Connected)
         Send(QString(), QString(), 0);
     if (Link.LinkOpen)

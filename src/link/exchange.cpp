@@ -33,20 +33,43 @@ ComposedLine compose(QString params, QString command, int axis) {
     return {params, lead + params.toLatin1() + LineEnd};
 }
 
-Answer awaitReply() {
-    const QByteArray raw = ReceiveLine(ReplyTimeoutMs);
+// The question goes, and one line is awaited; a question left without its reply
+// in time is owed.
+UnprovenAnswer ask(const QString &logged, const QByteArray &wire) {
+    const bool inStep = !Link.OutOfStep;
+    const qint64 askedMs = LinkClockMs();
+    sendAndLog(logged, wire);
+    const QByteArray raw = ReceiveLine(Link.ReplyWaitMs);
+    const qint64 heardMs = LinkClockMs();
     WritableLink().LastError = TransportError();
     const bool arrived = Link.LastError == LinkError::Ok;
     const QString reply = arrived ? QString::fromLatin1(raw) : QString();
     WriteDebugLine(ElapsedStamp(), "  >" + reply + "<");
     WritableLink().ReplyHadQuote = reply.contains('"');
     if (arrived)
-        return Answer::answered(QString(reply).remove('"'), Link.ReplyHadQuote);
+        return {Answer::answered(QString(reply).remove('"'), Link.ReplyHadQuote), askedMs, heardMs,
+                inStep};
     if (Link.LastError == LinkError::TimedOut && !LinkLost()) {
-        WritableLink().OutOfStep = true;
+        OweReply(logged, askedMs);
+        return {Answer::missing(AnswerKind::NoAnswer), askedMs, heardMs, inStep};
+    }
+    return {Answer::missing(AnswerKind::LinkLost), askedMs, heardMs, inStep};
+}
+
+// Out of step without proof, the question is not asked: its answer would not
+// be known to be its own.
+Answer askProven(const ComposedLine &line) {
+    if (!SettleBeforeQuestion()) {
+        WriteDebugLine(ElapsedStamp(), "  not asked, out of step: " + line.logged);
+        WritableLink().ReplyHadQuote = false;
+        if (LinkLost()) {
+            WritableLink().LastError = LinkError::PeerClosed;
+            return Answer::missing(AnswerKind::LinkLost);
+        }
+        WritableLink().LastError = LinkError::TimedOut;
         return Answer::missing(AnswerKind::NoAnswer);
     }
-    return Answer::missing(AnswerKind::LinkLost);
+    return ask(line.logged, line.wire).answer;
 }
 } // namespace
 
@@ -72,17 +95,18 @@ QString Answer::describe() const {
     return {};
 }
 
-Answer QueryRawLine(const QString &logged, const QByteArray &wire) {
-    SettleBeforeQuestion();
-    sendAndLog(logged, wire);
-    return awaitReply();
+UnprovenAnswer AskUnproven(const QString &line) {
+    LookForUnaskedLines();
+    UnprovenAnswer heard = ask(line, line.toLatin1() + LineEnd);
+    if (!heard.inStep && heard.answer)
+        OweReply(line, heard.askedMs);
+    return heard;
 }
 
 Answer Query(QString params, QString command, int axis) {
     if (!Link.Connected)
         return Answer::missing(AnswerKind::NotConnected);
-    const ComposedLine line = compose(std::move(params), std::move(command), axis);
-    return QueryRawLine(line.logged, line.wire);
+    return askProven(compose(std::move(params), std::move(command), axis));
 }
 
 void Send(QString params, QString command, int axis) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "link/replytimeout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
 
-// Wait for one awaited reply line, the same over serial and TCP.
-constexpr int ReplyTimeoutMs = 175;
 // The controllers' line terminator, sent and expected.
 inline constexpr char LineEnd[] = "\r\n";
 
@@ -43,15 +43,27 @@ private:
 
 // Asks the controllers one question: params, axis and command as one line (axis 0 sends params
 // as a whole line; a negative axis addresses a group), and waits at most
-// ReplyTimeoutMs for one reply line. Sets Link.LastError and ReplyHadQuote as
-// every exchange does; the reply comes only in the answer.
+// Link.ReplyWaitMs for one reply line. While the link is out of step the question
+// goes only once the link has proof that the reply will be its own
+// (link/outofstep.h); without that proof it is not asked and has no answer. Sets
+// Link.LastError and ReplyHadQuote as every exchange does; the reply comes only
+// in the answer.
 Answer Query(QString params, QString command, int axis);
 // Sends one command line that awaits no reply.
 void Send(QString params, QString command, int axis);
-// The one place a reply is awaited, for callers that compose the line
-// themselves (the identification scan): settles an out-of-step link, sends the
-// bytes, logs the line and waits for the reply.
-Answer QueryRawLine(const QString &logged, const QByteArray &wire);
+
+// A question of the identification scan, which asks where no proof can be had
+// yet (no axis is known) and proves its findings itself.
+struct UnprovenAnswer {
+    Answer answer;
+    qint64 askedMs; // on the link's clock
+    qint64 heardMs; // when the reply was read
+    bool inStep;    // the link was in step when the question went: the reply is its own
+};
+// Sends the line as it is (with the line end) and waits for one reply line. A
+// reply while the link is out of step may be an earlier question's, so the
+// question stays owed.
+UnprovenAnswer AskUnproven(const QString &line);
 
 // The stop character (ETX) as a line of its own, no reply awaited: every
 // controller on the line stops all motion. Every Stop, STOP ALL and Escape sends it.

@@ -5,14 +5,20 @@
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkstate_private.h"
+#include "link/outofstep.h"
+#include "link/scanledger.h"
 
 #include <QCoreApplication>
 #include <QThread>
+#include <deque>
+#include <optional>
 
 namespace {
-constexpr int DrainTimeoutMs = 50;
-constexpr int MaxDrainReads = 26;
 constexpr int ClosedLoopOption = 4;
+// An address is asked again after a segment at most this often, and while it
+// confirms itself at most this often in all.
+constexpr int MaxAsksAgain = 3;
+constexpr int MaxConfirmingAsks = 48;
 
 enum class ScanKind { Open, Rescan };
 
@@ -44,35 +50,156 @@ void recordAnswer(int axis, const QString &line, QString &first, bool &haveFirst
     ++scan.AxisCount;
 }
 
-void askAxes(ScanKind kind, const ScanProgress &progress, const AskedAxes &asked) {
+// The scan asks every address for its identity. In step, a line is the
+// address's answer and places it. A line while out of step may be a late
+// answer to an earlier address, so it places nothing: the scan proves first
+// that the link is in step (the status word of an axis it placed, or of the
+// address whose answers outnumber the replies still possible), then asks that
+// segment's addresses again. Each address is asked at most a few times, so the
+// scan is bounded; an address never placed is not present.
+class Sweep {
+public:
+    Sweep(ScanKind scanKind, const ScanProgress &scanProgress, const AskedAxes &askedAxes)
+        : kind(scanKind), progress(scanProgress), wanted(askedAxes) {}
+    void run();
+
+private:
+    bool ask(int axis);
+    void confirm(int axis);
+    bool settle();
+    void askAgain(const QList<int> &axes);
+    void place(int axis, const QString &identity);
+    void sayLateAnswer() const;
+    bool stopped() const {
+        return !Link.LinkOpen || lost || (progress.cancelled && progress.cancelled());
+    }
+
+    ScanKind kind;
+    const ScanProgress &progress;
+    const AskedAxes &wanted;
+    std::deque<int> todo;
+    PerAxis<int> asked{};
+    PerAxis<int> askedAgain{};
+    std::optional<int> proven; // an axis known present: the marker's
+    ScanLedger ledger;
     QString first;
     bool haveFirst = false;
-    PurgeInput();
-    // The operator may disconnect while events run between axes.
-    for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis && Link.LinkOpen; ++axis) {
-        if (!asked[axis])
-            continue;
-        if (progress.cancelled && progress.cancelled())
+    bool lost = false;
+};
+
+void Sweep::run() {
+    for (int axis = 1; axis <= Link.LastAxis && axis <= MaxAxis; ++axis) {
+        if (wanted[axis])
+            todo.push_back(axis);
+    }
+    for (;;) {
+        if (stopped())
             break;
         QCoreApplication::processEvents();
-        if (progress.step)
-            progress.step(axis);
-        PurgeInput();
-        if (kind == ScanKind::Rescan && Link.FailPort) {
-            QThread::msleep(FailPortSettleMs);
-            PurgeInput();
-        }
-        const QString sent = QString::number(axis) + " nidentify";
-        const Answer answer = QueryRawLine(sent, sent.toLatin1() + LineEnd);
-        // Nobody is left to answer the numbers after it.
-        if (answer.kind() == AnswerKind::LinkLost)
+        if (Link.OutOfStep && proven && !settle())
+            proven.reset(); // its status word did not come: it proves nothing now
+        // Lines came while out of step and nothing proved where they belong:
+        // their addresses are asked once more, now that late replies had time.
+        if (todo.empty() && Link.OutOfStep && !proven)
+            askAgain(ledger.askAgain());
+        if (todo.empty() || stopped())
             break;
-        if (!answer)
+        const int axis = todo.front();
+        todo.pop_front();
+        if (axis > Link.LastAxis || Link.AxisPresent[axis])
             continue;
-        if (kind == ScanKind::Open)
-            WritableLink().Connected = true;
-        recordAnswer(axis, answer.text(), first, haveFirst);
+        if (asked[axis] == 0 && progress.step)
+            progress.step(axis);
+        if (kind == ScanKind::Rescan && Link.FailPort) {
+            if (!Link.OutOfStep)
+                PurgeInput();
+            QThread::msleep(FailPortSettleMs);
+            if (!Link.OutOfStep)
+                PurgeInput();
+        }
+        if (!ask(axis))
+            break;
     }
+    sayLateAnswer();
+}
+
+// False when the link is gone: nobody is left to answer the numbers after it.
+bool Sweep::ask(int axis) {
+    const UnprovenAnswer heard = AskUnproven(QString::number(axis) + " nidentify");
+    ++asked[axis];
+    if (heard.answer.kind() == AnswerKind::LinkLost) {
+        lost = true;
+        return false;
+    }
+    std::optional<ScanLedger::Heard> line;
+    if (heard.answer)
+        line = ScanLedger::Heard{heard.answer.text(), heard.heardMs, false};
+    ledger.record(axis, heard.askedMs, Link.ReplyWaitMs, heard.inStep, line);
+    if (heard.inStep && heard.answer)
+        place(axis, heard.answer.text());
+    else if (heard.answer && !proven)
+        confirm(axis);
+    return true;
+}
+
+// Out of step with no axis known: the address is there for sure once it answers
+// more often than the earlier questions can still send replies.
+void Sweep::confirm(int axis) {
+    const int earlier = ledger.earlierRepliesPossible();
+    if (!StatusMarkerAllowed())
+        return;
+    for (int answers = 1; answers <= earlier; ++answers) {
+        if (asked[axis] >= MaxConfirmingAsks || stopped())
+            return;
+        const UnprovenAnswer heard = AskUnproven(QString::number(axis) + " nidentify");
+        ++asked[axis];
+        if (heard.answer.kind() == AnswerKind::LinkLost)
+            lost = true;
+        std::optional<ScanLedger::Heard> line;
+        if (heard.answer)
+            line = ScanLedger::Heard{heard.answer.text(), heard.heardMs, false};
+        ledger.record(axis, heard.askedMs, Link.ReplyWaitMs, false, line);
+        if (!heard.answer)
+            return;
+    }
+    proven = axis;
+}
+
+// Back in step on the proven axis's status word; the segment's addresses are
+// asked again unless it heard nothing at all.
+bool Sweep::settle() {
+    const SettleOutcome outcome = SettleOnStatusOf(*proven);
+    QList<ScanLedger::Heard> lines;
+    for (const ReadLine &line : outcome.discarded)
+        lines << ScanLedger::Heard{line.text, line.readMs, line.waited};
+    ledger.discarded(lines);
+    if (!outcome.inStep)
+        return false;
+    askAgain(ledger.closeSegment());
+    return true;
+}
+
+void Sweep::askAgain(const QList<int> &axes) {
+    for (auto it = axes.crbegin(); it != axes.crend(); ++it) {
+        if (!Link.AxisPresent[*it] && askedAgain[*it] < MaxAsksAgain) {
+            ++askedAgain[*it];
+            todo.push_front(*it);
+        }
+    }
+}
+
+void Sweep::place(int axis, const QString &identity) {
+    if (kind == ScanKind::Open)
+        WritableLink().Connected = true;
+    recordAnswer(axis, identity, first, haveFirst);
+    if (!proven)
+        proven = axis;
+}
+
+void Sweep::sayLateAnswer() const {
+    if (const auto late = ledger.firstLate(Link.AxisPresent))
+        NoteLateReply(QString::number(late->axis) + " nidentify", late->askedMs, late->readMs,
+                      late->waited);
 }
 } // namespace
 
@@ -89,15 +216,21 @@ bool OpenLink(const ScanProgress &progress, const AskedAxes &asked) {
         progress.begin(Link.LastAxis);
     if (!OpenTransport())
         return false;
-    askAxes(ScanKind::Open, progress, asked);
+    PurgeInput();
+    Sweep(ScanKind::Open, progress, asked).run();
     return Link.AxisCount > 0;
 }
 
 bool RescanLink(const ScanProgress &progress) {
+    // Replies owed from before go first, while the axes that can prove it are known.
+    SettleLettingEventsThrough();
+    if (!Link.OutOfStep)
+        PurgeInput();
     startScan();
     if (progress.begin)
         progress.begin(Link.LastAxis);
-    askAxes(ScanKind::Rescan, progress, EveryAxis());
+    const AskedAxes every = EveryAxis();
+    Sweep(ScanKind::Rescan, progress, every).run();
     WritableLink().Connected = Link.LinkOpen && Link.AxisCount > 0;
     return Link.Connected;
 }
@@ -126,9 +259,13 @@ void ForgetAnsweredAxes() {
 
 void FollowRenumberedAxis(int axis) {
     TLinkState &scan = WritableLink();
+    const int old = Link.CurrentAxis;
+    const QString identity = old >= 1 && old <= MaxAxis ? Link.IdentifyReply[old] : QString();
     scan.LowestAxis = scan.HighestAxis = axis;
     scan.AxisPresent.fill(false);
     scan.AxisPresent[axis] = true;
+    scan.IdentifyReply.fill(QString());
+    scan.IdentifyReply[axis] = identity;
 }
 
 void FindPresentAxisRange() {
@@ -174,10 +311,7 @@ void ReadSerialNumber() {
     // Without an answer the number stays unknown (empty), never a stale reply.
     if (const Answer answer = Query("getserialno", QString(), 0))
         scan.SerialNumber = answer.text().trimmed();
-    for (int read = 0; read < MaxDrainReads; ++read) {
-        const QByteArray line = ReceiveLine(DrainTimeoutMs);
-        QCoreApplication::processEvents();
-        if (line.isEmpty())
-            break;
-    }
+    // Some controllers send further lines with it: the next question first
+    // proves that they are past.
+    ExpectSurplusLines();
 }

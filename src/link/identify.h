@@ -35,8 +35,8 @@ void ScanUpTo(int lastAxis);
 void ForgetScan();
 // The operator gave up an unknown controller: its answers count for nothing.
 void ForgetAnsweredAxes();
-// The controller answers to a new number: only that axis is present until the
-// next scan.
+// The operator's controller answers to a new number: only that axis is present
+// until the next scan, with the identity it answered under its old one.
 void FollowRenumberedAxis(int axis);
 
 // Link.LowestAxis and HighestAxis: the first and the last axis that answered
@@ -46,7 +46,8 @@ void FindPresentAxisRange();
 // Reads the closed-loop option bit of every present axis, for a type that has
 // the option. True when the given axis (the one the window shows) has it.
 bool DetectClosedLoop(int shownAxis);
-// Reads the serial number and drains further lines the controller sends with it.
+// Reads the serial number; further lines the controller sends with it never
+// answer a later question.
 void ReadSerialNumber();
 
 constexpr int FailPortSettleMs = 125;

@@ -3,6 +3,7 @@
 #include "link/linkerror.h"
 #include "link/linklock.h"
 #include "link/linkstate_private.h"
+#include "link/outofstep.h"
 #include "link/serialtransport.h"
 #include "link/tcptransport.h"
 
@@ -36,7 +37,7 @@ template <typename T> bool adopt(std::unique_ptr<T> opened) {
 bool OpenTransport() {
     current.reset();
     heldLock.reset();
-    WritableLink().OutOfStep = false;
+    StartInStep();
     LinkLockTaking lock = TakeLinkLock(Link.settings());
     if (!lock.refusal.isEmpty())
         return refuse(lock.held ? LinkError::DeviceBusy : LinkError::IoError, lock.refusal);
@@ -54,7 +55,7 @@ bool CloseLink() {
     heldLock.reset();
     WritableLink().Connected = false;
     WritableLink().LinkOpen = false;
-    WritableLink().OutOfStep = false;
+    StartInStep();
     return Link.LastError == LinkError::Ok;
 }
 
@@ -72,8 +73,8 @@ QByteArray ReceiveLine(int timeoutMs) {
     return current ? current->receiveLine(timeoutMs) : QByteArray();
 }
 
-Transport::Discarded DiscardUntilQuiet(int quietMs, int limitMs) {
-    return current ? current->discardUntilQuiet(quietMs, limitMs) : Transport::Discarded{};
+std::optional<QByteArray> PollLine() {
+    return current ? current->pollLine() : std::nullopt;
 }
 
 int TransportError() {

@@ -21,9 +21,8 @@ void PurgeInput();
 void SendText(const QByteArray &bytes);
 // One CR LF terminated line (without the terminator) or empty after timeoutMs.
 QByteArray ReceiveLine(int timeoutMs);
-// Throws away what arrives until the line has been quiet for quietMs (at most
-// limitMs in all); the lines thrown away, for the debug log.
-Transport::Discarded DiscardUntilQuiet(int quietMs, int limitMs);
+// The next line that has already arrived, without waiting; nothing when none has.
+std::optional<QByteArray> PollLine();
 // Error code of the transport's last operation; "not open" without a transport.
 int TransportError();
 // The open transport reports the link gone: the TCP peer closed the connection,

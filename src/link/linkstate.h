@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/controllertype.h"
+#include "link/replytimeout.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,9 +42,13 @@ struct TLinkState : LinkSettings {
     QString OpenErrorDetail; // what the system said about a failed open, and where
     int LastError = 0;
     bool ReplyHadQuote = false;
-    // The last question went unanswered in time: its reply may still come, and
-    // must not be taken for the answer to the next one.
+    // A question went unanswered in time (or a line came that nothing asked
+    // for): replies may still come, and none may be taken for the answer to the
+    // next question until the link has proof where they stand (link/outofstep.h).
     bool OutOfStep = false;
+    // How long a question waits for its reply on this connection: ReplyTimeoutMs,
+    // lengthened by the late replies it has seen.
+    int ReplyWaitMs = ReplyTimeoutMs;
 
     // scan results
     PerAxis<bool> AxisPresent{};

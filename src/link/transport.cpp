@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 #include <QIODevice>
-#include <algorithm>
 
 namespace {
 // Read in pieces no larger than a line so that a flooding peer fills the kernel
@@ -48,36 +47,22 @@ bool Transport::pullAvailable() {
     return !bytes.isEmpty();
 }
 
-Transport::Discarded Transport::discardUntilQuiet(int quietMs, int limitMs) {
-    Discarded discarded;
-    QDeadlineTimer limit(limitMs);
-    for (;;) {
-        while (device.bytesAvailable() > 0 && pullAvailable()) {
-        }
-        while (auto line = reader.takeLine()) {
-            if (discarded.lines.size() < MaxDiscardedLines)
-                discarded.lines << *line;
-            else
-                ++discarded.uncounted;
-        }
-        if (peerGone() || limit.hasExpired())
-            break;
-        const int wait = int(std::min<qint64>(quietMs, limit.remainingTime()));
-        if (!device.waitForReadyRead(wait) && device.bytesAvailable() == 0) {
-            discarded.quiet = wait == quietMs;
-            if (discarded.quiet)
-                break;
-        }
+void Transport::pullUntilLine() {
+    while (!reader.hasLine() && device.bytesAvailable() > 0 && pullAvailable()) {
     }
-    reader.clear();
-    return discarded;
+}
+
+std::optional<QByteArray> Transport::pollLine() {
+    pullUntilLine();
+    if (!reader.hasLine() && device.waitForReadyRead(0))
+        pullUntilLine();
+    return reader.takeLine();
 }
 
 QByteArray Transport::receiveLine(int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        while (!reader.hasLine() && device.bytesAvailable() > 0 && pullAvailable()) {
-        }
+        pullUntilLine();
         if (auto line = reader.takeLine()) {
             error = LinkError::Ok;
             return *line;

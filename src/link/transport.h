@@ -3,7 +3,7 @@
 #include "link/linereader.h"
 
 #include <QByteArray>
-#include <QList>
+#include <optional>
 
 class QIODevice;
 
@@ -20,17 +20,9 @@ public:
     // The next CR LF terminated line without its terminator; an empty text and a
     // non-zero lastError() when no complete line arrives within timeoutMs.
     QByteArray receiveLine(int timeoutMs);
-    // Reads and throws away whatever arrives until nothing has come for quietMs,
-    // but no longer than limitMs in all. Returns the complete lines thrown away
-    // (at most MaxDiscardedLines are kept; the rest are only counted); a
-    // partial line goes with them.
-    struct Discarded {
-        QList<QByteArray> lines;
-        int uncounted = 0;
-        bool quiet = false; // the line fell silent before the limit
-    };
-    static constexpr int MaxDiscardedLines = 64;
-    Discarded discardUntilQuiet(int quietMs, int limitMs);
+    // The next complete line that has already arrived, without waiting; nothing
+    // when none has.
+    std::optional<QByteArray> pollLine();
     int lastError() const { return error; }
     // The outcome of opening: 0 or an error code, and for a failure what the
     // system said and where ("connection refused by 127.0.0.1:4001").
@@ -61,6 +53,7 @@ protected:
 
 private:
     bool pullAvailable();
+    void pullUntilLine();
 
     QIODevice &device;
     LineReader reader;

@@ -8,6 +8,7 @@
 #include "link/commandtable.h"
 #include "link/controllerlist.h"
 #include "link/debuglog.h"
+#include "link/latereply.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 
@@ -62,6 +63,9 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent) {
     connectParameterMenu();
     // While an operation holds the link, nothing here may start another.
     connect(&LinkOperations::notifier(), &LinkOperations::changed, this, &Tf_main::RefreshControls);
+    // The operator learns that the link is slow instead of seeing gaps.
+    connect(&LateReplies::notifier(), &LateReplies::firstOfConnection, this,
+            [this](const LateReply &late) { AddHistory(LateReplyNote(late)); });
     FormCreate();
 }
 

@@ -33,7 +33,7 @@ constexpr int FailedPollSlowdown = 10;
 
 struct AfterPollStep {
     int intervalMs;
-    bool drainLink; // pause Timer1 and run DrainLink before it ticks again
+    bool drainLink; // pause Timer1 and let late replies go (SettlePollTimer) before it ticks again
 };
 
 // From Link.PollInterval and Link.LinkOpen: a closed link has nothing to drain.

@@ -3,7 +3,6 @@
 #include "link/linkoperation.h"
 #include "link/outofstep.h"
 #include "poll/pollcycle.h"
-#include "poll/polldrain.h"
 #include "poll/pollpause.h"
 
 #include <QTimer>
@@ -14,13 +13,11 @@ void SettlePollTimer(QTimer *timer, bool stepSucceeded) {
         timer->setInterval(after.intervalMs);
     if (!after.drainLink)
         return;
-    // The drain lets events through: nothing else may start on the link meanwhile.
+    // The wait lets events through: nothing else may start on the link meanwhile.
     // Beside a jog, which holds the link and lets the poll run, the jog's hold
-    // keeps others out already.
+    // keeps others out already. Settled here, the next tick's question does not
+    // wait for late replies with the window held.
     const auto hold = TakeLink(QStringLiteral("poll drain"));
     PollPause pause(timer);
-    DrainLink();
-    // Still out of step, the next tick's question would wait for quiet with the
-    // window held; here the wait lets events through.
     SettleLettingEventsThrough();
 }

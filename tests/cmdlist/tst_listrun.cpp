@@ -3,6 +3,7 @@
 #include "eventsteps.h"
 #include "link/commandtable.h"
 #include "link/debuglog.h"
+#include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -133,6 +135,8 @@ private slots:
     void lostLinkEndsRun_data();
     void lostLinkEndsRun();
     void stopGivesUpOnSilentController();
+    void lateAnswerIsNoOtherLines_data();
+    void lateAnswerIsNoOtherLines();
 };
 
 void TestListRun::eachLineWaitsForAllAxes() {
@@ -408,6 +412,51 @@ void TestListRun::stopGivesUpOnSilentController() {
     QVERIFY(!executor.state.running);
     QCOMPARE(view.lamps.last(), MotionLamp::NoReply);
     QCOMPARE(bus.commands(), QByteArray("1 nm\r\n\x03\r\n"));
+}
+
+
+void TestListRun::lateAnswerIsNoOtherLines_data() {
+    QTest::addColumn<int>("lateMs");
+    for (const int lateMs : {200, 300, 600, 1200, 3000})
+        QTest::addRow("%d ms late", lateMs) << lateMs;
+}
+
+// "1 gnv" is answered lateMs late, the replies behind it queued behind it as on
+// a real bus. Each query line shows its own answer or none, never another
+// line's (every answer names its question), and the late reply is said.
+void TestListRun::lateAnswerIsNoOtherLines() {
+    QFETCH(int, lateMs);
+    auto lateGiven = std::make_shared<std::atomic<bool>>(false);
+    ScriptedBus bus([lateMs, lateGiven](const QByteArray &received) {
+        const QByteArray word = received.trimmed().split(' ').last();
+        if (word == "nst")
+            return ScriptedPeer::Answer{"0\r\n"};
+        if (word == "nidentify")
+            return ScriptedPeer::Answer{"Tarvex2 2.14\r\n"};
+        const bool late = word == "gnv" && !lateGiven->exchange(true);
+        return ScriptedPeer::Answer{"r_" + word + "\r\n", late ? lateMs : 0};
+    });
+    TestLink().IdentifyReply[1] = "Tarvex2 2.14";
+    LoadCommandTable(SourceDataDir(), "tarvex-nt");
+    LateRepliesSaid late;
+    RecordingListView view;
+    ListExecutor executor(view);
+    const QStringList queries{"1 gnv", "1 getpitch", "1 getaxis", "1 gne", "1 gna"};
+    useList(executor, queries);
+    executor.start(0);
+    QVERIFY(!executor.state.running);
+
+    for (qsizetype i = 0; i + 1 < view.history.size(); ++i) {
+        const qsizetype query = queries.indexOf(view.history[i]);
+        const QString shown = view.history[i + 1].trimmed();
+        if (query >= 0 && shown.startsWith("r_"))
+            QCOMPARE(shown, "r_" + queries[query].section(' ', -1));
+    }
+    QVERIFY(!view.history.contains("  r_gnv"));
+    for (int ask = 0; ask < 40 && late.said.isEmpty(); ++ask)
+        (void)Query(QString(), "gne", 1);
+    QCOMPARE(late.said.size(), 1);
+    QCOMPARE(late.said[0].question, QString("1 gnv"));
 }
 
 QTEST_GUILESS_MAIN(TestListRun)

@@ -38,6 +38,10 @@ private slots:
     void unreachableLinks_data();
     void unreachableLinks();
     void lostLinkEndsTheSend();
+    void lateIdentityIsNeverAnotherAxis_data();
+    void lateIdentityIsNeverAnotherAxis();
+    void lateAnswerIsSaid_data();
+    void lateAnswerIsSaid();
 
 private:
     SimProcess sim;
@@ -377,6 +381,61 @@ void TestCtlLink::lostLinkEndsTheSend() {
     QCOMPARE(sent.outLines(), QStringList({"1 gnv\t10.000000", "1 gnv\t10.000000"}));
     QVERIFY2(sent.err.contains(QString("the link to 127.0.0.1:%1 was lost").arg(dropping.port())),
              qPrintable(sent.err));
+}
+
+void TestCtlLink::lateIdentityIsNeverAnotherAxis_data() {
+    QTest::addColumn<int>("lateMs");
+    for (const int lateMs : {300, 1200, 3000})
+        QTest::addRow("%d ms late", lateMs) << lateMs;
+}
+
+// Axis 1's identity comes late, axis 3's queued behind it, as on a real bus:
+// the scan lists axes 1 and 3 and says the late reply, or (the reply later than
+// the whole scan) lists nothing; never a phantom axis 2 or 4.
+void TestCtlLink::lateIdentityIsNeverAnotherAxis() {
+    QFETCH(int, lateMs);
+    SimProcess slow({"--axes", QString("1 tarvex-nt late=nidentify:%1; 3 tarvex-nt").arg(lateMs)});
+    QVERIFY(slow.started());
+    CtlRunner slowRunner(slow.port());
+    const CtlResult scan = slowRunner.run(slowRunner.linkArguments() +
+                                          QStringList{"--last-controller", "8", "--json", "scan"});
+    const QJsonArray axes = scan.json()["axes"].toArray();
+    if (lateMs > 2000) {
+        QCOMPARE(scan.exitCode, 3);
+        QVERIFY(axes.isEmpty());
+        return;
+    }
+    QCOMPARE(scan.exitCode, 0);
+    QCOMPARE(axes.size(), 2);
+    QCOMPARE(axes[0]["axis"].toInt(), 1);
+    QCOMPARE(axes[1]["axis"].toInt(), 3);
+    QVERIFY2(scan.err.contains("A reply came "), qPrintable(scan.err));
+    QCOMPARE(scan.json()["lateReply"].toObject()["question"].toString(), QString("1 nidentify"));
+}
+
+void TestCtlLink::lateAnswerIsSaid_data() {
+    QTest::addColumn<int>("lateMs");
+    for (const int lateMs : {300, 1200})
+        QTest::addRow("%d ms late", lateMs) << lateMs;
+}
+
+// A late answer ends the send as a missing one does; it is never printed as the
+// next line's, and it is said on standard error and in the document.
+void TestCtlLink::lateAnswerIsSaid() {
+    QFETCH(int, lateMs);
+    SimProcess slow({"--axes", QString("1 tarvex-nt late=gnv:%1").arg(lateMs)});
+    QVERIFY(slow.started());
+    CtlRunner slowRunner(slow.port());
+    const CtlResult sent =
+        slowRunner.run(slowRunner.linkArguments() +
+                       QStringList{"--last-controller", "1", "--json", "send", "1 gnv", "1 gna"});
+    QCOMPARE(sent.exitCode, 1);
+    const QJsonArray lines = sent.json()["lines"].toArray();
+    for (const QJsonValue line : lines)
+        QVERIFY(!line.toObject().value("reply").isString()); // none, or null
+    QVERIFY2(sent.err.contains("'1 gnv': no answer"), qPrintable(sent.err));
+    QVERIFY2(sent.err.contains("A reply came "), qPrintable(sent.err));
+    QCOMPARE(sent.json()["lateReply"].toObject()["question"].toString(), QString("1 gnv"));
 }
 
 QTEST_GUILESS_MAIN(TestCtlLink)

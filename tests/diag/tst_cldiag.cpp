@@ -35,11 +35,14 @@ struct Controller {
             const QByteArray answer = word == "gnv"           ? velocity
                                       : word == "getclperiod" ? period
                                       : word == "a"           ? QByteArray("1200 -3400")
+                                      : word == "nidentify"   ? QByteArray("Tarvex2 2.14")
                                                               : QByteArray();
             return ScriptedPeer::Answer{answer.isEmpty() ? QByteArray() : answer + "\r\n"};
         });
         ResetLinkAndLog();
-        ConnectTo(*peer);
+        // As a scan leaves it: the link proves where a missing reply leaves it
+        // with the identify.
+        ConnectScanned(*peer, 1, "Tarvex2 2.14");
         TestLink().CurrentAxis = 1;
     }
     ~Controller() { ResetLinkAndLog(); }
@@ -349,6 +352,8 @@ void TestClDiag::unansweredSamples() {
         const QByteArray word = line.split(' ').last();
         if (word == "gnv" || word == "getclperiod")
             return ScriptedPeer::Answer{word == "gnv" ? "10.000000\r\n" : "0.020000\r\n"};
+        if (word == "nidentify") // the link's proof after the missed sample
+            return ScriptedPeer::Answer{"Tarvex2 2.14\r\n"};
         if (word != "a")
             return ScriptedPeer::Answer{};
         ++asked;

@@ -31,6 +31,8 @@ Marks marksOf(const Tf_opt &dialog) {
     return marks;
 }
 
+const QByteArray Identity = "Tarvex2 2.14";
+
 // An axis 1 whose serial number and option replies the test sets; an empty
 // reply stays unanswered.
 struct Controller {
@@ -39,13 +41,15 @@ struct Controller {
 
     explicit Controller(const QMap<QByteArray, QByteArray> &answers) : replies(answers) {
         peer->setScript([this](const QByteArray &line) {
-            const QByteArray answer = replies.value(line.split(' ').last());
+            const QByteArray word = line.split(' ').last();
+            const QByteArray answer = word == "nidentify" ? Identity : replies.value(word);
             return ScriptedPeer::Answer{answer.isEmpty() ? QByteArray() : answer + "\r\n"};
         });
         ResetLinkAndLog();
-        ConnectTo(*peer);
+        // As a scan leaves it: the link proves where a missing reply leaves it
+        // with the identify.
+        ConnectScanned(*peer, 1, Identity);
         TestLink().CurrentAxis = 1;
-        TestLink().AxisPresent[1] = true;
     }
     ~Controller() { ResetLinkAndLog(); }
 };

@@ -1,11 +1,14 @@
 #include "link/debuglog.h"
 #include "link/exchange.h"
+#include "link/latereply.h"
 #include "link/linereader.h"
+#include "link/link.h"
 #include "link/linkerror.h"
 #include "link/linkstate.h"
 #include "link/outofstep.h"
 #include "linkfixture.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,15 +16,45 @@
 #include <QTimer>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 
 using Kind = ScriptedPeer::Kind;
 Q_DECLARE_METATYPE(ScriptedPeer::Kind)
 Q_DECLARE_METATYPE(AnswerKind)
 
 namespace {
+const QString Identity = "Tarvex2 2.14";
+
 ScriptedPeer::Script replyWith(const QByteArray &bytes, int delayMs = 0, bool hangUp = false) {
     return [=](const QByteArray &) { return ScriptedPeer::Answer{bytes, delayMs, hangUp}; };
+}
+
+// A controller on axis 1 as a bus behind a slow gateway shows it: the first
+// question ending in lateWord is answered lateMs late, and every reply behind
+// it waits for it (the peer keeps its replies in order). The identify answers
+// the identity, the status word "0", and every other question its own words,
+// so a reply taken for another question's shows.
+ScriptedPeer::Script lateOnce(const QByteArray &lateWord, int lateMs, const QByteArray &lateReply) {
+    auto struck = std::make_shared<bool>(false);
+    return [=](const QByteArray &line) {
+        const bool late = line.endsWith(' ' + lateWord) && !std::exchange(*struck, true);
+        QByteArray reply = "own" + line;
+        if (line.endsWith(" nidentify"))
+            reply = Identity.toLatin1();
+        else if (line.endsWith(" nst"))
+            reply = "0";
+        if (late)
+            reply = lateReply;
+        return ScriptedPeer::Answer{reply + "\r\n", late ? lateMs : 0};
+    };
+}
+
+QByteArray debugLogOf(const QTemporaryDir &dir) {
+    CloseDebugLog();
+    QFile log(dir.filePath("debug.txt"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 } // namespace
 
@@ -37,6 +70,10 @@ private slots:
     void replies();
     void lateReplyIsNeverTheNextAnswer_data();
     void lateReplyIsNeverTheNextAnswer();
+    void identifyAskedEarlierIsCounted_data();
+    void identifyAskedEarlierIsCounted();
+    void slowLinkWaitsLonger();
+    void unaskedLineIsNoAnswer();
     void answerSaysWhetherThereWasOne_data();
     void answerSaysWhetherThereWasOne();
     void babblingPeerCannotHoldTheLink();
@@ -143,43 +180,113 @@ void TestExchange::replies() {
 void TestExchange::lateReplyIsNeverTheNextAnswer_data() {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<int>("lateMs");
-    for (Kind kind : {Kind::Tcp, Kind::Pty}) {
-        const char *k = kind == Kind::Tcp ? "tcp" : "pty";
-        // Just after the timeout, well after it, and near the end of the quiet window.
-        for (int lateMs : {ReplyTimeoutMs + 15, 250, ReplyTimeoutMs + QuietWindowMs - 10})
-            QTest::addRow("%s: %d ms", k, lateMs) << kind << lateMs;
-    }
+    for (int lateMs : {200, 300, 600, 1200, 3000})
+        QTest::addRow("tcp: %d ms", lateMs) << Kind::Tcp << lateMs;
+    QTest::addRow("pty: 300 ms") << Kind::Pty << 300;
 }
 
-// The answer to "np" comes after its timeout; the next question gets its own
-// answer, and the late one shows in the debug log as discarded.
+// The answer to "np" comes lateMs after it was asked, and the replies behind it
+// wait for it. The questions after it get their own answers or none, never
+// another's: one that cannot be proven to get its own is not even asked. The
+// late reply is discarded (in the debug log) and said once.
 void TestExchange::lateReplyIsNeverTheNextAnswer() {
     QFETCH(Kind, kind);
     QFETCH(int, lateMs);
     QTemporaryDir logDir;
     QVERIFY(OpenDebugLog(logDir.path()));
     DebugLog.DebugOn = true;
+    LateRepliesSaid late;
     ScriptedPeer peer(kind);
-    peer.setScript([lateMs](const QByteArray &line) {
-        if (line.endsWith("np"))
-            return ScriptedPeer::Answer{"12.500000\r\n", lateMs};
-        return ScriptedPeer::Answer{"own answer\r\n"};
-    });
-    QVERIFY(ConnectTo(peer));
+    peer.setScript(lateOnce("np", lateMs, "12.500000"));
+    QVERIFY(ConnectScanned(peer, 1, Identity));
 
     const Answer first = Query("", "np", 1);
     QCOMPARE(first.kind(), AnswerKind::NoAnswer);
     QCOMPARE(first.text(), QString());
     QVERIFY(Link.OutOfStep);
-    const Answer second = Query("", "nst", 1);
-    QCOMPARE(second.kind(), AnswerKind::Answered);
-    QCOMPARE(second.text(), QString("own answer"));
+    QDeadlineTimer deadline(lateMs + 10000);
+    int asked = 0;
+    std::optional<Answer> own;
+    while (!own && !deadline.hasExpired()) {
+        const QString question = QString("q%1").arg(++asked);
+        const Answer answer = Query("", question, 1);
+        if (answer) {
+            QCOMPARE(answer.text(), "own 1 " + question);
+            own = answer;
+        } else {
+            QCOMPARE(answer.kind(), AnswerKind::NoAnswer);
+            QVERIFY2(!peer.received().contains(" 1 " + question.toLatin1() + "\r\n"),
+                     "a question without proof is not asked");
+        }
+    }
+    QVERIFY(own);
     QVERIFY(!Link.OutOfStep);
+    QCOMPARE(late.said.size(), 1);
+    QCOMPARE(late.said[0].question, QString("1 np"));
+    QVERIFY(late.said[0].afterMs >= lateMs - 5);
+    QVERIFY(debugLogOf(logDir).contains("  discarded >12.500000<"));
+}
 
-    CloseDebugLog();
-    QFile log(logDir.filePath("debug.txt"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(log.readAll().contains("  discarded >12.500000<"));
+void TestExchange::identifyAskedEarlierIsCounted_data() {
+    QTest::addColumn<int>("lateMs");
+    for (int lateMs : {300, 600, 1200})
+        QTest::addRow("%d ms", lateMs) << lateMs;
+}
+
+// An identify answered late reads exactly as the identify the link would ask
+// to prove where the replies stand. It is counted as owed, so the next answer
+// is never that identity.
+void TestExchange::identifyAskedEarlierIsCounted() {
+    QFETCH(int, lateMs);
+    ScriptedPeer peer(Kind::Tcp);
+    peer.setScript(lateOnce("nidentify", lateMs, Identity.toLatin1()));
+    QVERIFY(ConnectScanned(peer, 1, Identity));
+    QCOMPARE(Query("", "nidentify", 1).kind(), AnswerKind::NoAnswer);
+    QDeadlineTimer deadline(lateMs + 10000);
+    std::optional<Answer> own;
+    while (!own && !deadline.hasExpired()) {
+        if (const Answer answer = Query("", "gnv", 1))
+            own = answer;
+    }
+    QVERIFY(own);
+    QCOMPARE(own->text(), QString("own 1 gnv"));
+}
+
+// A link whose replies all come 400 ms late waits longer once it has seen one,
+// says so, and its questions then get their answers.
+void TestExchange::slowLinkWaitsLonger() {
+    LateRepliesSaid late;
+    ScriptedPeer peer(Kind::Tcp);
+    peer.setScript([](const QByteArray &line) {
+        return ScriptedPeer::Answer{
+            (line.endsWith(" nidentify") ? Identity.toLatin1() : "own" + line) + "\r\n", 400};
+    });
+    QVERIFY(ConnectScanned(peer, 1, Identity));
+    QCOMPARE(Query("", "gnv", 1).kind(), AnswerKind::NoAnswer);
+    SettleLettingEventsThrough();
+    QVERIFY(!Link.OutOfStep);
+    QCOMPARE(late.said.size(), 1);
+    QVERIFY(late.said[0].newTimeoutMs >= 500);
+    QVERIFY(late.said[0].newTimeoutMs <= LongestReplyTimeoutMs);
+    QCOMPARE(Link.ReplyWaitMs, late.said[0].newTimeoutMs);
+    QVERIFY(LateReplyNote(late.said[0]).endsWith("from now on."));
+    QCOMPARE(Query("", "gna", 1).text(), QString("own 1 gna"));
+    // A new connection starts again from the settings' timeout.
+    CloseLink();
+    QVERIFY(ConnectScanned(peer, 1, Identity));
+    QCOMPARE(Link.ReplyWaitMs, ReplyTimeoutMs);
+}
+
+// In step, a line that nothing asked for (a surplus, a reply later than the
+// link keeps count) is never the next question's answer.
+void TestExchange::unaskedLineIsNoAnswer() {
+    ScriptedPeer peer(Kind::Tcp);
+    peer.setScript(lateOnce("none", 0, {}));
+    QVERIFY(ConnectScanned(peer, 1, Identity));
+    peer.push("stray\r\n");
+    QTest::qWait(50);
+    QCOMPARE(Query("", "gnv", 1).text(), QString("own 1 gnv"));
+    QVERIFY(!Link.OutOfStep);
 }
 
 void TestExchange::answerSaysWhetherThereWasOne_data() {
@@ -222,7 +329,11 @@ void TestExchange::answerSaysWhetherThereWasOne() {
 // bounded time, and the question then goes out.
 void TestExchange::babblingPeerCannotHoldTheLink() {
     ScriptedPeer peer(Kind::Tcp);
-    QVERIFY(ConnectTo(peer));
+    peer.setScript([](const QByteArray &line) {
+        return ScriptedPeer::Answer{line.endsWith(" nidentify") ? Identity.toLatin1() + "\r\n"
+                                                                : QByteArray()};
+    });
+    QVERIFY(ConnectScanned(peer, 1, Identity));
     QCOMPARE(Query("", "np", 1).kind(), AnswerKind::NoAnswer);
     std::thread babble([&peer] {
         for (int i = 0; i < 150; ++i) { // 1.5 s of chatter
@@ -247,7 +358,9 @@ void TestExchange::overlongLineIsCapped() {
     QVERIFY(ConnectTo(peer));
     QCOMPARE(Query("", "np", 1).kind(), AnswerKind::NoAnswer);
     QCOMPARE(Link.LastError, LinkError::TimedOut);
+    CloseLink();
     peer.setScript(replyWith(QByteArray(20000, 'y') + "\r\n"));
+    QVERIFY(ConnectTo(peer));
     const QString reply = Query("", "np", 1).text();
     QCOMPARE(reply, QString(LineReader::MaxLineBytes, 'y'));
     QCOMPARE(Link.LastError, LinkError::Ok);
@@ -296,12 +409,8 @@ void TestExchange::waitForZero() {
 // question that follows gets its own answer without a settle of its own.
 void TestExchange::longWorkWaitsOutALateReplyWithEventsGoingOn() {
     ScriptedPeer peer(Kind::Tcp);
-    peer.setScript([](const QByteArray &line) {
-        if (line.endsWith("np"))
-            return ScriptedPeer::Answer{"late\r\n", 250};
-        return ScriptedPeer::Answer{"own answer\r\n"};
-    });
-    QVERIFY(ConnectTo(peer));
+    peer.setScript(lateOnce("np", 600, "late"));
+    QVERIFY(ConnectScanned(peer, 1, Identity));
     QCOMPARE(Query("", "np", 1).kind(), AnswerKind::NoAnswer);
 
     int ticks = 0;
@@ -311,8 +420,7 @@ void TestExchange::longWorkWaitsOutALateReplyWithEventsGoingOn() {
     SettleLettingEventsThrough();
     QVERIFY(!Link.OutOfStep);
     QVERIFY2(ticks >= 3, qPrintable(QString("%1 ticks").arg(ticks)));
-    const Answer own = Query("", "nst", 1);
-    QCOMPARE(own.text(), QString("own answer"));
+    QCOMPARE(Query("", "gnv", 1).text(), QString("own 1 gnv"));
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

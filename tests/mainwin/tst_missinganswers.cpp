@@ -99,6 +99,7 @@ struct Bus {
     std::mutex mutex;
     std::optional<Fault> fault;
     QByteArray faultKey;
+    int lateMs = LateMs;
 
     Bus() {
         windows.installControllerData();
@@ -122,7 +123,7 @@ struct Bus {
         const QByteArray reply = Answers[key] + "\r\n";
         if (struck) { // late, once
             fault.reset();
-            return {reply, LateMs};
+            return {reply, lateMs};
         }
         return {reply};
     }
@@ -244,21 +245,28 @@ private slots:
 void TestMissingAnswers::scan_data() {
     QTest::addColumn<Flow>("flow");
     QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("lateMs");
+    for (const int lateMs : {200, 300, 600, 1200, 3000})
+        QTest::addRow("connect, one answer %d ms late", lateMs)
+            << Flow::Connect << Fault::Late << lateMs;
+    QTest::addRow("rescan, one answer late") << Flow::Rescan << Fault::Late << LateMs;
     for (const auto &[flow, name] :
          {std::pair{Flow::Connect, "connect"}, {Flow::Rescan, "rescan"}}) {
-        QTest::addRow("%s, one answer late", name) << flow << Fault::Late;
-        QTest::addRow("%s, silent controller", name) << flow << Fault::Silent;
-        QTest::addRow("%s, connection closed", name) << flow << Fault::Closed;
+        QTest::addRow("%s, silent controller", name) << flow << Fault::Silent << 0;
+        QTest::addRow("%s, connection closed", name) << flow << Fault::Closed << 0;
     }
 }
 
-// Axis 1's identity comes late: axis 1 is not found, and its late reply is not
-// taken for absent axis 2. The connection closes at axis 3: axis 1 answered
-// before, and is not offered as found.
+// Axis 1's identity comes late, the replies behind it queued behind it: axes 1
+// and 3 are found, never a phantom 2 or 4, and the late reply is said. The
+// connection closes at axis 3: axis 1 answered before, and is not offered as
+// found.
 void TestMissingAnswers::scan() {
     QFETCH(Flow, flow);
     QFETCH(Fault, fault);
+    QFETCH(int, lateMs);
     Bus bus;
+    bus.lateMs = lateMs;
     if (flow == Flow::Rescan) {
         QVERIFY(bus.connect());
         bus.newLines();
@@ -268,20 +276,32 @@ void TestMissingAnswers::scan() {
         f_main->mi_connectClick();
     else
         f_main->btn_rescanClick();
-    const QStringList wire = bus.newLines();
+    QStringList wire = bus.newLines();
     switch (fault) {
     case Fault::Late:
+        // A reply later than the whole scan leaves nothing found, and nothing
+        // taken for another address's; a rescan once the replies came reads
+        // them and places both.
+        if (lateMs > 1000) {
+            QVERIFY(!Link.Connected);
+            for (int axis = 1; axis <= 4; ++axis)
+                QVERIFY(!Link.AxisPresent[axis]);
+            QCOMPARE(bus.said.messages.size(), 1); // nobody answered, and where
+            bus.said.messages.clear();
+            QDeadlineTimer deadline(lateMs + 30000);
+            while (bus.peer.answersPending() && !deadline.hasExpired())
+                QTest::qWait(20);
+            f_main->btn_rescanClick();
+        }
         QVERIFY(Link.Connected);
-        QCOMPARE(Link.AxisPresent[1], false);
-        QCOMPARE(Link.AxisPresent[2], false);
-        QCOMPARE(Link.AxisPresent[3], true);
-        QCOMPARE(f_main->lb_available->text(), QString("There are 1 SMC-Controllers available!"));
-        QCOMPARE(f_main->spe_axis->minimum(), 3);
+        for (int axis = 1; axis <= 4; ++axis)
+            QCOMPARE(Link.AxisPresent[axis], axis == 1 || axis == 3);
+        QCOMPARE(f_main->lb_available->text(), QString("There are 2 SMC-Controllers available!"));
+        QCOMPARE(f_main->spe_axis->minimum(), 1);
         QCOMPARE(f_main->spe_axis->maximum(), 3);
-        QCOMPARE(Link.CurrentAxis, 3);
         QVERIFY(bus.said.messages.isEmpty());
-        QCOMPARE(wire.mid(0, 4),
-                 (QStringList{"1 nidentify", "2 nidentify", "3 nidentify", "4 nidentify"}));
+        QCOMPARE(f_main->history().lines().filter("A reply came ").size(), 1);
+        QVERIFY(f_main->history().lines().filter("A reply came ")[0].contains("\"1 nidentify\""));
         break;
     case Fault::Silent:
         QVERIFY(!Link.Connected);
@@ -300,6 +320,8 @@ void TestMissingAnswers::scan() {
         QCOMPARE(f_main->windowTitle(), QString("TarvexTerm"));
         QVERIFY(!f_main->lb_available->isVisible());
         QVERIFY(f_main->mi_connect->isEnabled());
+        // Axis 1's status word may prove, after silent axis 2, that no identity is late.
+        wire.removeAll("1 nst");
         QCOMPARE(wire, (QStringList{"1 nidentify", "2 nidentify", "3 nidentify"}));
         break;
     }

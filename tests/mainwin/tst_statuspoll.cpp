@@ -1,11 +1,11 @@
 #include "link/exchange.h"
 #include "link/link.h"
 #include "link/linkstate.h"
+#include "link/outofstep.h"
 #include "linkfixture.h"
 #include "mainwin/axiscommands.h"
 #include "poll/mainstatus.h"
 #include "poll/pollcycle.h"
-#include "poll/polldrain.h"
 #include "poll/pollsettle.h"
 #include "poll/pollsteps.h"
 #include "poll/statelamp.h"
@@ -61,7 +61,6 @@ private slots:
     void errorThirteenLoggedOnceUntilLineReset();
     void axisError_data();
     void axisError();
-    void drainDiscardsAtMost26Lines();
     void drainLeavesTheLinkInStep();
     void lostLinkFailsFastAndSlowsDown();
     void pollCycleShowsSimulatedMove();
@@ -195,22 +194,14 @@ void TestStatusPoll::axisError() {
     QCOMPARE(controller.peer->received(), expected);
 }
 
-void TestStatusPoll::drainDiscardsAtMost26Lines() {
-    Controller controller({});
-    QVERIFY(controller.connect());
-    controller.peer->push(QByteArray("late\r\n").repeated(30));
-    QThread::msleep(50);
-    QCOMPARE(DrainLink(), 26);
-    QCOMPARE(DrainLink(), 4);
-    QCOMPARE(DrainLink(), 0);
-}
-
-// The drain after a failed step waits, with events let through, until the
-// line is quiet enough: the next tick's question then goes out at once instead
-// of holding the window while the link settles.
+// After a failed step the link proves, with events let through, where the
+// replies stand: the next tick's question then goes out at once instead of
+// holding the window while the link settles.
 void TestStatusPoll::drainLeavesTheLinkInStep() {
-    Controller controller({});
+    Controller controller({{"nidentify", "Tarvex2 2.14"}});
     QVERIFY(controller.connect());
+    TestLink().AxisPresent[1] = true;
+    TestLink().IdentifyReply[1] = "Tarvex2 2.14";
     QVERIFY(!PollPosition(1).valid);
     QVERIFY(Link.OutOfStep);
     QTimer timer;
@@ -235,7 +226,7 @@ void TestStatusPoll::lostLinkFailsFastAndSlowsDown() {
     const AfterPollStep after = AfterStep(false);
     QVERIFY(after.drainLink);
     QCOMPARE(after.intervalMs, 10 * Link.PollInterval);
-    QCOMPARE(DrainLink(), 0);
+    SettleLettingEventsThrough();
     QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
 }
 

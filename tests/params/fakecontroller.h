@@ -22,6 +22,8 @@ public:
             const QByteArray word = line.split(' ').last();
             if (word == hangUpWord)
                 return ScriptedPeer::Answer{{}, 0, true};
+            if (word == "nidentify" && !silent && !replies.contains(word))
+                return ScriptedPeer::Answer{QByteArray(Identity) + "\r\n"};
             QList<QByteArray> &queue = replies[word];
             if (silent || queue.isEmpty())
                 return ScriptedPeer::Answer{};
@@ -51,12 +53,17 @@ public:
         std::lock_guard lock(mutex);
         silent = true;
     }
-    bool connect() { return ConnectTo(*peer); }
+    // Connected as a scan leaves the link: axis 1 present, its identity known,
+    // so that the link can prove where a late or missing reply leaves it.
+    bool connect() { return ConnectScanned(*peer, 1, Identity); }
 
-    // The lines received so far, without their terminators.
+    // The lines received so far, without their terminators, and without the
+    // identify questions the link asks of axis 1 to prove where replies stand
+    // (the windows ask with a leading blank).
     QStringList lines() const {
         QStringList all = QString::fromLatin1(peer->received()).split("\r\n");
         all.removeAll(QString());
+        all.removeAll("1 nidentify");
         return all;
     }
     // The lines received once everything the program sent so far has arrived: a
@@ -90,4 +97,5 @@ private:
     qsizetype seen = 0;
     int markers = 0;
     static constexpr char MarkerPrefix[] = "settled-";
+    static constexpr char Identity[] = "Tarvex2 2.14";
 };

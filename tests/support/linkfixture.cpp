@@ -37,10 +37,26 @@ bool ConnectTo(const ScriptedPeer &peer) {
     return true;
 }
 
+bool ConnectScanned(const ScriptedPeer &peer, int axis, const QString &identity) {
+    if (!ConnectTo(peer))
+        return false;
+    TestLink().AxisPresent[axis] = true;
+    TestLink().IdentifyReply[axis] = identity;
+    return true;
+}
+
 void ResetLinkAndLog() {
     if (Link.LinkOpen)
         CloseLink();
     CloseDebugLog();
     ResetLinkState();
     DebugLog = TDebugLog{};
+}
+
+LateRepliesSaid::LateRepliesSaid()
+    : connection(QObject::connect(&LateReplies::notifier(), &LateReplies::firstOfConnection,
+                                  [this](const LateReply &late) { said << late; })) {}
+
+LateRepliesSaid::~LateRepliesSaid() {
+    QObject::disconnect(connection);
 }

@@ -1,5 +1,7 @@
 #include "scriptedpeer.h"
 
+#include "link/replytimeout.h"
+
 #include <QDeadlineTimer>
 #include <QThread>
 #include <algorithm>
@@ -14,8 +16,6 @@
 #include <unistd.h>
 
 namespace {
-// The program's wait for one reply line.
-constexpr qint64 ReplyTimeoutMs = 175;
 constexpr int IdlePollMs = 200;
 } // namespace
 
@@ -200,6 +200,11 @@ void ScriptedPeer::answerLine(const QByteArray &line) {
         askedMs = now;
         answeredMs = due;
     }
+}
+
+bool ScriptedPeer::answersPending() const {
+    std::lock_guard lock(mutex);
+    return !scheduled.empty();
 }
 
 int ScriptedPeer::msUntilNextAnswer() const {

@@ -43,6 +43,8 @@ public:
     QByteArray received() const;
     // Waits (bounded) until the received bytes end with the given tail.
     bool waitForTail(const QByteArray &tail, int timeoutMs) const;
+    // True while an answer waits for its time to leave.
+    bool answersPending() const;
     // True once the program closed its end.
     bool programHungUp() const { return peerClosed; }
 

@@ -90,8 +90,12 @@ struct ScriptedBus {
 
     explicit ScriptedBus(int count, const QByteArray &switches = "0 0") {
         answerSwitchesWith(switches);
-        for (int axis = 1; axis <= count; ++axis)
+        // As a scan leaves the link: the link proves with an identify where a
+        // missing reply leaves it.
+        for (int axis = 1; axis <= count; ++axis) {
             TestLink().AxisPresent[axis] = true;
+            TestLink().IdentifyReply[axis] = "Tarvex2 2.14";
+        }
         TestLink().AxisCount = count;
         TestLink().LowestAxis = TestLink().CurrentAxis = 1;
         TestLink().HighestAxis = TestLink().LastAxis = count;
@@ -107,6 +111,8 @@ struct ScriptedBus {
                 return ScriptedPeer::Answer{switches + "\r\n"};
             if (line.endsWith(" np"))
                 return ScriptedPeer::Answer{"1.250000\r\n"};
+            if (line.endsWith(" nidentify"))
+                return ScriptedPeer::Answer{"Tarvex2 2.14\r\n"};
             return ScriptedPeer::Answer{};
         });
     }

@@ -55,6 +55,8 @@ PeerWindows::PeerWindows(Replies replies, const QString &type) {
     TestLink().ControllerDir = type;
     LoadCommandTable(SourceDataDir(), type);
     TestLink().AxisPresent[1] = true;
+    // As the scan leaves it: the link proves where late replies stand by it.
+    TestLink().IdentifyReply[1] = QString::fromLatin1(replies.value("nidentify"));
     TestLink().AxisCount = 1;
     TestLink().CurrentAxis = 1;
     f_main->RefreshControls();

@@ -161,7 +161,11 @@ void TestExport::exportWithoutASerialProposesNoMark() {
                         "Serialnumber: {# getserialno}&0\n{# gnv}&1 % snv\n");
     const QString offered = ExportSettings(QString());
     QCOMPARE(QFileInfo(offered).fileName(), QString("00000000.txt"));
-    QCOMPARE(f.received(), (QList<QByteArray>{"1 getserialno", "1 gnv"}));
+    // After the unanswered one, the link proves with axis 1's identify that the
+    // next reply will be its own.
+    const QList<QByteArray> proof =
+        answered ? QList<QByteArray>{} : QList<QByteArray>{"1 nidentify"};
+    QCOMPARE(f.received(), QList<QByteArray>{"1 getserialno"} + proof + QList<QByteArray>{"1 gnv"});
     QCOMPARE(f.said.messages.size(), answered ? 0 : 1);
 }
 

@@ -1,6 +1,7 @@
 // The configuration transfers against a controller that fails them: one answer
-// comes 250 ms late (after its 175 ms timeout), the controller is silent, or the
-// connection closes. For each: what the operator is shown and what went on the
+// comes 0.2 to 3 s late (after its 175 ms timeout, the replies behind it queued
+// behind it as on a real bus), the controller is silent, or the connection
+// closes. For each: what the operator is shown and what went on the
 // wire, and that no value in a file, a list or a sent line came from another
 // question. Every reply names its question, so a misplaced one shows.
 
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -36,7 +39,6 @@ enum class Failure { Late, Silent, Closed };
 const QByteArray FailingWord = "gna";
 // The line of a download after whose check the answer is late or the link closes.
 const QByteArray FailingLine = "20.0 1 sna";
-constexpr int LateMs = 250;
 constexpr int FastPollMs = 20;
 
 // A reply that names its question: "1 getsw" is answered "1_getsw 1_getsw.2",
@@ -65,9 +67,9 @@ std::optional<QString> AnswerTo(const QString &question) {
 // One answer late: the one to FailingWord, or in a download the error check
 // that follows FailingLine. That late answer reads "7", an error, so a check
 // that took it for its own would count an error the line never had.
-ScriptedPeer::Script ScriptFor(Failure failure) {
+ScriptedPeer::Script ScriptFor(Failure failure, int lateMs) {
     auto previous = std::make_shared<QByteArray>();
-    return [failure, previous](const QByteArray &line) -> ScriptedPeer::Answer {
+    return [failure, lateMs, previous](const QByteArray &line) -> ScriptedPeer::Answer {
         const QByteArray before = std::exchange(*previous, line);
         if (failure == Failure::Silent)
             return {};
@@ -75,17 +77,18 @@ ScriptedPeer::Script ScriptFor(Failure failure) {
         if (failure == Failure::Closed && failing)
             return {"", 0, true};
         if (failure == Failure::Late && before == FailingLine && line.endsWith("gne"))
-            return {"7\r\n", LateMs};
+            return {"7\r\n", lateMs};
         const std::optional<QString> reply = AnswerTo(QString::fromLatin1(line));
         if (!reply)
             return {};
-        return {reply->toLatin1() + "\r\n", failure == Failure::Late && failing ? LateMs : 0};
+        return {reply->toLatin1() + "\r\n", failure == Failure::Late && failing ? lateMs : 0};
     };
 }
 
 struct FailingController : PeerWindows {
-    explicit FailingController(Failure failure) : PeerWindows({}) {
-        peer.setScript(ScriptFor(failure));
+    explicit FailingController(Failure failure, int lateMs) : PeerWindows({}) {
+        peer.setScript(ScriptFor(failure, lateMs));
+        TestLink().IdentifyReply[1] = *AnswerTo("1 nidentify");
         TestLink().PollInterval = FastPollMs;
     }
     QStringList wire() const {
@@ -98,9 +101,11 @@ struct FailingController : PeerWindows {
 
 void FailureRows() {
     QTest::addColumn<Failure>("failure");
-    QTest::newRow("one answer late") << Failure::Late;
-    QTest::newRow("silent controller") << Failure::Silent;
-    QTest::newRow("connection closed") << Failure::Closed;
+    QTest::addColumn<int>("lateMs");
+    for (const int lateMs : {200, 300, 600, 1200, 3000})
+        QTest::addRow("one answer %d ms late", lateMs) << Failure::Late << lateMs;
+    QTest::newRow("silent controller") << Failure::Silent << 0;
+    QTest::newRow("connection closed") << Failure::Closed << 0;
 }
 
 QStringList ShippedTemplate(const QString &name) {
@@ -154,6 +159,48 @@ QStringList CheckedLines(const QStringList &body) {
              << "1 ngsp";
     return wire;
 }
+
+// The lines without the questions the link may ask to prove where the replies
+// stand (a present axis's identify or status word): their answers go to no
+// caller, and a caller's own identify is told apart by its value alone.
+QStringList WithoutProofQuestions(QStringList lines) {
+    lines.removeAll("1 nidentify");
+    lines.removeAll("1 nst");
+    return lines;
+}
+
+// The lines without the stack clears, which a transfer sends after each check
+// that got no answer.
+QStringList WithoutClears(QStringList lines) {
+    lines.removeAll("1 nclear");
+    return lines;
+}
+
+// The lines are the expected ones in their order, some perhaps left out: a
+// question the link could not yet prove its reply for is not asked.
+bool InOrderWithin(const QStringList &lines, const QStringList &expected) {
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        at = expected.indexOf(line, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// The late reply is said once in the history, naming the question it came late
+// to. One still on its way when the operation ended is read before the next
+// question (asked here) goes.
+void CheckLateReplySaid(const QString &question) {
+    const auto notes = [] {
+        return f_main->history().lines().filter(QRegularExpression("^A reply came "));
+    };
+    for (int ask = 0; ask < 40 && notes().isEmpty(); ++ask)
+        (void)Query(QString(), "gne", 1);
+    QCOMPARE(notes().size(), 1);
+    QVERIFY2(notes()[0].contains('"' + question + '"'), qPrintable(notes()[0]));
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Failure)
@@ -175,7 +222,8 @@ private slots:
 
 void TestTransferFailures::settingsExport() {
     QFETCH(Failure, failure);
-    FailingController f(failure);
+    QFETCH(int, lateMs);
+    FailingController f(failure, lateMs);
     f.said.answerYes = failure == Failure::Late; // "Save the export anyway?"
     const QStringList templateLines = ShippedTemplate("export.txt");
     const QString file = f.windows.path("export/tarvex-nt/axis.txt");
@@ -193,31 +241,50 @@ void TestTransferFailures::settingsExport() {
         QVERIFY(!QFile::exists(file));
         return;
     }
-    QCOMPARE(f.wire(), queries); // each asked once, none again after its timeout
+    // Each asked once at most, none again after its timeout; after the first
+    // unanswered one, only those whose replies the link could prove its own.
+    const QStringList asked = WithoutProofQuestions(f.wire());
+    QVERIFY2(InOrderWithin(asked, WithoutProofQuestions(queries)), qPrintable(asked.join('|')));
+    if (failure == Failure::Silent)
+        QCOMPARE(asked, QStringList{});
+    // Every value is its own question's or none; the late one has none.
+    const QStringList written = ReadTextLines(file).value_or(QStringList{});
+    qsizetype unanswered = 0;
+    if (failure == Failure::Late) {
+        QCOMPARE(written.size(), templateLines.size());
+        for (qsizetype i = 0; i < written.size(); ++i) {
+            const auto fill = [&](bool missing) {
+                return ProcessExportLine(templateLines[i], 1,
+                                         [missing](const QString &query) {
+                                             return missing ? QString("###") : *AnswerTo(query);
+                                         })
+                    .text;
+            };
+            const bool missing = written[i] == fill(true) && fill(true) != fill(false);
+            unanswered += missing ? 1 : 0;
+            QVERIFY2(missing || written[i] == fill(false), qPrintable(written[i]));
+        }
+        QVERIFY(written.contains("### % sna"));
+    }
     QCOMPARE(f.said.messages.size(), 1);
-    const qsizetype unanswered = failure == Failure::Late ? 1 : queries.size();
     QCOMPARE(f.said.messages[0].kind, MessageKind::Warning);
     QVERIFY2(f.said.messages[0].text.startsWith(
-                 QString("%1 of %2 queries got no answer").arg(unanswered).arg(queries.size())),
+                 QString("%1 of %2 queries got no answer")
+                     .arg(failure == Failure::Silent ? queries.size() : unanswered)
+                     .arg(queries.size())),
              qPrintable(f.said.messages[0].text));
     if (failure == Failure::Silent) {
         QVERIFY(offered.isEmpty()); // the operator said No: no file
         QVERIFY(!QFile::exists(file));
         return;
     }
-    // Every value is its own question's; the late one is marked and never sent.
-    QStringList expected;
-    for (const QString &line : templateLines)
-        expected << ProcessExportLine(line, 1, [](const QString &query) {
-                        return query.endsWith(FailingWord) ? QString("###") : *AnswerTo(query);
-                    }).text;
-    QCOMPARE(ReadTextLines(file).value_or(QStringList{}), expected);
-    QVERIFY(expected.contains("### % sna"));
+    CheckLateReplySaid("1 gna");
 }
 
 void TestTransferFailures::readOut() {
     QFETCH(Failure, failure);
-    FailingController f(failure);
+    QFETCH(int, lateMs);
+    FailingController f(failure, lateMs);
     QStringList shown;
     const auto run = WhenModalShows([&] {
         f_export->btn_read->click();
@@ -245,23 +312,35 @@ void TestTransferFailures::readOut() {
     wire << entries << "1 gne"
          << "1 nclear";
     QVERIFY(f.peer.waitForTail(" 1 nclear\r\n", 5000)); // the last line awaits no answer
-    QCOMPARE(f.wire(), wire);
+    // Each asked once at most; after the first unanswered one, only those whose
+    // replies the link could prove its own. The lines that ask nothing all go.
+    const QStringList asked = WithoutProofQuestions(f.wire());
+    QVERIFY2(InOrderWithin(asked, WithoutProofQuestions(wire)), qPrintable(asked.join('|')));
+    QCOMPARE(asked.count("1 nclear"), wire.count("1 nclear"));
     qsizetype unanswered = 0;
     for (qsizetype i = 2; i + 1 < shown.size(); i += 2) {
-        const bool missing = failure == Failure::Silent || shown[i].endsWith(FailingWord);
+        // Its own answer or none; the late one and a silent controller's, none.
+        const bool missing = shown[i + 1] == "   ### no answer";
         unanswered += missing ? 1 : 0;
-        QCOMPARE(shown[i + 1], "   " + (missing ? QString("### no answer") : *AnswerTo(shown[i])));
+        if (failure == Failure::Silent || shown[i].endsWith(FailingWord))
+            QVERIFY(missing);
+        else if (!missing)
+            QCOMPARE(shown[i + 1], "   " + *AnswerTo(shown[i]));
     }
-    QCOMPARE(unanswered, failure == Failure::Late ? 1 : entries.size());
+    if (failure == Failure::Silent)
+        QCOMPARE(unanswered, entries.size());
     QCOMPARE(f.said.messages.size(), 1);
     QVERIFY2(f.said.messages[0].text.startsWith(
                  QString("%1 commands got no answer; their lines read \"###\"").arg(unanswered)),
              qPrintable(f.said.messages[0].text));
+    if (failure == Failure::Late)
+        CheckLateReplySaid("1 " + QString::fromLatin1(FailingWord));
 }
 
 void TestTransferFailures::cloneCreation() {
     QFETCH(Failure, failure);
-    FailingController f(failure);
+    QFETCH(int, lateMs);
+    FailingController f(failure, lateMs);
     const QStringList body = ParseCloneTemplate(ShippedTemplate("makeclone.txt")).body;
     QStringList clone;
     bool saveOffered = false;
@@ -279,8 +358,8 @@ void TestTransferFailures::cloneCreation() {
     if (failure == Failure::Silent) {
         // No template can be chosen for an axis that does not say what it is:
         // the header alone, with the queries that got no answer said.
-        QCOMPARE(f.wire(), (QStringList{"1 gne", "1 nclear", "1 nidentify", "1 getserialno",
-                                        "1 nidentify", "1 getnoptions", "1 getoptions"}));
+        // After the first question, only the link's own proof questions are asked.
+        QCOMPARE(WithoutProofQuestions(f.wire()), (QStringList{"1 gne", "1 nclear"}));
         QCOMPARE(f.said.messages.size(), 1);
         QCOMPARE(f.said.messages[0].text,
                  QString("No answer in the header to: getserialno, nidentify, getoptions."));
@@ -289,21 +368,25 @@ void TestTransferFailures::cloneCreation() {
                     .startsWith("# Type of the SMC-Controller:  "));
         return;
     }
-    // Each line's value is its own query's; the late query's line, and the line
-    // that reuses its reply, are marked and have no value.
+    // Each line's value is its own query's or none; the late query's line, and
+    // the line that reuses its reply, are marked and have no value, as are the
+    // lines whose queries could not be asked yet.
     QStringList wire{"1 gne",         "1 nclear",    "1 nidentify",
                      "1 getserialno", "1 nidentify", "1 getnoptions"};
-    QStringList expected;
+    const QStringList made = clone.mid(clone.size() - body.size());
+    QCOMPARE(made.size(), body.size());
+    qsizetype unanswered = 0;
+    QSet<QString> unansweredQueries;
     QString lastQuery;
-    for (const QString &line : body) {
-        const CloneBodyLine parsed = ParseCloneBodyLine(line);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const CloneBodyLine parsed = ParseCloneBodyLine(body[i]);
         if (parsed.section) {
-            expected << line;
+            QCOMPARE(made[i], body[i]);
             continue;
         }
         const QString query = QString(parsed.query).replace('%', "1");
         if (query.contains("getaxisno")) {
-            expected << CollapseBlankPairs(parsed.lineMark + "1" + parsed.setCommand);
+            QCOMPARE(made[i], CollapseBlankPairs(parsed.lineMark + "1" + parsed.setCommand));
             continue;
         }
         if (!query.isEmpty()) {
@@ -311,26 +394,35 @@ void TestTransferFailures::cloneCreation() {
             wire << query << "1 gne"
                  << "1 ngsp";
         }
-        const bool late = lastQuery.endsWith(FailingWord);
-        const QString value =
-            late ? QString() : *SelectReplyWord(parsed.selector, *AnswerTo(lastQuery));
-        expected << CollapseBlankPairs(parsed.lineMark + (late ? ErrorMark : QString()) + value +
-                                       parsed.setCommand);
+        const QString own = CollapseBlankPairs(
+            parsed.lineMark + *SelectReplyWord(parsed.selector, *AnswerTo(lastQuery)) +
+            parsed.setCommand);
+        const QString none = CollapseBlankPairs(parsed.lineMark + ErrorMark + parsed.setCommand);
+        QVERIFY2(made[i] == none || (made[i] == own && !lastQuery.endsWith(FailingWord)),
+                 qPrintable(made[i]));
+        if (made[i] == none) {
+            ++unanswered;
+            unansweredQueries << lastQuery;
+        }
     }
-    QCOMPARE(f.wire(), wire);
-    const QStringList made = clone.mid(clone.size() - body.size());
-    QCOMPARE(made, expected);
+    const QStringList asked = WithoutProofQuestions(f.wire());
+    QVERIFY2(InOrderWithin(WithoutClears(asked), WithoutClears(WithoutProofQuestions(wire))),
+             qPrintable(asked.join('|')));
     QVERIFY(made.contains("# ERROR % sna"));
     QVERIFY(saveOffered);
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].text,
-             QString("There 1 errors detected!\r1 lines got no answer from the controller; they "
-                     "are marked \"# ERROR\" and are not downloaded."));
+             QString("There %1 errors detected!\r%2 lines got no answer from the controller; "
+                     "they are marked \"# ERROR\" and are not downloaded.")
+                 .arg(unansweredQueries.size())
+                 .arg(unanswered));
+    CheckLateReplySaid("1 " + QString::fromLatin1(FailingWord));
 }
 
 void TestTransferFailures::cloneDownload() {
     QFETCH(Failure, failure);
-    FailingController f(failure);
+    QFETCH(int, lateMs);
+    FailingController f(failure, lateMs);
     f.said.answerYes = false; // "Save clone-parameters to the SMC?"
     const QStringList body = DownloadBody();
     CloneHeaderFacts facts;
@@ -354,21 +446,35 @@ void TestTransferFailures::cloneDownload() {
                                "0.25 2 1 setncalvel", "0.5 1 1 setnrmvel", "0.25 2 1 setnrmvel"};
     const QStringList wire = QStringList{"1 nidentify", "1 getserialno"} + defaults +
                              QStringList{"1 gne", "1 nclear"} + CheckedLines(body);
-    QCOMPARE(f.wire(), wire);
-    // The line whose check went unanswered is neither ticked nor counted; the
-    // late "7" was never taken for the next check's answer.
+    // Every line goes; a check goes only once the link can prove its reply its own.
+    const QStringList asked = WithoutProofQuestions(f.wire().mid(1));
+    QVERIFY2(InOrderWithin(WithoutClears(asked), WithoutClears(wire.mid(1))),
+             qPrintable(asked.join('|')));
+    for (const QString &line : CheckedLines(body).filter(" sn"))
+        QVERIFY(asked.contains(line));
+    // The line whose check went unanswered is neither ticked nor counted, nor is
+    // a line whose check could not be asked; the late "7" was never taken for
+    // another check's answer.
     const qsizetype failing = file.indexOf("20.0 % sna");
-    for (qsizetype line = 0; line < file.size(); ++line)
-        QCOMPARE(ticked[line], line != failing);
+    qsizetype unconfirmed = 0;
+    for (qsizetype line = 0; line < file.size(); ++line) {
+        if (line < file.size() - body.size())
+            QVERIFY(ticked[line]);
+        unconfirmed += ticked[line] ? 0 : 1;
+    }
+    QVERIFY(!ticked[failing]);
     QCOMPARE(errors, QString("CFG-Errors = 0"));
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].text,
-             QString("3 lines sent, 1 not confirmed.\rSave clone-parameters to the SMC?"));
+             QString("3 lines sent, %1 not confirmed.\rSave clone-parameters to the SMC?")
+                 .arg(unconfirmed));
+    CheckLateReplySaid("1 gne");
 }
 
 void TestTransferFailures::settingsDownload() {
     QFETCH(Failure, failure);
-    FailingController f(failure);
+    QFETCH(int, lateMs);
+    FailingController f(failure, lateMs);
     const QStringList body = DownloadBody();
     QStringList file{SettingsHead[0], SettingsHead[1]};
     file << body;
@@ -379,11 +485,22 @@ void TestTransferFailures::settingsDownload() {
         return;
     const QStringList wire =
         QStringList{"1 nidentify", "1 getserialno", "1 gne", "1 nclear"} + CheckedLines(body);
-    QCOMPARE(f.wire(), wire);
-    QCOMPARE(f_main->history().lines(), QStringList{FailingLine});
+    const QStringList asked = WithoutProofQuestions(f.wire().mid(1));
+    QVERIFY2(InOrderWithin(WithoutClears(asked), WithoutClears(wire.mid(1))),
+             qPrintable(asked.join('|')));
+    for (const QString &line : CheckedLines(body).filter(" sn"))
+        QVERIFY(asked.contains(line));
+    // The history lists the lines not confirmed: the late check's, and those
+    // whose checks could not be asked; never one for the late "7".
+    QStringList listed = f_main->history().lines();
+    listed.removeIf([](const QString &line) { return line.startsWith("A reply came "); });
+    QVERIFY2(listed.contains(FailingLine), qPrintable(listed.join('|')));
+    QVERIFY(InOrderWithin(listed, CheckedLines(body).filter(" sn")));
     QCOMPARE(f.said.messages.size(), 1);
     QCOMPARE(f.said.messages[0].kind, MessageKind::Warning);
-    QCOMPARE(f.said.messages[0].text, QString("3 lines sent, 1 not confirmed."));
+    QCOMPARE(f.said.messages[0].text,
+             QString("3 lines sent, %1 not confirmed.").arg(listed.size()));
+    CheckLateReplySaid("1 gne");
 }
 
 QTEST_MAIN(TestTransferFailures)
