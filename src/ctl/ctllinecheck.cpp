@@ -3,6 +3,7 @@
 #include "common/shared.h"
 #include "ctl/ctlreport.h"
 #include "link/errortexts.h"
+#include "link/identify.h"
 #include "link/linkstate.h"
 #include "transfer/errorstate.h"
 
@@ -41,15 +42,6 @@ QList<CtlAxisError> checkAxes(const QList<int> &axes) {
             found << *error;
     }
     return found;
-}
-
-QList<int> presentAxes() {
-    QList<int> axes;
-    for (int axis = 1; axis <= MaxAxis; ++axis) {
-        if (Link.AxisPresent[axis])
-            axes << axis;
-    }
-    return axes;
 }
 } // namespace
 
@@ -101,7 +93,7 @@ QList<CtlAxisError> CheckLineErrors(const LineAddress &address) {
     case LineAddress::To::NoAxis:
         return {};
     case LineAddress::To::EveryAxis:
-        return checkAxes(presentAxes());
+        return checkAxes(PresentAxes());
     case LineAddress::To::Axes:
         break;
     }
@@ -112,7 +104,7 @@ QList<CtlAxisError> ClearStandingErrors(const QList<LineAddress> &addresses) {
     QList<int> axes;
     for (const LineAddress &address : addresses) {
         const QList<int> addressed =
-            address.to == LineAddress::To::EveryAxis ? presentAxes() : address.axes;
+            address.to == LineAddress::To::EveryAxis ? PresentAxes() : address.axes;
         for (int axis : addressed) {
             if (Link.AxisPresent[axis] && !axes.contains(axis))
                 axes << axis;

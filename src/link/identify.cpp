@@ -235,6 +235,15 @@ bool RescanLink(const ScanProgress &progress) {
     return Link.Connected;
 }
 
+QList<int> PresentAxes() {
+    QList<int> axes;
+    for (int axis = 1; axis <= MaxAxis; ++axis) {
+        if (Link.AxisPresent[axis])
+            axes << axis;
+    }
+    return axes;
+}
+
 void PrepareScan() {
     TLinkState &scan = WritableLink();
     scan.LastAxis = Link.LastController;

@@ -2,6 +2,7 @@
 
 #include "link/linkstate.h"
 
+#include <QList>
 #include <functional>
 
 // How a scan shows its progress and learns that the operator cancelled it.
@@ -23,6 +24,8 @@ AskedAxes EveryAxis();
 bool OpenLink(const ScanProgress &progress = {}, const AskedAxes &asked = EveryAxis());
 // The same scan on the link that is already open.
 bool RescanLink(const ScanProgress &progress = {});
+// The axes the last scan found, lowest first.
+QList<int> PresentAxes();
 
 // Before a connect or a rescan: the scan asks up to the operator's last
 // controller, and no closed-loop option or serial number of an earlier scan stays.

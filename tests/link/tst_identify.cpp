@@ -17,15 +17,6 @@ bool scan(const SimProcess &sim, const ScanProgress &progress = {}) {
     TestLink().LastAxis = Link.LastController;
     return OpenLink(progress);
 }
-
-QList<int> presentAxes() {
-    QList<int> axes;
-    for (int axis = 1; axis <= MaxAxis; ++axis) {
-        if (Link.AxisPresent[axis])
-            axes << axis;
-    }
-    return axes;
-}
 } // namespace
 
 class TestIdentify : public QObject {
@@ -91,7 +82,7 @@ void TestIdentify::busScan() {
     QVERIFY(scan(sim));
     QVERIFY(Link.Connected);
     QCOMPARE(Link.Controller.shownWord(), type);
-    QCOMPARE(presentAxes(), axes);
+    QCOMPARE(PresentAxes(), axes);
     QCOMPARE(Link.AxisCount, axes.size());
     QCOMPARE(Link.LastAxis, lastAxis);
     QCOMPARE(Link.MixedControllers, mixed);
@@ -105,7 +96,7 @@ void TestIdentify::slowBusIsFoundOnceTheLinkWaitsLonger() {
     QVERIFY(sim.started());
     TestLink().LastController = 5;
     QVERIFY(scan(sim));
-    QCOMPARE(presentAxes(), (QList<int>{1, 2, 3}));
+    QCOMPARE(PresentAxes(), (QList<int>{1, 2, 3}));
     QVERIFY(Link.ReplyWaitMs > 250);
 }
 
@@ -128,7 +119,7 @@ void TestIdentify::lateIdentityIsNoPhantom() {
     QElapsedTimer clock;
     clock.start();
     scan(sim);
-    const QList<int> found = presentAxes();
+    const QList<int> found = PresentAxes();
     const bool onlyThere =
         std::all_of(found.cbegin(), found.cend(), [](int axis) { return axis == 1 || axis == 3; });
     QVERIFY2(onlyThere, qPrintable(QString("found %1 axes").arg(found.size())));
@@ -138,7 +129,7 @@ void TestIdentify::lateIdentityIsNoPhantom() {
         TestLink().LastAxis = 4;
         QVERIFY(RescanLink());
     }
-    QCOMPARE(presentAxes(), (QList<int>{1, 3}));
+    QCOMPARE(PresentAxes(), (QList<int>{1, 3}));
     QCOMPARE(Link.IdentifyReply[1], QString("Tarvex2 2.14"));
     QCOMPARE(late.said.size(), 1);
     QVERIFY2(late.said[0].question.endsWith("nidentify"), qPrintable(late.said[0].question));
@@ -170,7 +161,7 @@ void TestIdentify::silentAddressesCostTheirTimeouts() {
     PointLinkAt(peer);
     TestLink().LastAxis = 4;
     QCOMPARE(OpenLink(), !answering.isEmpty());
-    QCOMPARE(presentAxes(), answering);
+    QCOMPARE(PresentAxes(), answering);
     QVERIFY(peer.waitForTail(wire.last().toLatin1() + "\r\n", 2000));
     QCOMPARE(QString::fromLatin1(peer.received()).split("\r\n", Qt::SkipEmptyParts), wire);
 }
@@ -196,7 +187,7 @@ void TestIdentify::cancelKeepsAxesAskedSoFar() {
     progress.cancelled = [&asked] { return asked >= 2; };
     QVERIFY(scan(sim, progress));
     QCOMPARE(asked, 2);
-    QCOMPARE(presentAxes(), (QList<int>{1, 2}));
+    QCOMPARE(PresentAxes(), (QList<int>{1, 2}));
 }
 
 void TestIdentify::rescanOverPtyFindsTheSameBus() {
@@ -211,7 +202,7 @@ void TestIdentify::rescanOverPtyFindsTheSameBus() {
     QVERIFY(RescanLink());
     QVERIFY(Link.Connected);
     QCOMPARE(Link.Controller.shownWord(), QString("dravik"));
-    QCOMPARE(presentAxes(), (QList<int>{2}));
+    QCOMPARE(PresentAxes(), (QList<int>{2}));
 }
 
 void TestIdentify::closedLoopOption() {
