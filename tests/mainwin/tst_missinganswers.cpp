@@ -222,11 +222,20 @@ void expectOwnOrNone(const QLineEdit *edit, const QString &own) {
         QCOMPARE(edit->text(), own);
 }
 
-// Set lines a late row may send: each one of the lines the fully read dialog
-// sends, so none carries another question's value.
-void expectSetsAmong(const QStringList &sets, const QStringList &allRead) {
-    for (const QString &line : sets)
-        QVERIFY2(allRead.contains(line), qPrintable(line));
+// The Set lines of a dialog whose reading fully succeeds are allRead. A reply
+// up to 0.3 s late is read before the next question and leaves only its own
+// question unanswered; a later one leaves more, so each line sent is one of
+// allRead and none carries another question's value. A silent controller
+// leaves nothing to set.
+void expectSets(const QStringList &sets, const QStringList &allRead, Fault fault, int lateMs) {
+    if (fault != Fault::Late) {
+        QCOMPARE(sets, QStringList());
+    } else if (lateMs <= 300) {
+        QCOMPARE(sets, allRead);
+    } else {
+        for (const QString &line : sets)
+            QVERIFY2(allRead.contains(line), qPrintable(line));
+    }
 }
 
 // Once the late reply has come, the next question gets its own answer, and
@@ -402,12 +411,7 @@ void TestMissingAnswers::dynamicParameters() {
     QCOMPARE(listed(dialog), sets);
     const QStringList allRead{"11.5 1 snv",         "33.5 1 setnstopdecel", "4.1 1 1 setncalvel",
                               "4.2 2 1 setncalvel", "5.1 1 1 setnrmvel",    "5.2 2 1 setnrmvel"};
-    if (fault == Fault::Late && lateMs <= 300)
-        QCOMPARE(sets, allRead);
-    else if (fault == Fault::Late)
-        expectSetsAmong(sets, allRead);
-    else
-        QCOMPARE(sets, QStringList());
+    expectSets(sets, allRead, fault, lateMs);
     QVERIFY(dialog->btn_set->isEnabled());
     QVERIFY(bus.said.messages.isEmpty());
     if (fault == Fault::Late)
@@ -448,12 +452,7 @@ void TestMissingAnswers::stageParameters() {
     const QStringList allRead{"1 1 setaxis",      "0 0 1 setsw",
                               "1 1 1 setsw",      "0.75 1 setncalswdist",
                               "0 1 setmotiondir", "-70.0000 80.0000 1 setinilimit"};
-    if (fault == Fault::Late && lateMs <= 300)
-        QCOMPARE(sets, allRead);
-    else if (fault == Fault::Late)
-        expectSetsAmong(sets, allRead);
-    else
-        QCOMPARE(sets, QStringList());
+    expectSets(sets, allRead, fault, lateMs);
 
     // A pitch the operator types goes out.
     QTest::keyClicks(dialog->ed_pitch, "2,5");
@@ -492,12 +491,7 @@ void TestMissingAnswers::closedLoopParameters() {
     QVERIFY(!sets.join('|').contains("setcloop"));
     const QStringList allRead{"0 1 setselpos", "0.02 1 setclperiod",  "0.5 2 1 setsp",
                               "0.7 7 1 setsp", "0.001 1 setclwindow", "10 1 setclwintime"};
-    if (fault == Fault::Late && lateMs <= 300)
-        QCOMPARE(sets, allRead);
-    else if (fault == Fault::Late)
-        expectSetsAmong(sets, allRead);
-    else
-        QCOMPARE(sets, QStringList());
+    expectSets(sets, allRead, fault, lateMs);
     QVERIFY(bus.said.messages.isEmpty()); // no "Axis off"
     if (fault == Fault::Late)
         expectLateReplySaid(bus, "1 getcloop");
@@ -555,12 +549,7 @@ void TestMissingAnswers::userVariables() {
     QStringList sets = setLinesOfSet(bus, dialog);
     QCOMPARE(listed(dialog), sets);
     QVERIFY(!sets.join('|').contains(" 3 1 setuv"));
-    if (fault == Fault::Late && lateMs <= 300)
-        QCOMPARE(sets, allRead);
-    else if (fault == Fault::Late)
-        expectSetsAmong(sets, allRead);
-    else
-        QCOMPARE(sets, QStringList());
+    expectSets(sets, allRead, fault, lateMs);
 
     QTest::keyClicks(dialog->ed_var[3], "7");
     QVERIFY(setLinesOfSet(bus, dialog).contains("7 3 1 setuv"));
