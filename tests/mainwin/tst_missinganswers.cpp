@@ -1,9 +1,11 @@
 // What the program does when an answer does not come as asked: one answer
-// 250 ms late (after its 175 ms timeout), a controller that falls silent, a
-// connection that closes. For connect, rescan, each parameter dialog and the
-// encoder diagnostics: what the operator sees, what goes on the wire, and that
-// no field, label or sent line holds a value that answered another question.
+// late (0.2 to 3 s, after its 175 ms timeout, the replies behind it queued
+// behind it), a controller that falls silent, a connection that closes. For
+// connect, rescan, each parameter dialog and the encoder diagnostics: what the
+// operator sees, what goes on the wire, and that no field, label or sent line
+// holds a value that answered another question.
 #include "diag/u_cldiag.h"
+#include "link/exchange.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/titles.h"
@@ -163,12 +165,14 @@ struct Bus {
     qsizetype seen = 0;
 };
 
-// Connects, arms the fault and opens a parameter dialog as its menu entry would
-// once the poll is paused; waits (bounded) until its opening read is over.
-// Null when any of it failed.
+// Connects, arms the fault (late by the row's lateMs) and opens a parameter
+// dialog as its menu entry would once the poll is paused; waits (bounded)
+// until its opening read is over. Null when any of it failed.
 template <class Dialog>
 Dialog *openedWithFault(Bus &bus, WindowOnDemand<Dialog> &holder, Fault fault,
                         const QByteArray &key) {
+    QFETCH(int, lateMs);
+    bus.lateMs = lateMs;
     if (!bus.connect())
         return nullptr;
     bus.arm(fault, key);
@@ -210,11 +214,56 @@ void expectLinkEnded(Bus &bus, const TParamDialog *dialog, const QString &lastAs
              lastAsked);
 }
 
-void faultRows() {
+// A field holds its own question's answer, or none and says so.
+void expectOwnOrNone(const QLineEdit *edit, const QString &own) {
+    if (edit->text().isEmpty())
+        QCOMPARE(edit->placeholderText(), QString("(no answer)"));
+    else
+        QCOMPARE(edit->text(), own);
+}
+
+// The Set lines of a dialog whose reading fully succeeds are allRead. A reply
+// up to 0.3 s late is read before the next question and leaves only its own
+// question unanswered; a later one leaves more, so each line sent is one of
+// allRead and none carries another question's value. A silent controller
+// leaves nothing to set.
+void expectSets(const QStringList &sets, const QStringList &allRead, Fault fault, int lateMs) {
+    if (fault != Fault::Late) {
+        QCOMPARE(sets, QStringList());
+    } else if (lateMs <= 300) {
+        QCOMPARE(sets, allRead);
+    } else {
+        for (const QString &line : sets)
+            QVERIFY2(allRead.contains(line), qPrintable(line));
+    }
+}
+
+// Once the late reply has come, the next question gets its own answer, and
+// the late one was said once, naming its question.
+void expectLateReplySaid(Bus &bus, const QString &lateQuestion) {
+    QDeadlineTimer deadline(30000);
+    while (bus.peer.answersPending() && !deadline.hasExpired())
+        QTest::qWait(20);
+    const Answer answer = Query({}, "getclwintime", 1);
+    QVERIFY(answer);
+    QCOMPARE(answer.text().trimmed(), QString("10"));
+    const QStringList said = f_main->history().lines().filter("A reply came ");
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(lateQuestion + '"'), qPrintable(said[0]));
+}
+
+// The latenesses every caller is tried with; the longest only where a caller's
+// path for it differs, to keep the suite quick.
+enum class Longest { Without, With };
+void faultRows(Longest longest = Longest::Without) {
     QTest::addColumn<Fault>("fault");
-    QTest::newRow("one answer late") << Fault::Late;
-    QTest::newRow("silent controller") << Fault::Silent;
-    QTest::newRow("connection closed") << Fault::Closed;
+    QTest::addColumn<int>("lateMs");
+    for (const int lateMs : {200, 300, 600, 1200, 3000}) {
+        if (lateMs < 3000 || longest == Longest::With)
+            QTest::addRow("one answer %d ms late", lateMs) << Fault::Late << lateMs;
+    }
+    QTest::newRow("silent controller") << Fault::Silent << 0;
+    QTest::newRow("connection closed") << Fault::Closed << 0;
 }
 } // namespace
 
@@ -228,7 +277,7 @@ private slots:
 
     void scan_data();
     void scan();
-    void dynamicParameters_data() { faultRows(); }
+    void dynamicParameters_data() { faultRows(Longest::With); }
     void dynamicParameters();
     void stageParameters_data() { faultRows(); }
     void stageParameters();
@@ -238,7 +287,7 @@ private slots:
     void powerUp();
     void userVariables_data() { faultRows(); }
     void userVariables();
-    void diagnostics_data() { faultRows(); }
+    void diagnostics_data() { faultRows(Longest::With); }
     void diagnostics();
 };
 
@@ -328,9 +377,11 @@ void TestMissingAnswers::scan() {
 }
 
 // "gna" is the question that fails. A field without a value is off and takes no
-// part in the Set; every other field holds its own answer.
+// part in the Set; every other field holds its own answer, or none while a
+// late reply is still on its way.
 void TestMissingAnswers::dynamicParameters() {
     QFETCH(Fault, fault);
+    QFETCH(int, lateMs);
     Bus bus;
     Tf_cfg_dynamic_parm *dialog = openedWithFault(bus, f_cfg_dynamic_parm, fault, "gna");
     QVERIFY(dialog);
@@ -344,10 +395,13 @@ void TestMissingAnswers::dynamicParameters() {
     QVERIFY(!dialog->ed_acc->isEnabled());
     QCOMPARE(dialog->ed_acc->placeholderText(), QString("(no answer)"));
     if (fault == Fault::Late) {
+        // Questions asked before the late reply came are left unanswered.
         QCOMPARE(dialog->ed_vel->text(), QString("11.5"));
-        QCOMPARE(dialog->ed_stpdcl->text(), QString("33.5"));
-        QCOMPARE(dialog->ed_calin->text(), QString("4.1"));
-        QCOMPARE(dialog->ed_rmout->text(), QString("5.2"));
+        expectOwnOrNone(dialog->ed_stpdcl, "33.5");
+        expectOwnOrNone(dialog->ed_calin, "4.1");
+        expectOwnOrNone(dialog->ed_calout, "4.2");
+        expectOwnOrNone(dialog->ed_rmin, "5.1");
+        expectOwnOrNone(dialog->ed_rmout, "5.2");
     } else {
         for (const QLineEdit *edit : {dialog->ed_vel, dialog->ed_stpdcl, dialog->ed_calin,
                                       dialog->ed_calout, dialog->ed_rmin, dialog->ed_rmout})
@@ -355,19 +409,19 @@ void TestMissingAnswers::dynamicParameters() {
     }
     const QStringList sets = setLinesOfSet(bus, dialog);
     QCOMPARE(listed(dialog), sets);
-    if (fault == Fault::Late)
-        QCOMPARE(sets,
-                 (QStringList{"11.5 1 snv", "33.5 1 setnstopdecel", "4.1 1 1 setncalvel",
-                              "4.2 2 1 setncalvel", "5.1 1 1 setnrmvel", "5.2 2 1 setnrmvel"}));
-    else
-        QCOMPARE(sets, QStringList());
+    const QStringList allRead{"11.5 1 snv",         "33.5 1 setnstopdecel", "4.1 1 1 setncalvel",
+                              "4.2 2 1 setncalvel", "5.1 1 1 setnrmvel",    "5.2 2 1 setnrmvel"};
+    expectSets(sets, allRead, fault, lateMs);
     QVERIFY(dialog->btn_set->isEnabled());
     QVERIFY(bus.said.messages.isEmpty());
+    if (fault == Fault::Late)
+        expectLateReplySaid(bus, "1 gna");
 }
 
 // "getpitch" fails: no pitch goes out, and the switches keep their own reply.
 void TestMissingAnswers::stageParameters() {
     QFETCH(Fault, fault);
+    QFETCH(int, lateMs);
     Bus bus;
     Tf_stages *dialog = openedWithFault(bus, f_stages, fault, "getpitch");
     QVERIFY(dialog);
@@ -380,11 +434,12 @@ void TestMissingAnswers::stageParameters() {
     QVERIFY(dialog->ed_pitch->text().isEmpty());
     QCOMPARE(dialog->ed_pitch->placeholderText(), QString("(no answer)"));
     if (fault == Fault::Late) {
-        QCOMPARE(dialog->cbx_e1->currentIndex(), 0);
-        QCOMPARE(dialog->cbx_e2->currentIndex(), 1);
-        QCOMPARE(dialog->ed_cald->text(), QString("0.75"));
-        QCOMPARE(dialog->ed_llmt->text(), QString("-70"));
-        QCOMPARE(dialog->ed_ulmt->text(), QString("80"));
+        for (const auto &[box, own] : {std::pair{dialog->cbx_e1, 0}, {dialog->cbx_e2, 1}})
+            QVERIFY(box->currentIndex() == own || box->currentIndex() == -1);
+        QVERIFY(dialog->rg_mdir->itemIndex() == 0 || dialog->rg_mdir->itemIndex() == -1);
+        expectOwnOrNone(dialog->ed_cald, "0.75");
+        expectOwnOrNone(dialog->ed_llmt, "-70");
+        expectOwnOrNone(dialog->ed_ulmt, "80");
     } else {
         QCOMPARE(dialog->cbx_e1->currentIndex(), -1);
         QCOMPARE(dialog->cbx_e2->currentIndex(), -1);
@@ -394,22 +449,23 @@ void TestMissingAnswers::stageParameters() {
     }
     const QStringList sets = setLinesOfSet(bus, dialog);
     QCOMPARE(listed(dialog), sets);
-    if (fault == Fault::Late)
-        QCOMPARE(sets,
-                 (QStringList{"1 1 setaxis", "0 0 1 setsw", "1 1 1 setsw", "0.75 1 setncalswdist",
-                              "0 1 setmotiondir", "-70.0000 80.0000 1 setinilimit"}));
-    else
-        QCOMPARE(sets, QStringList());
+    const QStringList allRead{"1 1 setaxis",      "0 0 1 setsw",
+                              "1 1 1 setsw",      "0.75 1 setncalswdist",
+                              "0 1 setmotiondir", "-70.0000 80.0000 1 setinilimit"};
+    expectSets(sets, allRead, fault, lateMs);
 
     // A pitch the operator types goes out.
     QTest::keyClicks(dialog->ed_pitch, "2,5");
     QVERIFY(setLinesOfSet(bus, dialog).contains("2.5000 1 setpitch"));
+    if (fault == Fault::Late)
+        expectLateReplySaid(bus, "1 getpitch");
 }
 
 // "getcloop" fails: no loop state was read, so the axis is not switched off and
 // the loop not switched on; the position display keeps its own reply.
 void TestMissingAnswers::closedLoopParameters() {
     QFETCH(Fault, fault);
+    QFETCH(int, lateMs);
     Bus bus;
     Tf_cfgcl *dialog = openedWithFault(bus, f_cfgcl, fault, "getcloop");
     QVERIFY(dialog);
@@ -421,10 +477,10 @@ void TestMissingAnswers::closedLoopParameters() {
     QCOMPARE(dialog->rg_cloop->itemIndex(), -1);
     QVERIFY(dialog->rg_cloop->title().endsWith("(no answer)"));
     if (fault == Fault::Late) {
-        QCOMPARE(dialog->rg_selpos->itemIndex(), 0);
-        QCOMPARE(dialog->ed_period->text(), QString("0.02"));
-        QCOMPARE(dialog->ed_cli->text(), QString("0.5"));
-        QCOMPARE(dialog->ed_clla->text(), QString("0.7"));
+        QVERIFY(dialog->rg_selpos->itemIndex() == 0 || dialog->rg_selpos->itemIndex() == -1);
+        expectOwnOrNone(dialog->ed_period, "0.02");
+        expectOwnOrNone(dialog->ed_cli, "0.5");
+        expectOwnOrNone(dialog->ed_clla, "0.7");
     } else {
         QCOMPARE(dialog->rg_selpos->itemIndex(), -1);
         QVERIFY(dialog->ed_cli->text().isEmpty());
@@ -433,12 +489,12 @@ void TestMissingAnswers::closedLoopParameters() {
     QCOMPARE(listed(dialog), sets);
     QVERIFY(!sets.join('|').contains("setaxis"));
     QVERIFY(!sets.join('|').contains("setcloop"));
-    if (fault == Fault::Late)
-        QCOMPARE(sets, (QStringList{"0 1 setselpos", "0.02 1 setclperiod", "0.5 2 1 setsp",
-                                    "0.7 7 1 setsp", "0.001 1 setclwindow", "10 1 setclwintime"}));
-    else
-        QCOMPARE(sets, QStringList());
+    const QStringList allRead{"0 1 setselpos", "0.02 1 setclperiod",  "0.5 2 1 setsp",
+                              "0.7 7 1 setsp", "0.001 1 setclwindow", "10 1 setclwintime"};
+    expectSets(sets, allRead, fault, lateMs);
     QVERIFY(bus.said.messages.isEmpty()); // no "Axis off"
+    if (fault == Fault::Late)
+        expectLateReplySaid(bus, "1 getcloop");
 }
 
 // "getnpowerup" fails: no box is ticked and Set stays off, so nothing that was
@@ -459,12 +515,15 @@ void TestMissingAnswers::powerUp() {
     }
     QVERIFY(dialog->ch_pwup->title().endsWith("(no answer)"));
     QCOMPARE(setLinesOfSet(bus, dialog), QStringList()); // Set is off: a click does nothing
+    if (fault == Fault::Late)
+        expectLateReplySaid(bus, "1 getnpowerup");
 }
 
 // Variable 3 fails: its field is empty and skipped until the operator types into
 // it; variable 4 holds its own answer.
 void TestMissingAnswers::userVariables() {
     QFETCH(Fault, fault);
+    QFETCH(int, lateMs);
     Bus bus;
     Tf_uservar *dialog = openedWithFault(bus, f_uservar, fault, "3 getuv");
     QVERIFY(dialog);
@@ -477,21 +536,34 @@ void TestMissingAnswers::userVariables() {
     QVERIFY(dialog->ed_var[3]->text().isEmpty());
     QCOMPARE(dialog->ed_var[3]->placeholderText(), QString("(no answer)"));
     QVERIFY(dialog->ed_var[3]->isEnabled());
-    QCOMPARE(dialog->ed_var[4]->text(), fault == Fault::Late ? QString("104") : QString());
+    QStringList allRead;
+    for (int var = 0; var <= 9; ++var) {
+        const QString own = QString::number(100 + var);
+        if (fault == Fault::Late && var != 3)
+            expectOwnOrNone(dialog->ed_var[var], own);
+        if (var != 3)
+            allRead << own + ' ' + QString::number(var) + " 1 setuv";
+    }
+    if (fault != Fault::Late)
+        QVERIFY(dialog->ed_var[4]->text().isEmpty());
     QStringList sets = setLinesOfSet(bus, dialog);
     QCOMPARE(listed(dialog), sets);
     QVERIFY(!sets.join('|').contains(" 3 1 setuv"));
-    QCOMPARE(sets.size(), fault == Fault::Late ? 9 : 0);
+    expectSets(sets, allRead, fault, lateMs);
 
     QTest::keyClicks(dialog->ed_var[3], "7");
     QVERIFY(setLinesOfSet(bus, dialog).contains("7 3 1 setuv"));
+    if (fault == Fault::Late)
+        expectLateReplySaid(bus, "3 1 getuv");
 }
 
 // The period comes late: nothing moves. Silent: not even the period is asked.
 // The connection closes at the first sample: the run ends at once and says so.
 void TestMissingAnswers::diagnostics() {
     QFETCH(Fault, fault);
+    QFETCH(int, lateMs);
     Bus bus;
+    bus.lateMs = lateMs;
     QVERIFY(bus.connect());
     QCOMPARE(Link.CurrentAxis, 1);
     bus.newLines();
@@ -513,6 +585,8 @@ void TestMissingAnswers::diagnostics() {
         QVERIFY(!dialog->Timer1->isActive());
         dialog->btn_stop->click();
         QVERIFY(dialog->btn_diag->isEnabled());
+        if (fault == Fault::Late)
+            expectLateReplySaid(bus, "1 getclperiod");
         break;
     }
     case Fault::Closed:

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -62,6 +63,8 @@ private slots:
     void axisError_data();
     void axisError();
     void drainLeavesTheLinkInStep();
+    void lateReplyIsNoOtherReading_data();
+    void lateReplyIsNoOtherReading();
     void lostLinkFailsFastAndSlowsDown();
     void pollCycleShowsSimulatedMove();
 };
@@ -208,6 +211,89 @@ void TestStatusPoll::drainLeavesTheLinkInStep() {
     timer.setInterval(Link.PollInterval);
     SettlePollTimer(&timer, false);
     QVERIFY(!Link.OutOfStep);
+}
+
+void TestStatusPoll::lateReplyIsNoOtherReading_data() {
+    QTest::addColumn<QByteArray>("lateWord");
+    QTest::addColumn<int>("lateMs");
+    for (const char *word : {"np", "nst", "gme"}) {
+        for (const int lateMs : {200, 300, 600, 1200, 3000}) {
+            // The longest only once: past the link's longest wait, every question
+            // fails alike.
+            if (lateMs < 3000 || QByteArray(word) == "nst")
+                QTest::addRow("%s %d ms late", word, lateMs) << QByteArray(word) << lateMs;
+        }
+    }
+}
+
+// One poll question is answered lateMs late, the replies behind it queued behind
+// it as on a bus. Every reply would pass for another question's (a status word
+// or an error number of 8 digits reads as a position, an error number as a
+// status word of a moving axis, the drive state as a word with the loop window
+// left), so each reading shows its own question's value or none, before and
+// after the late reply, and the late reply is said once.
+void TestStatusPoll::lateReplyIsNoOtherReading() {
+    QFETCH(QByteArray, lateWord);
+    QFETCH(int, lateMs);
+    const Replies replies{{"nidentify", "Tarvex2 2.14"}, {"np", "12.50000"},
+                          {"nst", "00000036"},           {"gme", "00000013"},
+                          {"getaxis", "00000000"},       {"getswst", "1 0"}};
+    auto lateGiven = std::make_shared<std::atomic<bool>>(false);
+    ScriptedPeer peer(ScriptedPeer::Kind::Tcp);
+    peer.setScript([=](const QByteArray &line) {
+        const QByteArray word = line.split(' ').last();
+        if (!replies.contains(word))
+            return ScriptedPeer::Answer{};
+        const bool late = word == lateWord && !lateGiven->exchange(true);
+        return ScriptedPeer::Answer{replies[word] + "\r\n", late ? lateMs : 0};
+    });
+    QVERIFY(ConnectTo(peer));
+    TestLink().AxisPresent[1] = true;
+    TestLink().IdentifyReply[1] = "Tarvex2 2.14";
+    LateRepliesSaid late;
+
+    const QString errorMessage = "Axis 1: Following error detected!";
+    QTimer timer;
+    timer.setInterval(Link.PollInterval);
+    PollCycle cycle;
+    int ownAfterSaid = 0;
+    QDeadlineTimer deadline(lateMs + 20000);
+    while (ownAfterSaid < 10 && !deadline.hasExpired()) {
+        bool ok = false;
+        switch (cycle.next().step) {
+        case PollStep::Position: {
+            const PositionReading reading = PollPosition(1, QLocale::c());
+            QCOMPARE(reading.text,
+                     reading.valid ? QString("+0012.500000") : QString("###########"));
+            ok = reading.valid;
+            break;
+        }
+        case PollStep::Status: {
+            const StatusReading reading = PollStatus(1, NoErrorText);
+            QCOMPARE(reading.move, reading.ok ? Lamp::Lime : Lamp::Grey);
+            QCOMPARE(reading.closedLoopWindow, reading.ok ? Lamp::Lime : Lamp::Grey);
+            QCOMPARE(reading.error.has_value(), reading.ok);
+            if (reading.error)
+                QCOMPARE(reading.error->errorLine.value_or(errorMessage), errorMessage);
+            ok = reading.ok;
+            break;
+        }
+        case PollStep::Switches: {
+            const SwitchReading reading = PollSwitches(1);
+            QCOMPARE(reading.e1, reading.ok ? Lamp::Red : Lamp::Grey);
+            QCOMPARE(reading.e2, reading.ok ? Lamp::Lime : Lamp::Grey);
+            ok = reading.ok;
+            break;
+        }
+        }
+        SettlePollTimer(&timer, ok);
+        if (!late.said.isEmpty() && ok)
+            ++ownAfterSaid;
+        QTest::qWait(10);
+    }
+    QCOMPARE(ownAfterSaid, 10); // the poll reads again once the late reply is past
+    QCOMPARE(late.said.size(), 1);
+    QCOMPARE(late.said[0].question, "1 " + QString::fromLatin1(lateWord));
 }
 
 // A vanished controller must cost neither a busy core nor a pile of waits:
