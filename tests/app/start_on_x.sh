@@ -30,7 +30,10 @@ done
 cp -r "$data/." "$work/base"
 cd "$work/base"
 status=0
+# A sanitizer build wants its runtime first among the libraries; the probe,
+# preloaded before it, intercepts nothing the sanitizer watches.
 env -u WAYLAND_DISPLAY DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     LD_PRELOAD="$probe" STARTUP_PROBE_REPORT="$work/painted" "$program" \
     >"$work/out" 2>&1 || status=$?
 [ "$status" = 0 ] && [ -s "$work/painted" ] ||

@@ -16,8 +16,14 @@ dbgsym=$(ls "$work"/out/tarvexterm-dbgsym_*.ddeb) || fail "no debug symbols pack
 # Errors, warnings and infos fail: the package once had infos too (hardening,
 # unstripped sections, a second licence text). What is not the package's fault is
 # overridden in packaging/lintian-overrides, with the reason.
+# A sanitizer build leaves out _FORTIFY_SOURCE, which the sanitizers replace; its
+# package is never shipped, so only that tag is not asked of it.
+suppressed=()
+grep -q '^TARVEX_SANITIZE:STRING=.' "$build/CMakeCache.txt" &&
+    suppressed=(--suppress-tags hardening-no-fortify-functions)
 if command -v lintian >/dev/null; then
-    lintian --display-info --fail-on error,warning,info "$deb" "$dbgsym" >"$work/lintian.log" 2>&1 ||
+    lintian --display-info --fail-on error,warning,info "${suppressed[@]}" "$deb" "$dbgsym" \
+        >"$work/lintian.log" 2>&1 ||
         { cat "$work/lintian.log" >&2; fail "lintian"; }
 else
     echo "lintian is not installed: the package is not linted"
