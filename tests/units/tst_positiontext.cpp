@@ -1,3 +1,4 @@
+#include "testprogram.h"
 #include "units/positionformat.h"
 #include "units/positiontext.h"
 #include "units/unitstate.h"
@@ -81,5 +82,5 @@ void TestPositionText::npReply() {
     QCOMPARE(reading.text, text);
 }
 
-QTEST_APPLESS_MAIN(TestPositionText)
+TARVEX_TEST_APPLESS_MAIN(TestPositionText)
 #include "tst_positiontext.moc"

@@ -1,6 +1,8 @@
 #include "common/shared.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
+#include "retype.h"
+#include "testprogram.h"
 #include "units/positionformat.h"
 #include "units/u_scalefactors.h"
 #include "units/unitstate.h"
@@ -20,10 +22,6 @@ QStringList informationOf(const Tf_scale &dialog) {
             dialog.lb_s_pos->text(), dialog.lb_c_vel->text(), dialog.lb_s_vel->text()};
 }
 
-void retype(QLineEdit *field, const QString &text) {
-    field->clear();
-    QTest::keyClicks(field, text);
-}
 } // namespace
 
 class TestScaleDialog : public QObject {
@@ -77,7 +75,7 @@ void TestScaleDialog::typedFactor() {
     dialog.SetAxis(2);
     dialog.show();
     QCOMPARE(dialog.ed_scalefac->text(), QString("3.0000000000"));
-    retype(dialog.ed_scalefac, typed);
+    Retype(dialog.ed_scalefac, typed);
     QCOMPARE(dialog.ed_scalefac->text(), shown);
     QCOMPARE(dialog.FactorInDialog(2), stored);
     dialog.btn_ok->click();
@@ -115,7 +113,7 @@ void TestScaleDialog::cancelKeepsFactors() {
     Tf_scale dialog;
     dialog.SetAxis(1);
     dialog.show();
-    retype(dialog.ed_scalefac, "4");
+    Retype(dialog.ed_scalefac, "4");
     dialog.btn_cancel->click();
     QCOMPARE(Units.ScaleFactor[1], 1.0);
     dialog.show();
@@ -144,7 +142,7 @@ void TestScaleDialog::axisSelectorShowsTheCopy() {
     Tf_scale dialog;
     dialog.SetAxis(1);
     dialog.show();
-    retype(dialog.ed_scalefac, "5");
+    Retype(dialog.ed_scalefac, "5");
     dialog.spe_axis->setValue(2);
     QCOMPARE(dialog.ed_scalefac->text(), QString("0.3333333333"));
     dialog.spe_axis->setValue(1);
@@ -230,5 +228,5 @@ void TestScaleDialog::liveInformation() {
     QCOMPARE(peer.received(), sent);
 }
 
-QTEST_MAIN(TestScaleDialog)
+TARVEX_TEST_MAIN(TestScaleDialog)
 #include "tst_scaledialog.moc"

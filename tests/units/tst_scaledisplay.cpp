@@ -1,3 +1,4 @@
+#include "testprogram.h"
 #include "units/scaledisplay.h"
 #include "units/scaleinfo.h"
 #include "units/unitstate.h"
@@ -85,5 +86,5 @@ void TestScaleDisplay::information() {
              texts);
 }
 
-QTEST_APPLESS_MAIN(TestScaleDisplay)
+TARVEX_TEST_APPLESS_MAIN(TestScaleDisplay)
 #include "tst_scaledisplay.moc"

@@ -1,5 +1,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
+#include "retype.h"
+#include "testprogram.h"
 #include "units/u_calc.h"
 #include "units/u_chginc.h"
 #include "units/u_systemunit.h"
@@ -18,11 +20,6 @@
 #include <QTest>
 
 namespace {
-void retype(QLineEdit *field, const QString &text) {
-    field->clear();
-    QTest::keyClicks(field, text);
-}
-
 QList<int> enabledItems(const Tf_calc &calc) {
     QList<int> axes;
     for (int axis = 1; axis <= MaxAxis; ++axis) {
@@ -75,8 +72,8 @@ void TestUnitDialogs::systemUnitsRename() {
     dialog.show();
     QCOMPARE(dialog.ed_linear->text(), QString("mm"));
     QCOMPARE(dialog.ed_rot->text(), QString("\u00B0"));
-    retype(dialog.ed_linear, "\u00B5m");
-    retype(dialog.ed_rot, "rad");
+    Retype(dialog.ed_linear, "\u00B5m");
+    Retype(dialog.ed_rot, "rad");
     dialog.btn_ok->click();
     QCOMPARE(Units.UnitName[2], unitAfter);
     QCOMPARE(Units.UnitName[1], QString("mm"));
@@ -89,7 +86,7 @@ void TestUnitDialogs::systemUnitsCancel() {
     Tf_system dialog;
     dialog.SetAxis(1);
     dialog.show();
-    retype(dialog.ed_linear, "in");
+    Retype(dialog.ed_linear, "in");
     dialog.btn_cancel->click();
     QCOMPARE(Units.LinearUnit, QString("mm"));
     QCOMPARE(Units.UnitName[1], QString("mm"));
@@ -135,7 +132,7 @@ void TestUnitDialogs::incrementOkStoresDecimals() {
     Tf_chginc dialog;
     QSignalSpy changed(&dialog, &Tf_chginc::targetIncrementChanged);
     dialog.show();
-    retype(dialog.ed_value, "0,125");
+    Retype(dialog.ed_value, "0,125");
     dialog.spe_decplaces->setValue(5);
     dialog.btn_ok->click();
     QCOMPARE(Units.TargetIncrement, 0.125);
@@ -154,7 +151,7 @@ void TestUnitDialogs::incrementCancelRestores() {
     Units.TargetIncrement = 0.1234567; // more decimals than the field shows
     Tf_chginc dialog;
     dialog.show();
-    retype(dialog.ed_value, "7");
+    Retype(dialog.ed_value, "7");
     dialog.spe_decplaces->setValue(6);
     QCOMPARE(Units.TargetIncrement, 7.0);
     if (byEscape)
@@ -241,5 +238,5 @@ void TestUnitDialogs::unitMenu() {
     QCOMPARE(changed.last().at(1).toString(), QString("in"));
 }
 
-QTEST_MAIN(TestUnitDialogs)
+TARVEX_TEST_MAIN(TestUnitDialogs)
 #include "tst_unitdialogs.moc"

@@ -1,3 +1,4 @@
+#include "testprogram.h"
 #include "units/groupaddress.h"
 #include "units/numbertext.h"
 #include "units/positionformat.h"
@@ -197,5 +198,5 @@ void TestUnitState::groupAddress() {
     QCOMPARE(GroupAddress(axes), address);
 }
 
-QTEST_APPLESS_MAIN(TestUnitState)
+TARVEX_TEST_APPLESS_MAIN(TestUnitState)
 #include "tst_unitstate.moc"
