@@ -1,8 +1,8 @@
-#include "common/colours.h"
 #include "common/shared.h"
 #include "fakecontroller.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
+#include "paintedred.h"
 #include "params/powerupoptions.h"
 #include "params/u_cfg_cl.h"
 #include "params/u_cfg_dynamic_parm.h"
@@ -10,6 +10,7 @@
 #include "params/u_cfg_stages.h"
 #include "params/u_cfg_uservar.h"
 #include "params/u_radiogroup.h"
+#include "testprogram.h"
 #include "uifixture.h"
 #include "units/unitstate.h"
 
@@ -103,10 +104,6 @@ QStringList listed(const TParamDialog &dialog) {
     for (int row = 0; row < dialog.lbx_set->count(); ++row)
         lines << dialog.lbx_set->item(row)->text();
     return lines;
-}
-
-bool red(const QWidget *field) {
-    return PaintedColour(field) == Colour::Red;
 }
 
 QString captionOf(const QWidget *field) {
@@ -258,7 +255,7 @@ void TestParamDialogs::errorColours() {
     bench.controller.answer("ngsp", {ngsp});
     bench.controller.newLines();
     dialog.btn_setClick();
-    QCOMPARE(red(dialog.ed_vel), !rejection.isEmpty());
+    QCOMPARE(PaintedRed(dialog.ed_vel), !rejection.isEmpty());
     QCOMPARE(bench.controller.newLines().contains(" 1 nclear"), cleared);
     if (rejection.isEmpty()) {
         QCOMPARE(dialog.ed_vel->toolTip(), hint);
@@ -272,7 +269,7 @@ void TestParamDialogs::errorColours() {
     bench.controller.answer("gne", {"0"});
     bench.controller.answer("ngsp", {"0"});
     dialog.btn_setClick();
-    QVERIFY(!red(dialog.ed_vel));
+    QVERIFY(!PaintedRed(dialog.ed_vel));
     QCOMPARE(dialog.ed_vel->toolTip(), hint);
     QCOMPARE(dialog.lb_status->text(), QString());
 }
@@ -493,8 +490,8 @@ void TestParamDialogs::userVariablesReadAndSet() {
     QCOMPARE(wire.mid(setFour, 5),
              (QStringList{"4 4 2 setuv", " 2 gne", " 2 ngsp", " 2 nclear", "4 2 getuv"}));
     QCOMPARE(wire.count(" 2 nclear"), 1);
-    QVERIFY(red(dialog.ed_var[4]));
-    QVERIFY(!red(dialog.ed_var[3]));
+    QVERIFY(PaintedRed(dialog.ed_var[4]));
+    QVERIFY(!PaintedRed(dialog.ed_var[3]));
     QCOMPARE(dialog.ed_var[3]->text(), QString("12")); // the read-back
 }
 
@@ -694,5 +691,5 @@ void TestParamDialogs::stagePitchReadBackBeforeErrorCheck() {
              (QStringList{"0.5 1 setncalswdist", " 1 gne", " 1 ngsp", " 1 getncalswdist"}));
 }
 
-QTEST_MAIN(TestParamDialogs)
+TARVEX_TEST_MAIN(TestParamDialogs)
 #include "tst_paramdialogs.moc"

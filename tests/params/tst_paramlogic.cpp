@@ -7,6 +7,7 @@
 #include "params/paramfields.h"
 #include "params/powerupoptions.h"
 #include "params/stagenumbers.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -320,5 +321,5 @@ void TestParamLogic::stageNumbers() {
     QCOMPARE(StageNumberText(typed, ShippedTraits(type).stageDecimals), sent);
 }
 
-QTEST_GUILESS_MAIN(TestParamLogic)
+TARVEX_TEST_GUILESS_MAIN(TestParamLogic)
 #include "tst_paramlogic.moc"

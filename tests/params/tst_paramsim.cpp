@@ -1,10 +1,10 @@
-#include "common/colours.h"
 #include "diag/u_speedmode.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/controlstate.h"
 #include "mainwin/u_main.h"
+#include "paintedred.h"
 #include "params/u_cfg_cl.h"
 #include "params/u_cfg_dynamic_parm.h"
 #include "params/u_cfg_powerup.h"
@@ -12,6 +12,7 @@
 #include "params/u_cfg_uservar.h"
 #include "params/u_radiogroup.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QAction>
@@ -68,9 +69,6 @@ bool InDialog(const std::function<void()> &open, TParamDialog *dialog,
     return ran;
 }
 
-bool red(const QWidget *field) {
-    return PaintedColour(field) == Colour::Red;
-}
 } // namespace
 
 class TestParamSim : public QObject {
@@ -207,11 +205,11 @@ void TestParamSim::dynamicsRoundTrip() {
         dialog->ed_calin->setText("3");
         dialog->ed_rmout->setText("0.25");
         dialog->btn_setClick();
-        QVERIFY(red(dialog->ed_stpdcl));
+        QVERIFY(PaintedRed(dialog->ed_stpdcl));
         QCOMPARE(dialog->ed_stpdcl->text(), QString("200.000000"));
         for (QLineEdit *field : {dialog->ed_vel, dialog->ed_acc, dialog->ed_calin,
                                  dialog->ed_calout, dialog->ed_rmin, dialog->ed_rmout})
-            QVERIFY2(!red(field), qPrintable(field->objectName()));
+            QVERIFY2(!PaintedRed(field), qPrintable(field->objectName()));
     }));
     TestLink().CurrentAxis = 2;
     QVERIFY(InDialog(open, dialog, [dialog] {
@@ -221,7 +219,7 @@ void TestParamSim::dynamicsRoundTrip() {
         QCOMPARE(dialog->ed_calin->text(), QString("3.000000"));
         QCOMPARE(dialog->ed_calout->text(), QString("0.500000"));
         QCOMPARE(dialog->ed_rmout->text(), QString("0.250000"));
-        QVERIFY(!red(dialog->ed_stpdcl));
+        QVERIFY(!PaintedRed(dialog->ed_stpdcl));
     }));
     QVERIFY(bench.said.messages.isEmpty());
 }
@@ -259,10 +257,10 @@ void TestParamSim::stageRoundTrip() {
         dialog->ed_llmt->setText("-50");
         dialog->ed_ulmt->setText("50");
         dialog->btn_setClick();
-        QVERIFY(red(dialog->ed_cald));
+        QVERIFY(PaintedRed(dialog->ed_cald));
         QCOMPARE(dialog->ed_cald->text(), QString("0.500000"));
-        QVERIFY(!red(dialog->ed_pitch));
-        QVERIFY(!red(dialog->ed_llmt));
+        QVERIFY(!PaintedRed(dialog->ed_pitch));
+        QVERIFY(!PaintedRed(dialog->ed_llmt));
         QCOMPARE(dialog->ed_llmt->text(), limit); // sent as formatted, not read back
     }));
     QVERIFY(InDialog(open, dialog, [dialog] {
@@ -294,9 +292,9 @@ void TestParamSim::closedLoopRoundTrip() {
         dialog->ed_winsz->setText("500"); // beyond what the controller accepts
         dialog->ed_wintm->setText("20");
         dialog->btn_setClick();
-        QVERIFY(red(dialog->ed_winsz));
+        QVERIFY(PaintedRed(dialog->ed_winsz));
         QCOMPARE(dialog->ed_winsz->text(), QString("0.001000"));
-        QVERIFY(!red(dialog->ed_cli));
+        QVERIFY(!PaintedRed(dialog->ed_cli));
         QCOMPARE(dialog->rg_cloop->itemIndex(), 1);
         dialog->spe_axis->setValue(2); // no closed-loop option: nothing to change
         QTRY_VERIFY(!dialog->busy());
@@ -373,9 +371,9 @@ void TestParamSim::userVariablesRoundTrip() {
         dialog->ed_var[4]->setText("1e13"); // beyond what the controller accepts
         dialog->ed_var[5]->setText("1,5");
         dialog->btn_setClick();
-        QVERIFY(red(dialog->ed_var[4]));
+        QVERIFY(PaintedRed(dialog->ed_var[4]));
         QCOMPARE(dialog->ed_var[4]->text(), QString("0.000000"));
-        QVERIFY(!red(dialog->ed_var[5]));
+        QVERIFY(!PaintedRed(dialog->ed_var[5]));
     }));
     QVERIFY(InDialog(open, dialog, [dialog] {
         QCOMPARE(dialog->ed_var[3]->text(), QString("12.000000"));
@@ -384,5 +382,5 @@ void TestParamSim::userVariablesRoundTrip() {
     }));
 }
 
-QTEST_MAIN(TestParamSim)
+TARVEX_TEST_MAIN(TestParamSim)
 #include "tst_paramsim.moc"

@@ -4,6 +4,7 @@
 
 #include "commandtable.h"
 #include "simharness.h"
+#include "testprogram.h"
 
 #include <QFile>
 #include <QHash>
@@ -238,5 +239,5 @@ void TestSimAgreement::errorTextsMatchSimulator() {
                  sim.ask(QByteArray::number(number) + " merrordecode"));
 }
 
-QTEST_GUILESS_MAIN(TestSimAgreement)
+TARVEX_TEST_GUILESS_MAIN(TestSimAgreement)
 #include "tst_simagreement.moc"

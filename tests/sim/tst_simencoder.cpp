@@ -2,6 +2,7 @@
 // sine/cosine phase per signal period, near full scale.
 
 #include "simharness.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -46,5 +47,5 @@ void TestSimEncoder::axisWithoutEncoderReadsZero() {
     QCOMPARE(sim.ask(" 1 a"), QString("0 0"));
 }
 
-QTEST_GUILESS_MAIN(TestSimEncoder)
+TARVEX_TEST_GUILESS_MAIN(TestSimEncoder)
 #include "tst_simencoder.moc"

@@ -2,6 +2,7 @@
 // the reply faults, on the in-process bus.
 
 #include "simharness.h"
+#include "testprogram.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,5 +191,5 @@ void TestSimErrors::linesWithoutAxisGoToFrontAxis() {
     QCOMPARE(sim.ask(" 1 getserialno"), QStringLiteral("<none>")); // absent axis: silence
 }
 
-QTEST_GUILESS_MAIN(TestSimErrors)
+TARVEX_TEST_GUILESS_MAIN(TestSimErrors)
 #include "tst_simerrors.moc"

@@ -2,6 +2,7 @@
 // limit switches, calibration and group addresses.
 
 #include "simharness.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -170,5 +171,5 @@ void TestSimMotion::switchedOffAxisRefusesMotion() {
     QVERIFY(sim.moving(1));
 }
 
-QTEST_GUILESS_MAIN(TestSimMotion)
+TARVEX_TEST_GUILESS_MAIN(TestSimMotion)
 #include "tst_simmotion.moc"

@@ -3,6 +3,7 @@
 // interleaving check.
 
 #include "simharness.h"
+#include "testprogram.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -205,5 +206,5 @@ void TestSimServer::interleavingReportedOnStderr() {
     QCOMPARE(bad.exitCode(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestSimServer)
+TARVEX_TEST_GUILESS_MAIN(TestSimServer)
 #include "tst_simserver.moc"
