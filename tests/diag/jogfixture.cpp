@@ -1,4 +1,5 @@
 #include "jogfixture.h"
+#include "jogchecks.h"
 #include "linkfixture.h"
 
 #include "diag/speedmodestate.h"
@@ -11,7 +12,6 @@
 
 namespace {
 constexpr int FastPollMs = 25;
-constexpr char Etx[] = "\x03";
 
 namespace Word {
 constexpr int AtRest = 32;  // inside the closed-loop window

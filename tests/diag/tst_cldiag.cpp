@@ -6,6 +6,7 @@
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QAction>
@@ -374,5 +375,5 @@ void TestClDiag::unansweredSamples() {
     run.end();
 }
 
-QTEST_MAIN(TestClDiag)
+TARVEX_TEST_MAIN(TestClDiag)
 #include "tst_cldiag.moc"

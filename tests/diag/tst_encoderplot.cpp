@@ -1,5 +1,6 @@
 #include "diag/encoderplot.h"
 #include "diag/encodersample.h"
+#include "testprogram.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,5 +128,5 @@ void TestEncoderPlot::failedSaveSaysWhy() {
              plot.image());
 }
 
-QTEST_GUILESS_MAIN(TestEncoderPlot)
+TARVEX_TEST_GUILESS_MAIN(TestEncoderPlot)
 #include "tst_encoderplot.moc"

@@ -1,8 +1,10 @@
 #include "common/colours.h"
 #include "diag/u_handwheel.h"
+#include "jogchecks.h"
 #include "jogfixture.h"
 #include "mainwin/u_main.h"
 #include "poll/mainstatus.h"
+#include "testprogram.h"
 #include "units/unitstate.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 
 namespace {
 constexpr int Axis = 2;
-const QByteArray Etx("\x03");
 
 void turnWheel(int angleDelta) {
     const QPointF centre(QPointF(f_handwheel->Image1->rect().center()));
@@ -22,10 +23,6 @@ void turnWheel(int angleDelta) {
                       QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
     QApplication::sendEvent(f_handwheel->Image1, &event);
-}
-
-bool shows(const QWidget *label, const QColor &colour) {
-    return PaintedColour(label) == colour;
 }
 
 bool openWheelMode(JogFixture &f) {
@@ -84,14 +81,14 @@ void TestHandWheel::notchesWaitForThePollToSeeTheMoveEnd() {
     QVERIFY(openWheelMode(f));
     f_handwheel->fle_dist->setValue(0.5);
     turnWheel(120);
-    QVERIFY(shows(f_handwheel->lb_next, Colour::Red));
+    QVERIFY(Shows(f_handwheel->lb_next, Colour::Red));
     turnWheel(-120); // before any status word: ignored
     QTRY_COMPARE(MainStatus.HandWheelStep, HandWheel::MotionSeen);
     turnWheel(-120); // still moving: ignored
-    QVERIFY(shows(f_handwheel->lb_next, Colour::Red));
+    QVERIFY(Shows(f_handwheel->lb_next, Colour::Red));
     f.moving = false;
     QTRY_COMPARE(MainStatus.HandWheelStep, HandWheel::Idle);
-    QTRY_VERIFY(shows(f_handwheel->lb_next, Colour::Lime));
+    QTRY_VERIFY(Shows(f_handwheel->lb_next, Colour::Lime));
     turnWheel(-120);
     QTRY_COMPARE(f.sent("-0.500000 2 nr"), 1);
     QCOMPARE(f.sent("0.500000 2 nr"), 1);
@@ -119,5 +116,5 @@ void TestHandWheel::stopsAndClosing() {
     QVERIFY(!f_handwheel->active());
 }
 
-QTEST_MAIN(TestHandWheel)
+TARVEX_TEST_MAIN(TestHandWheel)
 #include "tst_handwheel.moc"

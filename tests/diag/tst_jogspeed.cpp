@@ -3,6 +3,7 @@
 #include "diag/jogspeed.h"
 #include "diag/speedmodeplacement.h"
 #include "diag/speedmodestate.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -264,5 +265,5 @@ void TestJogSpeed::heldKeys() {
     QTEST(got, "outcomes");
 }
 
-QTEST_GUILESS_MAIN(TestJogSpeed)
+TARVEX_TEST_GUILESS_MAIN(TestJogSpeed)
 #include "tst_jogspeed.moc"

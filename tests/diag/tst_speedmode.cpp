@@ -1,12 +1,14 @@
 #include "common/colours.h"
 #include "diag/speedmodestate.h"
 #include "diag/u_speedmode.h"
+#include "jogchecks.h"
 #include "jogfixture.h"
 #include "link/linkoperation.h"
 #include "link/linkstate.h"
 #include "mainwin/u_main.h"
 #include "poll/mainstatus.h"
 #include "simprocess.h"
+#include "testprogram.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,7 +24,6 @@ using KeyList = QList<int>;
 namespace {
 constexpr int SettleMs = 300; // long enough for a few polls to see stale flags
 constexpr int MoveTimeoutMs = 15000;
-const QByteArray Etx("\x03");
 
 enum class LetGo {
     KeyUp,
@@ -45,10 +46,6 @@ void sendKey(QEvent::Type type, int key, bool autoRepeat = false) {
 void leave(QWidget *widget) {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(widget, &event);
-}
-
-bool shows(const QWidget *label, const QColor &colour) {
-    return PaintedColour(label) == colour;
 }
 
 bool openSpeedMode() {
@@ -131,7 +128,7 @@ void TestSpeedMode::startLines() {
     QTest::keyPress(f_speedmode, Qt::Key(jogKey));
     QTEST(f_speedmode->lb_vel->text(), "label");
     QFETCH(bool, grey);
-    QVERIFY(shows(f_speedmode->lb_vel, grey ? Colour::Grey : Colour::Lime));
+    QVERIFY(Shows(f_speedmode->lb_vel, grey ? Colour::Grey : Colour::Lime));
     QTRY_COMPARE(f.sent(start), 1);
     QTest::keyRelease(f_speedmode, Qt::Key(jogKey));
     QTRY_COMPARE(f.sent(stop), 1);
@@ -367,15 +364,15 @@ void TestSpeedMode::jogOnTheSimulator() {
     JogFixture f;
     SimProcess sim;
     QVERIFY(f.connect(sim, 1));
-    QTRY_VERIFY(shows(f_main->lb_move, Colour::Lime));
+    QTRY_VERIFY(Shows(f_main->lb_move, Colour::Lime));
     const QString before = f_main->lb_pos->text();
     SpeedMode.StepIndex[1] = 13;
     QVERIFY(openSpeedMode());
     QTest::keyPress(f_speedmode, Qt::Key_Right);
-    QTRY_VERIFY_WITH_TIMEOUT(shows(f_main->lb_move, Colour::Red), MoveTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(f_main->lb_move, Colour::Red), MoveTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(f_main->lb_pos->text() != before, MoveTimeoutMs);
     QTest::keyRelease(f_speedmode, Qt::Key_Right);
-    QTRY_VERIFY_WITH_TIMEOUT(shows(f_main->lb_move, Colour::Lime), MoveTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(f_main->lb_move, Colour::Lime), MoveTimeoutMs);
     QTest::qWait(SettleMs); // the poll reads the position at rest
     const QString after = f_main->lb_pos->text();
     QVERIFY(after.startsWith('+'));
@@ -408,5 +405,5 @@ void TestSpeedMode::stepAndVelocityFollowCommandsAndAxis() {
     QCOMPARE(SpeedMode.StepIndex[2], TSpeedMode::UnsetIndex);
 }
 
-QTEST_MAIN(TestSpeedMode)
+TARVEX_TEST_MAIN(TestSpeedMode)
 #include "tst_speedmode.moc"
