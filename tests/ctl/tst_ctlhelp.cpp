@@ -3,6 +3,7 @@
 #include "ctl/ctlhelp.h"
 #include "ctl/ctloptions.h"
 #include "ctlprocess.h"
+#include "testprogram.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,5 +270,5 @@ void TestCtlHelp::completion() {
     QCOMPARE(got, offered);
 }
 
-QTEST_GUILESS_MAIN(TestCtlHelp)
+TARVEX_TEST_GUILESS_MAIN(TestCtlHelp)
 #include "tst_ctlhelp.moc"

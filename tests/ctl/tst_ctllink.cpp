@@ -2,6 +2,7 @@
 #include "mainwin/settingsfile.h"
 #include "scriptedpeer.h"
 #include "simprocess.h"
+#include "testprogram.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -438,5 +439,5 @@ void TestCtlLink::lateAnswerIsSaid() {
     QCOMPARE(sent.json()["lateReply"].toObject()["question"].toString(), QString("1 gnv"));
 }
 
-QTEST_GUILESS_MAIN(TestCtlLink)
+TARVEX_TEST_GUILESS_MAIN(TestCtlLink)
 #include "tst_ctllink.moc"

@@ -1,5 +1,6 @@
 #include "ctl/ctllinecheck.h"
 #include "ctl/ctloptions.h"
+#include "testprogram.h"
 #include "transfer/cloneheader.h"
 #include "transfer/downloadtarget.h"
 
@@ -216,5 +217,5 @@ void TestCtlOptions::cloneMatch() {
                  qPrintable(why.value(0, {0, false, "(none)"}).text));
 }
 
-QTEST_GUILESS_MAIN(TestCtlOptions)
+TARVEX_TEST_GUILESS_MAIN(TestCtlOptions)
 #include "tst_ctloptions.moc"

@@ -1,5 +1,6 @@
 #include "ctlprocess.h"
 #include "simprocess.h"
+#include "testprogram.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -177,5 +178,5 @@ void TestCtlRun::ctrlCSendsTheStopCharacter() {
     QCOMPARE(ctl({"send", "0 1 nm"}).exitCode, 0);
 }
 
-QTEST_GUILESS_MAIN(TestCtlRun)
+TARVEX_TEST_GUILESS_MAIN(TestCtlRun)
 #include "tst_ctlrun.moc"

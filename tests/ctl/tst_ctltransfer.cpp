@@ -1,6 +1,7 @@
 #include "ctlprocess.h"
 #include "scriptedpeer.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "transfer/cloneheader.h"
 
 #include <QDir>
@@ -296,5 +297,5 @@ void TestCtlTransfer::unreadableFiles() {
              qPrintable(restore.err));
 }
 
-QTEST_GUILESS_MAIN(TestCtlTransfer)
+TARVEX_TEST_GUILESS_MAIN(TestCtlTransfer)
 #include "tst_ctltransfer.moc"
