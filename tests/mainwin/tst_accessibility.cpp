@@ -1,6 +1,7 @@
 #include "common/colours.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "uifixture.h"
 #include "units/u_unitmenu.h"
 
@@ -247,5 +248,5 @@ void TestAccessibility::keysOpenPopupMenus() {
     QVERIFY(!popup->isVisible()); // F10 alone is the menu bar's key, not the pop-up's
 }
 
-QTEST_MAIN(TestAccessibility)
+TARVEX_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

@@ -1,6 +1,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/axiscommands.h"
+#include "testprogram.h"
 #include "units/unitstate.h"
 
 #include <QTest>
@@ -105,5 +106,5 @@ void TestAxisCommands::stopHistory() {
         QVERIFY(!peer.waitForTail("\r\n", 100));
 }
 
-QTEST_GUILESS_MAIN(TestAxisCommands)
+TARVEX_TEST_GUILESS_MAIN(TestAxisCommands)
 #include "tst_axiscommands.moc"

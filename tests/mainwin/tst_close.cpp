@@ -11,6 +11,7 @@
 #include "tableau/buttondef.h"
 #include "tableau/u_editbutton.h"
 #include "tableau/u_usrbtn.h"
+#include "testprogram.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -156,5 +157,5 @@ void TestClose::unsavedEditsAreAskedAbout() {
     QCOMPARE(f_main->isVisible(), !closes);
 }
 
-QTEST_MAIN(TestClose)
+TARVEX_TEST_MAIN(TestClose)
 #include "tst_close.moc"

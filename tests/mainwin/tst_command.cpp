@@ -5,6 +5,7 @@
 #include "mainwin/u_main.h"
 #include "mainwin/u_waittime.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QApplication>
@@ -246,5 +247,5 @@ void TestCommand::waitTimeHoldsPollingAndRefusesASecondCommand() {
     QTRY_COMPARE(f.peer.received(), QByteArray("1 nreset\r\n\x03\r\n"));
 }
 
-QTEST_MAIN(TestCommand)
+TARVEX_TEST_MAIN(TestCommand)
 #include "tst_command.moc"

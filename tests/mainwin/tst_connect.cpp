@@ -8,6 +8,7 @@
 #include "mainwin/u_main.h"
 #include "mainwin/u_waittime.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QAction>
@@ -443,5 +444,5 @@ void TestConnect::oneUserPerLink() {
     QVERIFY2(Query(QString(), "np", 1), "the window keeps its link");
 }
 
-QTEST_MAIN(TestConnect)
+TARVEX_TEST_MAIN(TestConnect)
 #include "tst_connect.moc"

@@ -1,5 +1,6 @@
 #include "linkfixture.h"
 #include "mainwin/controlstate.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -161,5 +162,5 @@ void TestControlState::states() {
         QVERIFY2(it.value() == on.contains(it.key()), qPrintable(it.key()));
 }
 
-QTEST_APPLESS_MAIN(TestControlState)
+TARVEX_TEST_APPLESS_MAIN(TestControlState)
 #include "tst_controlstate.moc"

@@ -17,6 +17,7 @@
 #include "params/u_cfg_stages.h"
 #include "params/u_cfg_uservar.h"
 #include "params/u_radiogroup.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -94,7 +95,7 @@ QByteArray keyOf(const QByteArray &line) {
 // option) on a scripted peer, with the poll off so that only the operation
 // under test talks. The fault strikes the first question with its key (Late,
 // Closed) or every question once armed (Silent).
-struct Bus {
+struct FaultyBus {
     MessageRecorder said;
     WindowsFixture windows;
     ScriptedPeer peer{ScriptedPeer::Kind::Tcp};
@@ -103,7 +104,7 @@ struct Bus {
     QByteArray faultKey;
     int lateMs = LateMs;
 
-    Bus() {
+    FaultyBus() {
         windows.installControllerData();
         f_main->show();
         PointLinkAt(peer);
@@ -169,7 +170,7 @@ struct Bus {
 // dialog as its menu entry would once the poll is paused; waits (bounded)
 // until its opening read is over. Null when any of it failed.
 template <class Dialog>
-Dialog *openedWithFault(Bus &bus, WindowOnDemand<Dialog> &holder, Fault fault,
+Dialog *openedWithFault(FaultyBus &bus, WindowOnDemand<Dialog> &holder, Fault fault,
                         const QByteArray &key) {
     QFETCH(int, lateMs);
     bus.lateMs = lateMs;
@@ -185,7 +186,7 @@ Dialog *openedWithFault(Bus &bus, WindowOnDemand<Dialog> &holder, Fault fault,
 }
 
 // Runs a Set and returns the set lines it sent: what it changed on the controller.
-QStringList setLinesOfSet(Bus &bus, TParamDialog *dialog) {
+QStringList setLinesOfSet(FaultyBus &bus, TParamDialog *dialog) {
     bus.newLines();
     dialog->btn_set->click(); // as the operator would: not while it is off
     QStringList sets;
@@ -206,7 +207,7 @@ QStringList listed(const TParamDialog *dialog) {
 
 // After a lost link: the dialog stopped asking, Set is off, the link was ended
 // and the operator was told.
-void expectLinkEnded(Bus &bus, const TParamDialog *dialog, const QString &lastAsked) {
+void expectLinkEnded(FaultyBus &bus, const TParamDialog *dialog, const QString &lastAsked) {
     QVERIFY(bus.saidLinkLost());
     QVERIFY(!Link.LinkOpen);
     QVERIFY(!dialog->btn_set->isEnabled());
@@ -240,7 +241,7 @@ void expectSets(const QStringList &sets, const QStringList &allRead, Fault fault
 
 // Once the late reply has come, the next question gets its own answer, and
 // the late one was said once, naming its question.
-void expectLateReplySaid(Bus &bus, const QString &lateQuestion) {
+void expectLateReplySaid(FaultyBus &bus, const QString &lateQuestion) {
     QDeadlineTimer deadline(30000);
     while (bus.peer.answersPending() && !deadline.hasExpired())
         QTest::qWait(20);
@@ -314,7 +315,7 @@ void TestMissingAnswers::scan() {
     QFETCH(Flow, flow);
     QFETCH(Fault, fault);
     QFETCH(int, lateMs);
-    Bus bus;
+    FaultyBus bus;
     bus.lateMs = lateMs;
     if (flow == Flow::Rescan) {
         QVERIFY(bus.connect());
@@ -382,7 +383,7 @@ void TestMissingAnswers::scan() {
 void TestMissingAnswers::dynamicParameters() {
     QFETCH(Fault, fault);
     QFETCH(int, lateMs);
-    Bus bus;
+    FaultyBus bus;
     Tf_cfg_dynamic_parm *dialog = openedWithFault(bus, f_cfg_dynamic_parm, fault, "gna");
     QVERIFY(dialog);
     if (fault == Fault::Closed) {
@@ -422,7 +423,7 @@ void TestMissingAnswers::dynamicParameters() {
 void TestMissingAnswers::stageParameters() {
     QFETCH(Fault, fault);
     QFETCH(int, lateMs);
-    Bus bus;
+    FaultyBus bus;
     Tf_stages *dialog = openedWithFault(bus, f_stages, fault, "getpitch");
     QVERIFY(dialog);
     if (fault == Fault::Closed) {
@@ -466,7 +467,7 @@ void TestMissingAnswers::stageParameters() {
 void TestMissingAnswers::closedLoopParameters() {
     QFETCH(Fault, fault);
     QFETCH(int, lateMs);
-    Bus bus;
+    FaultyBus bus;
     Tf_cfgcl *dialog = openedWithFault(bus, f_cfgcl, fault, "getcloop");
     QVERIFY(dialog);
     if (fault == Fault::Closed) {
@@ -501,7 +502,7 @@ void TestMissingAnswers::closedLoopParameters() {
 // not read can be written.
 void TestMissingAnswers::powerUp() {
     QFETCH(Fault, fault);
-    Bus bus;
+    FaultyBus bus;
     Tf_powerup *dialog = openedWithFault(bus, f_powerup, fault, "getnpowerup");
     QVERIFY(dialog);
     QVERIFY(!dialog->btn_set->isEnabled());
@@ -524,7 +525,7 @@ void TestMissingAnswers::powerUp() {
 void TestMissingAnswers::userVariables() {
     QFETCH(Fault, fault);
     QFETCH(int, lateMs);
-    Bus bus;
+    FaultyBus bus;
     Tf_uservar *dialog = openedWithFault(bus, f_uservar, fault, "3 getuv");
     QVERIFY(dialog);
     if (fault == Fault::Closed) {
@@ -562,7 +563,7 @@ void TestMissingAnswers::userVariables() {
 void TestMissingAnswers::diagnostics() {
     QFETCH(Fault, fault);
     QFETCH(int, lateMs);
-    Bus bus;
+    FaultyBus bus;
     bus.lateMs = lateMs;
     QVERIFY(bus.connect());
     QCOMPARE(Link.CurrentAxis, 1);
@@ -603,5 +604,5 @@ void TestMissingAnswers::diagnostics() {
     dialog->close();
 }
 
-QTEST_MAIN(TestMissingAnswers)
+TARVEX_TEST_MAIN(TestMissingAnswers)
 #include "tst_missinganswers.moc"

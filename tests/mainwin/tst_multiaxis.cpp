@@ -2,6 +2,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/multiaxis.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -89,5 +90,5 @@ void TestMultiAxis::plan() {
     QTEST(lines, "lines");
 }
 
-QTEST_GUILESS_MAIN(TestMultiAxis)
+TARVEX_TEST_GUILESS_MAIN(TestMultiAxis)
 #include "tst_multiaxis.moc"

@@ -44,6 +44,7 @@
 #include "tableau/buttondef.h"
 #include "tableau/u_editbutton.h"
 #include "tableau/u_usrbtn.h"
+#include "testprogram.h"
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"
 #include "transfer/u_export_cfg.h"
@@ -89,12 +90,12 @@ enum class Intrusion { Restore, StopThenStart, StartAgain, OtherWindow, CloseBox
 
 // A started main window connected to its own simulator (three tarvex-nt axes,
 // axis 1 with the closed-loop option) through the program's connect flow.
-struct Bus {
+struct SimulatorBus {
     MessageRecorder said;
     WindowsFixture windows;
     SimProcess sim{{"--hold-answers", QString::number(HoldAnswersMs)}};
 
-    Bus() {
+    SimulatorBus() {
         ResetUnits();
         windows.installControllerData();
         f_main->show();
@@ -311,7 +312,7 @@ void Intrude(Operation &op, Intrusion intrusion) {
     }
 }
 
-void RunCase(Bus &bus, Operation &op, Intrusion intrusion) {
+void RunCase(SimulatorBus &bus, Operation &op, Intrusion intrusion) {
     TakenHolds taken;
     bool intruded = false;
     op.run([&] {
@@ -358,7 +359,7 @@ std::unique_ptr<QObject> WhenOpened(QWidget *window, const std::function<bool()>
 
 class ListRunCase : public Operation {
 public:
-    explicit ListRunCase(Bus &bus)
+    explicit ListRunCase(SimulatorBus &bus)
         : path(bus.writeLines("sarol2/run.sc2", {"0.3 1 nr", "0.3 2 nr", "0.3 3 nr", "-0.3 1 nr",
                                                  "-0.3 2 nr", "-0.3 3 nr"})) {}
     void run(const std::function<void()> &intrude) override {
@@ -422,7 +423,7 @@ const qsizetype CloneBodyLines = CloneTemplate.size() - 4;
 
 class CloneCreationCase : public Operation {
 public:
-    explicit CloneCreationCase(Bus &bus) {
+    explicit CloneCreationCase(SimulatorBus &bus) {
         bus.writeLines("controller/tarvex-nt/makeclone.txt", CloneTemplate);
     }
     void run(const std::function<void()> &intrude) override {
@@ -474,7 +475,7 @@ QStringList CloneFileLines() {
 
 class CloneDownloadCase : public Operation {
 public:
-    CloneDownloadCase(Bus &bus, bool allControllers)
+    CloneDownloadCase(SimulatorBus &bus, bool allControllers)
         : all(allControllers), said(bus.said),
           path(bus.writeLines("clonecfg/tarvex-nt/test.ccf", CloneFileLines())) {}
     void run(const std::function<void()> &intrude) override {
@@ -529,7 +530,7 @@ private:
 
 class SettingsExportCase : public Operation {
 public:
-    explicit SettingsExportCase(Bus &bus) : fixture(bus) {
+    explicit SettingsExportCase(SimulatorBus &bus) : fixture(bus) {
         QDir().mkpath(bus.windows.path("export/tarvex-nt"));
     }
     void run(const std::function<void()> &intrude) override {
@@ -563,12 +564,12 @@ public:
     }
 
 private:
-    Bus &fixture;
+    SimulatorBus &fixture;
 };
 
 class SettingsDownloadCase : public Operation {
 public:
-    explicit SettingsDownloadCase(Bus &bus)
+    explicit SettingsDownloadCase(SimulatorBus &bus)
         : path(bus.writeLines("export/tarvex-nt/axis.txt",
                               {"Controller: Tarvex2 2.14", "Serialnumber: 52001",
                                "[Dynamic parameters]", "3.5 % sna", "4.5 % sna", "5.5 % sna",
@@ -600,7 +601,7 @@ private:
 
 class ReadOutCase : public Operation {
 public:
-    explicit ReadOutCase(Bus &) {}
+    explicit ReadOutCase(SimulatorBus &) {}
     void run(const std::function<void()> &intrude) override {
         const auto act = WhenOpened(
             f_export, [] { return f_export->btn_read->isEnabled(); },
@@ -633,7 +634,7 @@ private:
 
 class ParameterSetCase : public Operation {
 public:
-    explicit ParameterSetCase(Bus &) {}
+    explicit ParameterSetCase(SimulatorBus &) {}
     void run(const std::function<void()> &intrude) override {
         TParamDialog *dialog = f_cfg_dynamic_parm;
         const auto act = WhenOpened(
@@ -667,7 +668,7 @@ private:
 
 class DiagnosticsCase : public Operation {
 public:
-    explicit DiagnosticsCase(Bus &) {}
+    explicit DiagnosticsCase(SimulatorBus &) {}
     void run(const std::function<void()> &intrude) override {
         velocityBefore = Query(QString(), "gnv", 1).text();
         const auto act = WhenOpened(
@@ -708,7 +709,7 @@ private:
 // link, and the drain lets events through.
 class TableauPollCase : public Operation {
 public:
-    explicit TableauPollCase(Bus &) {
+    explicit TableauPollCase(SimulatorBus &) {
         UserTableau.Buttons[1] = {"0.5 1 nr", "Go", {}, {}, {}, "Moves axis 1", 1, true};
         TestLink().AxisPresent[4] = true;
         TestLink().HighestAxis = 4;
@@ -755,7 +756,7 @@ private:
 
 class JogCase : public Operation {
 public:
-    explicit JogCase(Bus &) {}
+    explicit JogCase(SimulatorBus &) {}
     void run(const std::function<void()> &intrude) override {
         f_main->btn_speedmodeClick();
         QVERIFY(f_speedmode->isVisible());
@@ -849,7 +850,7 @@ void TestOneOperation::intrusions() {
 
 template <class Op, class... Args> void TestOneOperation::runTable(Args... args) {
     QFETCH(Intrusion, intrusion);
-    Bus bus;
+    SimulatorBus bus;
     QVERIFY(Link.Connected);
     Op op(bus, args...);
     RunCase(bus, op, intrusion);
@@ -877,7 +878,7 @@ void TestOneOperation::restoreIsASpontaneousShow() {
 // Every window with an opening sequence, restored from minimised while the
 // operator has typed into it: nothing is read again, reset or said twice.
 void TestOneOperation::restoreLeavesEveryWindowAsItWas() {
-    Bus bus;
+    SimulatorBus bus;
     QVERIFY(Link.Connected);
     QVERIFY(OpenDebugLog(bus.windows.path(".")));
     DebugLog.DebugOn = true; // every exchange shows in the traffic log
@@ -1004,5 +1005,11 @@ void TestOneOperation::jog() {
     runTable<JogCase>();
 }
 
+// tests/realx still builds this table into a program of its own, with Qt's
+// main; the folder's program defines ONEOPERATION_IN_TEST_PROGRAM.
+#ifdef ONEOPERATION_IN_TEST_PROGRAM
+TARVEX_TEST_MAIN(TestOneOperation)
+#else
 QTEST_MAIN(TestOneOperation)
+#endif
 #include "tst_oneoperation.moc"

@@ -5,6 +5,7 @@
 #include "mainwin/u_main.h"
 #include "mainwin/u_waittime.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QAction>
@@ -248,5 +249,5 @@ void TestPanel::closingDuringTheResetWaitKeepsTheLinkClosed() {
     QVERIFY(!f_main->Timer1->isActive());
 }
 
-QTEST_MAIN(TestPanel)
+TARVEX_TEST_MAIN(TestPanel)
 #include "tst_panel.moc"

@@ -2,6 +2,7 @@
 #include "link/u_port.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -153,5 +154,5 @@ void TestPortDialog::portMenuPausesPolling() {
     QVERIFY(!f_main->Timer1->isActive()); // nothing is connected, so it stays off
 }
 
-QTEST_MAIN(TestPortDialog)
+TARVEX_TEST_MAIN(TestPortDialog)
 #include "tst_portdialog.moc"

@@ -10,6 +10,7 @@
 #include "tableau/buttondef.h"
 #include "tableau/u_usrbtn.h"
 #include "tableau/ubtfile.h"
+#include "testprogram.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -149,5 +150,5 @@ void TestRecentMenu::cloneDialogOffersTheRecentCloneOfItsFolder() {
     QCOMPARE(offered, QString("axis1.ccf"));
 }
 
-QTEST_MAIN(TestRecentMenu)
+TARVEX_TEST_MAIN(TestRecentMenu)
 #include "tst_recentmenu.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "mainwin/scalelayout.h"
+#include "testprogram.h"
 
 Q_DECLARE_METATYPE(DesignBounds)
 
@@ -110,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScaleLayout)
+TARVEX_TEST_GUILESS_MAIN(TestScaleLayout)
 #include "tst_scalelayout.moc"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "mainwin/settingsfile.h"
+#include "testprogram.h"
 
 Q_DECLARE_METATYPE(ProgramSettings)
 
@@ -398,5 +399,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsFile)
+TARVEX_TEST_GUILESS_MAIN(TestSettingsFile)
 #include "tst_settingsfile.moc"

@@ -2,6 +2,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "uifixture.h"
 #include "units/unitstate.h"
 
@@ -108,5 +109,5 @@ void TestSettingsWindow::layoutFollowsTheWindowSize() {
     QCOMPARE(f_main->lbx_hist->geometry(), design);
 }
 
-QTEST_MAIN(TestSettingsWindow)
+TARVEX_TEST_MAIN(TestSettingsWindow)
 #include "tst_settingswindow.moc"

@@ -4,6 +4,7 @@
 #include "link/u_dbgbtn.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QAction>
@@ -242,5 +243,5 @@ void TestStartup::debugLogFlow() {
     QVERIFY2(lines[2].endsWith("     >7<"), qPrintable(lines[2]));
 }
 
-QTEST_MAIN(TestStartup)
+TARVEX_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -10,6 +10,7 @@
 #include "poll/pollsteps.h"
 #include "poll/statelamp.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "units/unitstate.h"
 
 #include <QDeadlineTimer>
@@ -355,5 +356,5 @@ void TestStatusPoll::pollCycleShowsSimulatedMove() {
     QCOMPARE(PollPosition(1, QLocale::c()).text, QString("+0003.000000"));
 }
 
-QTEST_GUILESS_MAIN(TestStatusPoll)
+TARVEX_TEST_GUILESS_MAIN(TestStatusPoll)
 #include "tst_statuspoll.moc"

@@ -1,6 +1,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "poll/allidle.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -82,5 +83,5 @@ void TestAllIdle::lastReplyDecidesReadable() {
     QVERIFY(!survey.allIdle);
 }
 
-QTEST_GUILESS_MAIN(TestAllIdle)
+TARVEX_TEST_GUILESS_MAIN(TestAllIdle)
 #include "tst_allidle.moc"

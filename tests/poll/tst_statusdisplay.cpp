@@ -5,6 +5,7 @@
 #include "poll/pollsteps.h"
 #include "poll/statelamp.h"
 #include "poll/statusword.h"
+#include "testprogram.h"
 
 #include <QColor>
 #include <QTest>
@@ -212,5 +213,5 @@ void TestStatusDisplay::errorMessages() {
     QCOMPARE(AxisErrorMessage(number, 2).value_or(QString()), message);
 }
 
-QTEST_GUILESS_MAIN(TestStatusDisplay)
+TARVEX_TEST_GUILESS_MAIN(TestStatusDisplay)
 #include "tst_statusdisplay.moc"
