@@ -1005,11 +1005,5 @@ void TestOneOperation::jog() {
     runTable<JogCase>();
 }
 
-// tests/realx still builds this table into a program of its own, with Qt's
-// main; the folder's program defines ONEOPERATION_IN_TEST_PROGRAM.
-#ifdef ONEOPERATION_IN_TEST_PROGRAM
 TARVEX_TEST_MAIN(TestOneOperation)
-#else
-QTEST_MAIN(TestOneOperation)
-#endif
 #include "tst_oneoperation.moc"

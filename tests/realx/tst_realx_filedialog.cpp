@@ -6,6 +6,7 @@
 #include "tableau/buttondef.h"
 #include "tableau/u_usrbtn.h"
 #include "tableau/ubtfile.h"
+#include "testprogram.h"
 #include "xinput.h"
 #include "xscenario.h"
 
@@ -116,5 +117,5 @@ void TestRealFileDialog::firstClickAfterLoadingATableauFiresAButton() {
              qPrintable(run.stuckAt()));
 }
 
-QTEST_MAIN(TestRealFileDialog)
+TARVEX_TEST_MAIN(TestRealFileDialog)
 #include "tst_realx_filedialog.moc"

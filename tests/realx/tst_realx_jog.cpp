@@ -5,6 +5,7 @@
 #include "diag/u_speedmode.h"
 #include "jogfixture.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "xinput.h"
 
 #include <QTest>
@@ -48,5 +49,5 @@ void TestRealJog::everyHoldStartsOnceAndStopsOnceUnderLoad() {
     }
 }
 
-QTEST_MAIN(TestRealJog)
+TARVEX_TEST_MAIN(TestRealJog)
 #include "tst_realx_jog.moc"

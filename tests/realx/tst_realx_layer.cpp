@@ -2,6 +2,7 @@
 // of the program, and a window is found by its title, as the tests built on
 // the layer expect.
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "uifixture.h"
 #include "xinput.h"
 
@@ -27,5 +28,5 @@ void TestRealXLayer::windowManagerMinimisesAndRestores() {
     QTRY_VERIFY(!f_main->isMinimized() && f_main->isActiveWindow());
 }
 
-QTEST_MAIN(TestRealXLayer)
+TARVEX_TEST_MAIN(TestRealXLayer)
 #include "tst_realx_layer.moc"

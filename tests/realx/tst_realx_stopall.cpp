@@ -3,6 +3,7 @@
 // click.
 #include "jogfixture.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "xinput.h"
 
 #include <QPushButton>
@@ -70,5 +71,5 @@ void TestRealStopAll::stopAllSurvivesAShrink() {
                               QString("Ctrl+c"), WindowManagerMs);
 }
 
-QTEST_MAIN(TestRealStopAll)
+TARVEX_TEST_MAIN(TestRealStopAll)
 #include "tst_realx_stopall.moc"
