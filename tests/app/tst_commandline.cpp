@@ -1,4 +1,5 @@
 #include "app/programoptions.h"
+#include "testprogram.h"
 
 #include <QDir>
 #include <QProcess>
@@ -145,5 +146,5 @@ void TestCommandLine::versionMatchesThePackage() {
     QCOMPARE(shown.section(' ', -1), QString(TARVEX_PROJECT_VERSION));
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+TARVEX_TEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

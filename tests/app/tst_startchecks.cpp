@@ -1,6 +1,7 @@
 #include "app/displaycheck.h"
 #include "app/upgradenotice.h"
 #include "app/windowsystemprobes.h"
+#include "testprogram.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,5 +162,5 @@ void TestStartChecks::upgradeNoticeIsTakenOnce() {
     QVERIFY(!TakeUpgradeNotice(path));
 }
 
-QTEST_GUILESS_MAIN(TestStartChecks)
+TARVEX_TEST_GUILESS_MAIN(TestStartChecks)
 #include "tst_startchecks.moc"

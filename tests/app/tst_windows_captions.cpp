@@ -1,3 +1,4 @@
+#include "testprogram.h"
 #include "uifixture.h"
 #include "windowlist.h"
 
@@ -27,5 +28,5 @@ void TestWindowCaptions::constructs_with_name_and_caption() {
     QCOMPARE(window->windowTitle(), QString(expected.caption));
 }
 
-QTEST_MAIN(TestWindowCaptions)
+TARVEX_TEST_MAIN(TestWindowCaptions)
 #include "tst_windows_captions.moc"

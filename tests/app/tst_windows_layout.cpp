@@ -3,6 +3,7 @@
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "params/u_paramdialog.h"
+#include "testprogram.h"
 #include "uifixture.h"
 #include "units/unitstate.h"
 #include "windowlist.h"
@@ -180,5 +181,5 @@ void TestWindowsLayout::everyOtherWindow() {
     QVERIFY(whole);
 }
 
-QTEST_MAIN(TestWindowsLayout)
+TARVEX_TEST_MAIN(TestWindowsLayout)
 #include "tst_windows_layout.moc"

@@ -3,6 +3,7 @@
 #include "cmdlist/listfile.h"
 #include "cmdlist/listlanguage.h"
 #include "cmdlist/listsaving.h"
+#include "testprogram.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -291,5 +292,5 @@ void TestListLanguage::buttons() {
     QVERIFY(!ComputeListButtons(in).axis);
 }
 
-QTEST_GUILESS_MAIN(TestListLanguage)
+TARVEX_TEST_GUILESS_MAIN(TestListLanguage)
 #include "tst_listlanguage.moc"

@@ -9,6 +9,7 @@
 #include "linkfixture.h"
 #include "listrunview.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "units/unitstate.h"
 
 #include <QElapsedTimer>
@@ -414,7 +415,6 @@ void TestListRun::stopGivesUpOnSilentController() {
     QCOMPARE(bus.commands(), QByteArray("1 nm\r\n\x03\r\n"));
 }
 
-
 void TestListRun::lateAnswerIsNoOtherLines_data() {
     QTest::addColumn<int>("lateMs");
     for (const int lateMs : {200, 300, 600, 1200, 3000})
@@ -459,5 +459,5 @@ void TestListRun::lateAnswerIsNoOtherLines() {
     QCOMPARE(late.said[0].question, QString("1 gnv"));
 }
 
-QTEST_GUILESS_MAIN(TestListRun)
+TARVEX_TEST_GUILESS_MAIN(TestListRun)
 #include "tst_listrun.moc"

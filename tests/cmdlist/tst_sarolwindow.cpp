@@ -14,6 +14,7 @@
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "uifixture.h"
 #include "units/unitstate.h"
 
@@ -649,9 +650,7 @@ void TestSarolWindow::listEditorAsksBeforeDroppingChanges() {
     QCOMPARE(f.said.messages.size(), 2);
 }
 
-int main(int argc, char **argv) {
-    QApplication app(argc, argv);
-    TestSarolWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+// A plain QApplication, as these tests have always run: without the fixed 96 dpi
+// that Qt's test main sets.
+TARVEX_TEST_RUNNER(TestSarolWindow, QApplication app(argc, argv);)
 #include "tst_sarolwindow.moc"

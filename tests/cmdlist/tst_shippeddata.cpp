@@ -5,6 +5,7 @@
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 #include "simprocess.h"
+#include "testprogram.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -96,5 +97,5 @@ void TestShippedData::exampleListsRunOnTheDemoBus() {
     QCOMPARE(kinds.size(), 7);
 }
 
-QTEST_GUILESS_MAIN(TestShippedData)
+TARVEX_TEST_GUILESS_MAIN(TestShippedData)
 #include "tst_shippeddata.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "common/boolparse.h"
+#include "testprogram.h"
 
 class TestBoolParse : public QObject {
     Q_OBJECT
@@ -59,5 +60,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBoolParse)
+TARVEX_TEST_GUILESS_MAIN(TestBoolParse)
 #include "tst_boolparse.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "common/formsize.h"
+#include "testprogram.h"
 
 class TestFormSize : public QObject {
     Q_OBJECT
@@ -90,5 +91,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFormSize)
+TARVEX_TEST_GUILESS_MAIN(TestFormSize)
 #include "tst_formsize.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "common/messages.h"
+#include "testprogram.h"
 
 class TestMessages : public QObject {
     Q_OBJECT
@@ -27,5 +28,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMessages)
+TARVEX_TEST_GUILESS_MAIN(TestMessages)
 #include "tst_messages.moc"

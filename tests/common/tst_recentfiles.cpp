@@ -1,5 +1,6 @@
 #include "common/recentfiles.h"
 #include "common/shared.h"
+#include "testprogram.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -164,5 +165,5 @@ void TestRecentFiles::readAgainOnlyOnceChanged() {
     QCOMPARE(RecentFiles(RecentKind::CommandList), QStringList{b});
 }
 
-QTEST_GUILESS_MAIN(TestRecentFiles)
+TARVEX_TEST_GUILESS_MAIN(TestRecentFiles)
 #include "tst_recentfiles.moc"

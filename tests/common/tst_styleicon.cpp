@@ -1,4 +1,5 @@
 #include "common/styleicon.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -31,5 +32,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStyleIcon)
+TARVEX_TEST_MAIN(TestStyleIcon)
 #include "tst_styleicon.moc"

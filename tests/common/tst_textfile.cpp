@@ -1,4 +1,5 @@
 #include "common/textfile.h"
+#include "testprogram.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,5 +96,5 @@ void TestTextFile::linesRoundTrip() {
     QVERIFY(!error.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestTextFile)
+TARVEX_TEST_GUILESS_MAIN(TestTextFile)
 #include "tst_textfile.moc"

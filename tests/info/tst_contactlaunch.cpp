@@ -1,5 +1,6 @@
 #include "info/contactlaunch.h"
 #include "info/pathsearch.h"
+#include "testprogram.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,5 +90,5 @@ void TestContactLaunch::mailSubject() {
     QCOMPARE(MailSubject("Version 0.28.00", osType, hostType), subject);
 }
 
-QTEST_GUILESS_MAIN(TestContactLaunch)
+TARVEX_TEST_GUILESS_MAIN(TestContactLaunch)
 #include "tst_contactlaunch.moc"

@@ -7,6 +7,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QAction>
@@ -298,5 +299,5 @@ void TestInfoDialogs::menuEntriesOpenTheirDialogs() {
     QCOMPARE(opened, dialog);
 }
 
-QTEST_MAIN(TestInfoDialogs)
+TARVEX_TEST_MAIN(TestInfoDialogs)
 #include "tst_infodialogs.moc"

@@ -3,6 +3,7 @@
 #include "linkfixture.h"
 #include "tableau/u_editbutton.h"
 #include "tableau/u_usrbtn.h"
+#include "testprogram.h"
 #include "uifixture.h"
 
 #include <QAccessible>
@@ -174,5 +175,5 @@ void TestEditButton::enterTakesAxesOfTheScan() {
     QTEST(f_editbutton->spe_showaxis->value(), "value");
 }
 
-QTEST_MAIN(TestEditButton)
+TARVEX_TEST_MAIN(TestEditButton)
 #include "tst_editbutton.moc"

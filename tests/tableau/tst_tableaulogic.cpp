@@ -1,6 +1,7 @@
 #include "tableau/buttondef.h"
 #include "tableau/iconpath.h"
 #include "tableau/tableaupoll.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -100,5 +101,5 @@ void TestTableauLogic::iconLocation() {
     QCOMPARE(IconLocation("/home/op/pic.png", "/opt/tt"), QString("/home/op/pic.png"));
 }
 
-QTEST_APPLESS_MAIN(TestTableauLogic)
+TARVEX_TEST_APPLESS_MAIN(TestTableauLogic)
 #include "tst_tableaulogic.moc"

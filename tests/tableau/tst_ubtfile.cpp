@@ -1,6 +1,7 @@
 #include "common/textfile.h"
 #include "simprocess.h"
 #include "tableau/ubtfile.h"
+#include "testprogram.h"
 
 #include <QDir>
 #include <QFile>
@@ -281,5 +282,5 @@ void TestUbtFile::shippedExampleIsSound() {
     QCOMPARE(pictures, 8);
 }
 
-QTEST_GUILESS_MAIN(TestUbtFile)
+TARVEX_TEST_GUILESS_MAIN(TestUbtFile)
 #include "tst_ubtfile.moc"

@@ -9,6 +9,7 @@
 #include "tableau/u_editbutton.h"
 #include "tableau/u_usrbtn.h"
 #include "tableau/ubtfile.h"
+#include "testprogram.h"
 #include "uifixture.h"
 #include "units/unitstate.h"
 
@@ -481,5 +482,5 @@ void TestUsrbtn::editedTableauAsksToSaveBeforeClosing() {
     QCOMPARE(f.said.messages.size(), asked);
 }
 
-QTEST_MAIN(TestUsrbtn)
+TARVEX_TEST_MAIN(TestUsrbtn)
 #include "tst_usrbtn.moc"
