@@ -11,6 +11,8 @@ program=$1
 data=$2
 probe=$3
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 77; }
+# Without the probe nothing would end the program.
+[ -f "$probe" ] || { echo "FAIL: the first-paint probe $probe is not built" >&2; exit 1; }
 
 work=$(mktemp -d)
 server=
