@@ -63,12 +63,12 @@ show_progress() {
     if [ -t 1 ]; then printf '\r\033[K'; fi
 }
 
-# build BUILD_DIR [targets...]: quiet, the whole output in BUILD_DIR/build.log and
-# the errors on the screen when it fails.
+# build BUILD_DIR [targets...]: quiet, the whole output in BUILD_DIR/build.log (or
+# in $build_log) and the errors on the screen when it fails.
 build() {
     local dir=$1
     shift
-    local log=$dir/build.log started=$SECONDS targets=()
+    local log=${build_log:-$dir/build.log} started=$SECONDS targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     : >"$log"
     if ! cmake --build "$dir" "${targets[@]}" 2>&1 | show_progress "$log"; then

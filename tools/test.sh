@@ -31,9 +31,25 @@ esac
 ensure_packages "${build_packages[@]}" "${test_packages[@]}"
 configure "$dir" "${options[@]}"
 build "$dir"
+# No test runs the benchmark programs. They build at the lowest priority while the
+# tests run, which mostly wait, and a failed build fails the run.
+(
+    renice -n 19 $BASHPID >/dev/null
+    build_log=$dir/benchmarks.log build "$dir" benchmarks
+) >"$dir/benchmarks.out" 2>&1 &
+benchmarks=$!
 export QT_QPA_PLATFORM=offscreen
 # The link waits 175 ms of real time for a reply, as a controller needs; a
 # machine running more tests than it has cores can starve one of them past
 # that. A failed test is run once more, and ctest's output names it, so a
 # fault that repeats still fails the run.
-ctest --test-dir "$dir" --output-on-failure -j"$parallel" --timeout 300 --repeat until-pass:2
+status=0
+ctest --test-dir "$dir" --output-on-failure -j"$parallel" --timeout 300 --repeat until-pass:2 ||
+    status=$?
+if wait "$benchmarks"; then
+    cat "$dir/benchmarks.out"
+else
+    cat "$dir/benchmarks.out" >&2
+    status=1
+fi
+exit $status
