@@ -1,6 +1,7 @@
 #include "common/textfile.h"
 #include "link/traitsfile.h"
 #include "simprocess.h"
+#include "testprogram.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -74,5 +75,5 @@ void TestDataFiles::everyListedTypeHasItsTableAndTraits() {
     }
 }
 
-QTEST_APPLESS_MAIN(TestDataFiles)
+TARVEX_TEST_APPLESS_MAIN(TestDataFiles)
 #include "tst_datafiles.moc"

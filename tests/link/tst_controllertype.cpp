@@ -1,5 +1,6 @@
 #include "link/controllertype.h"
 #include "link/traitsfile.h"
+#include "testprogram.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,5 +153,5 @@ void TestControllerType::derivedTraits() {
     QVERIFY(tarvexFallback().clonesPerAxisType());
 }
 
-QTEST_GUILESS_MAIN(TestControllerType)
+TARVEX_TEST_GUILESS_MAIN(TestControllerType)
 #include "tst_controllertype.moc"

@@ -6,6 +6,7 @@
 #include "link/linkoperation.h"
 #include "link/u_controllerwindow.h"
 #include "linkfixture.h"
+#include "testprogram.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -168,5 +169,5 @@ void TestControllerWindow::protocol() {
     QVERIFY(!LinkHeld());
 }
 
-QTEST_MAIN(TestControllerWindow)
+TARVEX_TEST_MAIN(TestControllerWindow)
 #include "tst_controllerwindow.moc"

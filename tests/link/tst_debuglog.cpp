@@ -1,6 +1,7 @@
 #include "link/debuglog.h"
 #include "link/exchange.h"
 #include "linkfixture.h"
+#include "testprogram.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -136,5 +137,5 @@ void TestDebugLog::openFailureIsReported() {
     QVERIFY(!CloseDebugLog());
 }
 
-QTEST_GUILESS_MAIN(TestDebugLog)
+TARVEX_TEST_GUILESS_MAIN(TestDebugLog)
 #include "tst_debuglog.moc"

@@ -7,6 +7,7 @@
 #include "link/linkstate.h"
 #include "link/outofstep.h"
 #include "linkfixture.h"
+#include "testprogram.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -423,5 +424,5 @@ void TestExchange::longWorkWaitsOutALateReplyWithEventsGoingOn() {
     QCOMPARE(Query("", "gnv", 1).text(), QString("own 1 gnv"));
 }
 
-QTEST_GUILESS_MAIN(TestExchange)
+TARVEX_TEST_GUILESS_MAIN(TestExchange)
 #include "tst_exchange.moc"

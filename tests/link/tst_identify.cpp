@@ -5,6 +5,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "simprocess.h"
+#include "testprogram.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -240,5 +241,5 @@ void TestIdentify::serialNumberIsReadAndItsSurplusAnswersNothing() {
     QCOMPARE(Query("", "gne", 1).text(), QString("0"));
 }
 
-QTEST_GUILESS_MAIN(TestIdentify)
+TARVEX_TEST_GUILESS_MAIN(TestIdentify)
 #include "tst_identify.moc"

@@ -1,4 +1,5 @@
 #include "link/linereader.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -41,5 +42,5 @@ void TestLineReader::splitsLines() {
     QCOMPARE(got, lines);
 }
 
-QTEST_APPLESS_MAIN(TestLineReader)
+TARVEX_TEST_APPLESS_MAIN(TestLineReader)
 #include "tst_linereader.moc"

@@ -2,6 +2,7 @@
 #include "link/linkerror.h"
 #include "link/linklock.h"
 #include "linkfixture.h"
+#include "testprogram.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -233,5 +234,5 @@ void TestLinkLock::foreignRuntimeDirIsRefused() {
         qputenv("XDG_RUNTIME_DIR", xdg);
 }
 
-QTEST_GUILESS_MAIN(TestLinkLock)
+TARVEX_TEST_GUILESS_MAIN(TestLinkLock)
 #include "tst_linklock.moc"

@@ -2,6 +2,7 @@
 #include "link/controllerlist.h"
 #include "link/linkstate.h"
 #include "linkfixture.h"
+#include "testprogram.h"
 
 #include <QTest>
 
@@ -164,5 +165,5 @@ void TestLookup::command() {
     QCOMPARE(read.flag, flag);
 }
 
-QTEST_APPLESS_MAIN(TestLookup)
+TARVEX_TEST_APPLESS_MAIN(TestLookup)
 #include "tst_lookup.moc"

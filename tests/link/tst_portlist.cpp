@@ -1,5 +1,6 @@
 #include "link/portlist.h"
 #include "simprocess.h"
+#include "testprogram.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,5 +62,5 @@ void TestPortList::shippedListHasEveryKindOfDevice() {
         QVERIFY2(devices.contains(device), device);
 }
 
-QTEST_APPLESS_MAIN(TestPortList)
+TARVEX_TEST_APPLESS_MAIN(TestPortList)
 #include "tst_portlist.moc"

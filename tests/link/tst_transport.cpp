@@ -4,6 +4,7 @@
 #include "link/linkstate.h"
 #include "link/serialtransport.h"
 #include "linkfixture.h"
+#include "testprogram.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -141,5 +142,5 @@ void TestTransport::scanPorts() {
         QVERIFY(got.first().startsWith("/dev/ttyS"));
 }
 
-QTEST_GUILESS_MAIN(TestTransport)
+TARVEX_TEST_GUILESS_MAIN(TestTransport)
 #include "tst_transport.moc"

@@ -44,12 +44,7 @@ PeerWindows::PeerWindows(Replies replies, const QString &type) {
     ResetUnits();
     windows.installControllerData();
     f_main->show();
-    peer.setScript([replies](const QByteArray &line) {
-        const QByteArray word = line.split(' ').last();
-        if (!replies.contains(word))
-            return ScriptedPeer::Answer{};
-        return ScriptedPeer::Answer{replies[word] + "\r\n"};
-    });
+    peer.setScript([replies](const QByteArray &line) { return AnswerByLastWord(replies, line); });
     ConnectTo(peer);
     SetShippedControllerType(type);
     TestLink().ControllerDir = type;
@@ -70,6 +65,13 @@ QList<QByteArray> PeerWindows::received() const {
     for (QByteArray &line : lines)
         line = line.trimmed();
     return lines;
+}
+
+ScriptedPeer::Answer AnswerByLastWord(const PeerWindows::Replies &replies, const QByteArray &line) {
+    const QByteArray word = line.split(' ').last();
+    if (!replies.contains(word))
+        return ScriptedPeer::Answer{};
+    return ScriptedPeer::Answer{replies[word] + "\r\n"};
 }
 
 QString Ask(const QString &line) {

@@ -12,6 +12,10 @@
 class QFileDialog;
 class QWidget;
 
+// A poll interval fast enough for a suite, slow enough for the simulator to
+// answer in time.
+constexpr int TestPollIntervalMs = 30;
+
 // A started main window in a fresh working directory with the shipped data,
 // connected over TCP to a smcsim of its own.
 struct SimWindows {
@@ -39,6 +43,16 @@ struct PeerWindows {
     // The lines received so far, without their terminators.
     QList<QByteArray> received() const;
 };
+
+// The replies of an axis without an error that says who it is.
+inline const PeerWindows::Replies CleanAxis{{"gne", "0"},
+                                            {"ngsp", "0"},
+                                            {"gnv", "10.0"},
+                                            {"nidentify", "Tarvex2 2.14"},
+                                            {"getserialno", "52001"}};
+// The reply a peer answering by the line's last word gives: the word's reply,
+// or none for a word missing from the replies.
+ScriptedPeer::Answer AnswerByLastWord(const PeerWindows::Replies &replies, const QByteArray &line);
 
 // Sends one line, as the command line would, and returns the trimmed reply (empty
 // when none came).

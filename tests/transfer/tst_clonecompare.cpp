@@ -1,3 +1,4 @@
+#include "testprogram.h"
 #include "transfer/clonecompare.h"
 
 #include <QTest>
@@ -85,5 +86,5 @@ void TestCloneCompare::pairing() {
     QCOMPARE(found, differences);
 }
 
-QTEST_GUILESS_MAIN(TestCloneCompare)
+TARVEX_TEST_GUILESS_MAIN(TestCloneCompare)
 #include "tst_clonecompare.moc"

@@ -3,6 +3,7 @@
 #include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "transfer/transferpaths.h"
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"
@@ -21,9 +22,6 @@
 #include <QTimer>
 
 namespace {
-// Fast enough for a suite, slow enough for the simulator to answer in time.
-constexpr int TestPollIntervalMs = 30;
-
 const QByteArray TwoWordTemplate = "################\n"
                                    "# Clone-Config-Version: 2.00\n"
                                    "################\n"
@@ -365,5 +363,5 @@ void TestCloneCreation::cloneFileNames() {
     QTEST(CloneFileName(serial, axis), "name");
 }
 
-QTEST_MAIN(TestCloneCreation)
+TARVEX_TEST_MAIN(TestCloneCreation)
 #include "tst_clonecreation.moc"

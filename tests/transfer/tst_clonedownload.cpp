@@ -2,6 +2,7 @@
 #include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "transfer/clonedownload.h"
 #include "transfer/clonefile.h"
 #include "transfer/u_dlclone.h"
@@ -58,12 +59,6 @@ void OnAxisTwo() {
     TestLink().CurrentAxis = 2;
     TestLink().PollInterval = 20;
 }
-
-const PeerWindows::Replies CleanAxis{{"gne", "0"},
-                                     {"ngsp", "0"},
-                                     {"nidentify", "Tarvex2 2.14"},
-                                     {"getserialno", "52001"},
-                                     {"gnv", "10.0"}};
 } // namespace
 
 class TestCloneDownload : public QObject {
@@ -413,13 +408,7 @@ void TestCloneDownload::lostLinkEndsTheDownload() {
     f.peer.setScript([](const QByteArray &line) {
         if (line == "20.0 2 snv")
             return ScriptedPeer::Answer{"", 0, true};
-        if (line.endsWith("gne") || line.endsWith("ngsp"))
-            return ScriptedPeer::Answer{"0\r\n"};
-        if (line.endsWith("nidentify"))
-            return ScriptedPeer::Answer{"Tarvex2 2.14\r\n"};
-        if (line.endsWith("getserialno"))
-            return ScriptedPeer::Answer{"52001\r\n"};
-        return ScriptedPeer::Answer{};
+        return AnswerByLastWord(CleanAxis, line);
     });
     QStringList body{"10.0 % snv", "20.0 % snv"};
     for (int i = 0; i < 30; ++i)
@@ -433,5 +422,5 @@ void TestCloneDownload::lostLinkEndsTheDownload() {
     QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
 }
 
-QTEST_MAIN(TestCloneDownload)
+TARVEX_TEST_MAIN(TestCloneDownload)
 #include "tst_clonedownload.moc"

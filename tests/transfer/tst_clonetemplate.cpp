@@ -1,3 +1,4 @@
+#include "testprogram.h"
 #include "transfer/cloneheader.h"
 #include "transfer/cloneline.h"
 #include "transfer/clonetemplate.h"
@@ -212,5 +213,5 @@ void TestCloneTemplate::headerOrder() {
                           "# Options of the SMC-Controller: 4"}));
 }
 
-QTEST_APPLESS_MAIN(TestCloneTemplate)
+TARVEX_TEST_APPLESS_MAIN(TestCloneTemplate)
 #include "tst_clonetemplate.moc"

@@ -1,3 +1,4 @@
+#include "testprogram.h"
 #include "transfer/downloadtarget.h"
 
 #include <QTest>
@@ -132,5 +133,5 @@ void TestDownloadTarget::questionSaysWhereAndWhy() {
     QVERIFY(check.needsConfirmation()); // no header: no type named
 }
 
-QTEST_APPLESS_MAIN(TestDownloadTarget)
+TARVEX_TEST_APPLESS_MAIN(TestDownloadTarget)
 #include "tst_downloadtarget.moc"

@@ -6,6 +6,7 @@
 #include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "transfer/readlist.h"
 #include "transfer/u_export_cfg.h"
 #include "transfer/u_transferprogress.h"
@@ -43,11 +44,6 @@ QStringList Shown() {
     return f_export->ResultLines();
 }
 
-const PeerWindows::Replies CleanAxis{{"gne", "0"},
-                                     {"ngsp", "0"},
-                                     {"gnv", "10.0"},
-                                     {"nidentify", "Tarvex2 2.14"},
-                                     {"getserialno", "52001"}};
 // The head of a settings file exported from the axis CleanAxis plays.
 const QByteArray SettingsHead = "# TarvexTerm settings export\n"
                                 "Settings for Axis  Current axis-No.: 1\n"
@@ -199,13 +195,7 @@ void TestExport::downloadReportsLinesLeavingAnError() {
     f.peer.setScript([&queries](const QByteArray &line) {
         if (line.endsWith("gne")) // the clearing, then one per line: the second fails
             return ScriptedPeer::Answer{++queries == 3 ? "1002\r\n" : "0\r\n"};
-        if (line.endsWith("ngsp"))
-            return ScriptedPeer::Answer{"0\r\n"};
-        if (line.endsWith("nidentify"))
-            return ScriptedPeer::Answer{"Tarvex2 2.14\r\n"};
-        if (line.endsWith("getserialno"))
-            return ScriptedPeer::Answer{"52001\r\n"};
-        return ScriptedPeer::Answer{};
+        return AnswerByLastWord(CleanAxis, line);
     });
     TestLink().PollInterval = 20;
     f.windows.writeFile("export/tarvex-nt/settings.txt",
@@ -266,8 +256,7 @@ void TestExport::lostLinkEndsTheDownload() {
     f.peer.setScript([](const QByteArray &line) {
         if (line == "2.5 1 snv")
             return ScriptedPeer::Answer{"", 0, true};
-        const QByteArray word = line.split(' ').last();
-        return ScriptedPeer::Answer{CleanAxis.contains(word) ? CleanAxis[word] + "\r\n" : ""};
+        return AnswerByLastWord(CleanAxis, line);
     });
     QByteArray file = SettingsHead + "1.5 % snv\n2.5 % snv\n";
     for (int i = 0; i < 40; ++i)
@@ -420,5 +409,5 @@ void TestExport::lostLinkEndsTheReading() {
     QVERIFY(!Link.LinkOpen); // ended as Disconnect ends it
 }
 
-QTEST_MAIN(TestExport)
+TARVEX_TEST_MAIN(TestExport)
 #include "tst_export.moc"

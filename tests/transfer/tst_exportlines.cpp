@@ -1,5 +1,6 @@
 #include "link/commandtable.h"
 #include "linkfixture.h"
+#include "testprogram.h"
 #include "transfer/exportline.h"
 #include "transfer/readlist.h"
 #include "transfer/readout.h"
@@ -206,5 +207,5 @@ void TestExportLines::fileNames() {
     }
 }
 
-QTEST_APPLESS_MAIN(TestExportLines)
+TARVEX_TEST_APPLESS_MAIN(TestExportLines)
 #include "tst_exportlines.moc"

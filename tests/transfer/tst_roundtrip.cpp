@@ -1,6 +1,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "transfer/u_createclone.h"
 #include "transfer/u_dlclone.h"
 #include "transferfixture.h"
@@ -14,8 +15,6 @@
 #include <QTest>
 
 namespace {
-constexpr int TestPollIntervalMs = 30;
-
 // What a transfer must carry from one axis to another.
 const QStringList Queries{"gnv",         "gna",       "getnstopdecel", "getncalvel",
                           "getnrmvel",   "getpitch",  "getsw",         "getinilimit",
@@ -114,5 +113,5 @@ void TestRoundTrip::exportOfAxisOneDownloadedToAxisThree() {
              qPrintable(f.said.messages[0].text));
 }
 
-QTEST_MAIN(TestRoundTrip)
+TARVEX_TEST_MAIN(TestRoundTrip)
 #include "tst_roundtrip.moc"

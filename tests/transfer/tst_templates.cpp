@@ -5,6 +5,7 @@
 #include "link/linkstate.h"
 #include "linkfixture.h"
 #include "simprocess.h"
+#include "testprogram.h"
 #include "transfer/clonecreation.h"
 #include "transfer/clonedownload.h"
 #include "transfer/clonetemplate.h"
@@ -104,5 +105,5 @@ void TestTemplates::shippedExamplesReplayClean() {
     QCOMPARE(Ask("2 1 getuv"), QString("-3.000000"));
 }
 
-QTEST_GUILESS_MAIN(TestTemplates)
+TARVEX_TEST_GUILESS_MAIN(TestTemplates)
 #include "tst_templates.moc"

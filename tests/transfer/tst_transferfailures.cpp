@@ -11,6 +11,7 @@
 #include "linkfixture.h"
 #include "mainwin/titles.h"
 #include "mainwin/u_main.h"
+#include "testprogram.h"
 #include "transfer/cloneheader.h"
 #include "transfer/cloneline.h"
 #include "transfer/clonetemplate.h"
@@ -149,7 +150,7 @@ QStringList DownloadBody() {
     return body;
 }
 
-const QString SettingsHead[] = {"Controller: Tarvex2 2.14", "Serialnumber: 52001"};
+const QString SettingsHeadLines[] = {"Controller: Tarvex2 2.14", "Serialnumber: 52001"};
 
 // The clone download's lines as the wire carries them: the line, then its check.
 QStringList CheckedLines(const QStringList &body) {
@@ -476,7 +477,7 @@ void TestTransferFailures::settingsDownload() {
     QFETCH(int, lateMs);
     FailingController f(failure, lateMs);
     const QStringList body = DownloadBody();
-    QStringList file{SettingsHead[0], SettingsHead[1]};
+    QStringList file{SettingsHeadLines[0], SettingsHeadLines[1]};
     file << body;
     f.windows.writeFile("export/tarvex-nt/axis1.txt", file.join('\n').toLatin1());
     DownloadSettingsFile("axis1.txt");
@@ -503,5 +504,5 @@ void TestTransferFailures::settingsDownload() {
     CheckLateReplySaid("1 gne");
 }
 
-QTEST_MAIN(TestTransferFailures)
+TARVEX_TEST_MAIN(TestTransferFailures)
 #include "tst_transferfailures.moc"
