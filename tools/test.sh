@@ -10,7 +10,7 @@ dir=$top/build
 options=()
 # The tests mostly wait on the simulator and on timers, a tenth of a core each,
 # so more of them run at once than there are cores; sanitized ones work harder.
-parallel=8
+parallel=12
 case "${1-}" in
 "") ;;
 --sanitize)
