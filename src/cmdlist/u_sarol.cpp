@@ -26,7 +26,7 @@
 WindowOnDemand<Tf_sarol> f_sarol(&MadeUnderMainWindow<Tf_sarol>);
 
 namespace {
-constexpr int DesignTimerMs = 125;
+constexpr int PositionTimerMs = 125;
 const QString ListFilter = "Sarol2-Files (*.sc2);;Text-Files (*.txt);;All Files (*)";
 } // namespace
 
@@ -40,7 +40,7 @@ Tf_sarol::Tf_sarol(QWidget *parent) : TFormDialog(parent, {}, Opening::OnceShown
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(DesignTimerMs);
+    Timer1->setInterval(PositionTimerMs);
     OpenDialog1 = NewOpenDialog(this, "OpenDialog1", QString(), ListFilter, "sc2");
     SaveDialog1 = NewSaveDialog(this, "SaveDialog1", QString(), ListFilter, "sc2");
 

@@ -9,7 +9,7 @@
 namespace {
 // Every step reads an unanswered question as a reply it cannot trust: the
 // position shows "###########", the lamps go grey.
-QString ask(const QString &command, int axis) {
+QString askText(const QString &command, int axis) {
     const Answer answer = Query(QString(), command, axis);
     return answer ? answer.text() : QString();
 }
@@ -25,12 +25,12 @@ std::optional<Qt::GlobalColor> switchLamp(QChar c) {
 
 // The untrimmed reply decides: a short one is a cut-off line.
 PositionReading PollPosition(int axis, const QLocale &locale) {
-    return ReadPosition(ask("np", axis), axis, locale);
+    return ReadPosition(askText("np", axis), axis, locale);
 }
 
 StatusReading PollStatus(int axis, const QString &errorLineText) {
     StatusReading reading;
-    const auto word = StatusWordOf(ask("nst", axis));
+    const auto word = StatusWordOf(askText("nst", axis));
     if (!word) {
         reading.move = reading.closedLoopWindow = Lamp::Grey;
         return reading;
@@ -57,7 +57,7 @@ SwitchReading SwitchesFromReply(const QString &reply) {
 }
 
 SwitchReading PollSwitches(int axis) {
-    SwitchReading reading = SwitchesFromReply(ask("getswst", axis));
+    SwitchReading reading = SwitchesFromReply(askText("getswst", axis));
     reading.reloadSpeedLimits =
         reading.ok && MainStatus.SpeedFlag && Link.Controller.traits.speaksOrvan();
     return reading;

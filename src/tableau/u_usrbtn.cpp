@@ -38,7 +38,7 @@
 WindowOnDemand<Tf_usrbtn> f_usrbtn(&MadeUnderMainWindow<Tf_usrbtn>);
 
 namespace {
-constexpr int DesignTimerMs = 200;
+constexpr int PollTimerMs = 200;
 constexpr int GridColumns = 3;
 const QSize ButtonSize(136, 112);
 const QSize PictureSize(48, 48);
@@ -62,7 +62,7 @@ Tf_usrbtn::Tf_usrbtn(QWidget *parent) : TFormDialog(parent) {
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(DesignTimerMs);
+    Timer1->setInterval(PollTimerMs);
     connect(Timer1, &QTimer::timeout, this, &Tf_usrbtn::Timer1Timer);
 
     auto *side = new QVBoxLayout;

@@ -14,7 +14,7 @@ QString withUnit(double value, const QString &unit, const QLocale &locale) {
 }
 
 // Unanswered, the value is unknown and its labels stay empty.
-std::optional<double> ask(const QString &command, int axis) {
+std::optional<double> askNumber(const QString &command, int axis) {
     const Answer answer = Query(QString(), command, axis);
     return answer ? ReplyNumber(answer.text()) : std::nullopt;
 }
@@ -41,7 +41,7 @@ ScaleInformation DescribeScale(std::optional<double> pitch, std::optional<double
 ScaleInformation ReadScaleInformation(int axis, double factor, const QLocale &locale) {
     if (!Link.Connected || axis < 1 || axis > MaxAxis || !Link.AxisPresent[axis])
         return {};
-    const auto pitch = ask("getpitch", axis);
-    const auto velocity = ask("gnv", axis);
+    const auto pitch = askNumber("getpitch", axis);
+    const auto velocity = askNumber("gnv", axis);
     return DescribeScale(pitch, velocity, factor, Units.UnitName[axis], locale);
 }
